@@ -1,0 +1,22 @@
+# One interface target that every Dravimor target links: language level,
+# warnings and the Qt strictness defines.
+add_library(dravimor_options INTERFACE)
+target_compile_features(dravimor_options INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+target_compile_options(dravimor_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(dravimor_options INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER
+  QT_DISABLE_DEPRECATED_BEFORE=0x060400
+)
+
+# Sanitizer builds: -DDRAVIMOR_SANITIZE=ON
+option(DRAVIMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(DRAVIMOR_SANITIZE)
+  target_compile_options(dravimor_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(dravimor_options INTERFACE -fsanitize=address,undefined)
+endif()

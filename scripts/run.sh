@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Lays out the run folder (the program's AppDir) and starts Dravimor in it.
+set -euo pipefail
+build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+run="$build/run"
+mkdir -p "$run"
+# The user's own list stays; the sample only seeds a new run folder.
+[ -e "$run/slist.txt" ] || cp "$root/data/slist.txt" "$run/slist.txt"
+cd "$run"
+exec "$root/$build/src/app/dravimor"

@@ -1,0 +1,31 @@
+#include "platform/dialogs.h"
+#include "platform/eventpump.h"
+#include "ui/quake.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dravimor"));
+    QApplication::setOrganizationName(QStringLiteral("Dravimor"));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        Twips::setDpi(screen->logicalDotsPerInchY());
+
+    QtEventPump pump;
+    WidgetDialogs dialogs;
+    Platform platform;
+    platform.pump = &pump;
+    platform.dialogs = &dialogs;
+
+    // The directory current at start is where the companion files live.
+    Quake window(platform, QDir::currentPath());
+    dialogs.setParent(&window);
+    window.show();
+    pump.yield();
+    window.LoadServerList();
+    return app.exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Message boxes with one OK button. Tests record them instead of blocking.
+class Dialogs
+{
+public:
+    enum class Icon { None, Information };
+
+    virtual ~Dialogs() = default;
+    // Shows text under title and returns when the user has pressed OK.
+    virtual void message(const QString &title, const QString &text, Icon icon = Icon::None) = 0;
+};
+
+class WidgetDialogs final : public Dialogs
+{
+public:
+    explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget *parent) { m_parent = parent; }
+    void message(const QString &title, const QString &text, Icon icon) override;
+
+private:
+    QWidget *m_parent;
+};

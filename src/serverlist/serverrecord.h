@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// One server of the list. The texts come from the outside world as 8-bit
+// bytes and are kept as such; displayText() is the one place that turns
+// them into characters for the screen.
+struct ServerRecord
+{
+    QByteArray map;
+    QByteArray users;
+    QByteArray maxusers;
+    QByteArray name;
+    QByteArray address;
+    QByteArray pingtext;
+    QByteArray location;
+
+    friend bool operator==(const ServerRecord &, const ServerRecord &) = default;
+};
+
+// Bytes of a record field as text for a caption: every byte is one
+// character (Latin-1); control bytes show as U+FFFD so a stray NUL or
+// escape cannot cut or garble a caption.
+QString displayText(const QByteArray &bytes);
+
+// A caption or typed text back to the 8-bit form the records hold.
+QByteArray recordText(const QString &text);
+
+// The most records a list holds: 9999 is the "not loaded yet" count.
+inline constexpr int kMaxServers = 9998;
+inline constexpr int kNotLoaded = 9999;

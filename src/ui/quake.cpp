@@ -1,0 +1,72 @@
+#include "ui/quake.h"
+
+#include "ui/listlayout.h"
+#include "ui/statusbar.h"
+#include "ui/twips.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <QTimer>
+
+Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
+    : QWidget(parent), m_platform(platform), m_appDir(appDir)
+{
+    buildDesign();
+    setWindowHeight(4965 + ListLayout::kNonClientHeight);
+    m_inDesign = false;
+
+    connect(scroller, &QScrollBar::valueChanged, this, [this] { scroller_Change(); });
+    connect(scroller, &QScrollBar::sliderMoved, this, [this] { scroller_Scroll(); });
+}
+
+Quake::~Quake() = default;
+
+QString Quake::appFile(const QString &name) const
+{
+    return QDir(m_appDir).filePath(name);
+}
+
+int Quake::windowHeight() const
+{
+    return Twips::fromPx(height()) + ListLayout::kNonClientHeight;
+}
+
+void Quake::setWindowHeight(int twips)
+{
+    resize(width(), Twips::toPx(twips - ListLayout::kNonClientHeight));
+    // A hidden window gets its resize event only when shown; the layout
+    // must follow at once all the same.
+    if (!isVisible() && !m_inDesign)
+        Form_Resize();
+}
+
+int Quake::windowWidth() const
+{
+    return Twips::fromPx(width()) + ListLayout::kNonClientWidth;
+}
+
+int Quake::scrollOffset() const
+{
+    return scroller->value();
+}
+
+void Quake::setScrollOffset(int offset)
+{
+    scroller->setValue(offset);
+}
+
+QString Quake::statusText() const
+{
+    return sbar->text();
+}
+
+void Quake::setStatusText(const QString &text)
+{
+    sbar->setText(text);
+}
+
+void Quake::resizeEvent(QResizeEvent *)
+{
+    if (!m_inDesign)
+        Form_Resize();
+}

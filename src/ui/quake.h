@@ -1,0 +1,170 @@
+#pragma once
+
+#include "platform/paintfreeze.h"
+#include "platform/platform.h"
+#include "serverlist/servertable.h"
+
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class StatusBar;
+class TabControl;
+
+// The eight controls of one server row of the list.
+struct ServerRow
+{
+    QPushButton *connect = nullptr;
+    QLabel *servernum = nullptr;
+    QLabel *address = nullptr;
+    QLabel *map = nullptr;
+    QLabel *players = nullptr;
+    QPushButton *ping = nullptr;
+    QLabel *pingtime = nullptr;
+    QLabel *Label5 = nullptr;
+};
+
+// The controls of one Recent row.
+struct RecentRow
+{
+    QLabel *rservernum = nullptr;
+    QLabel *rLabel5 = nullptr;
+    QPushButton *rconnect = nullptr;
+    QPushButton *rping = nullptr;
+    QLabel *raddress = nullptr;
+    QLabel *rmap = nullptr;
+    QLabel *rplayers = nullptr;
+    QLabel *rpingtime = nullptr;
+};
+
+// The controls of one User Servers entry.
+struct UserEntry
+{
+    QPushButton *uconnect = nullptr;
+    QLineEdit *uname = nullptr;
+    QPushButton *uping = nullptr;
+    QLineEdit *uaddress = nullptr;
+    QLabel *upingtime = nullptr;
+};
+
+// The main window. Its handlers are spread over the subsystem folders;
+// the controls keep the names of the window's design.
+class Quake : public QWidget
+{
+    Q_OBJECT
+public:
+    Quake(const Platform &platform, const QString &appDir, QWidget *parent = nullptr);
+    ~Quake() override;
+
+    // --- controls of the window -------------------------------------
+    QLabel *Image1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *quakestart = nullptr;
+    QPushButton *serverget = nullptr;
+    QPushButton *pingall = nullptr;
+    QPushButton *abortbutton = nullptr;
+    QPushButton *sort_button = nullptr;
+    TabControl *maintab = nullptr;
+    QProgressBar *pingprogress = nullptr;
+    StatusBar *sbar = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // Servers page
+    QGroupBox *Frame1 = nullptr;
+    QScrollBar *scroller = nullptr;
+    QVector<ServerRow> rows; // row i exists once a layout needed it
+
+    // User Servers page
+    UserEntry user[4];
+    QWidget *Line1[3] = {};
+
+    // Recent page
+    RecentRow recent[5];
+
+    // Settings page
+    QLabel *Label2 = nullptr;
+    QLineEdit *quakecommand = nullptr;
+    QCheckBox *startquest = nullptr;
+    QCheckBox *startupquest = nullptr;
+    QCheckBox *updatequest = nullptr;
+    QLineEdit *updatetime = nullptr;
+    QLabel *Label4 = nullptr;
+    QCheckBox *pingallafterupdate = nullptr;
+    QCheckBox *sortquest = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *sortbymap = nullptr;
+    QCheckBox *sortbyspeed = nullptr;
+
+    // --- window-level state -------------------------------------------
+    ServerTable table;
+    qint16 VisibleRows = 0;
+    qint16 PingIndex = 0;
+    qint16 PingFailures = 0;
+    qint16 AbortRequested = 0;
+    qint16 PingAllActive = 0;
+    qint16 UpdateMinutes = 0;
+    QStringList RecentList = QStringList(5, QStringLiteral("-1"));
+
+    qint16 ServerCount() const { return table.count(); }
+    const QString &appDir() const { return m_appDir; }
+    const Platform &platform() const { return m_platform; }
+    QString appFile(const QString &name) const;
+
+    // The window's outer height and width in twips.
+    int windowHeight() const;
+    void setWindowHeight(int twips);
+    int windowWidth() const;
+
+    // The scroll offset: the record shown in row 0.
+    int scrollOffset() const;
+    void setScrollOffset(int offset);
+
+    // The base of the frame caption; the loader puts the count in front.
+    QString frameBaseCaption;
+    // The text of the status bar.
+    QString statusText() const;
+    void setStatusText(const QString &text);
+
+    // Painting freeze of the whole window.
+    void freezePainting() { m_freeze.freeze(this); }
+    void releasePainting() { m_freeze.release(); }
+    bool isPaintingFrozen() const { return m_freeze.isFrozen(); }
+
+    // --- server table and list file --------------------------------------
+    void LoadServerList();
+
+    // --- layout -----------------------------------------------------------
+    void Form_Resize();
+    void HideServerRows();
+    void scroller_Change();
+    void scroller_Scroll();
+
+    // --- rows -------------------------------------------------------------
+    void RefreshServerRows();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildDesign();
+    void buildServersPage();
+    void buildUserServersPage();
+    void buildRecentPage();
+    void buildSettingsPage();
+    ServerRow &ensureRow(int i);
+    void setRowVisible(const ServerRow &row, bool visible);
+
+    Platform m_platform;
+    QString m_appDir;
+    PaintFreeze m_freeze;
+    bool m_inDesign = true;
+};

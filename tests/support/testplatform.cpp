@@ -1,0 +1,77 @@
+#include "testplatform.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+
+void TestPump::yield()
+{
+    ++yields;
+    QCoreApplication::processEvents();
+    if (onYield && !m_inHook) {
+        m_inHook = true;
+        onYield();
+        m_inHook = false;
+    }
+}
+
+void TestPump::sleep(int ms)
+{
+    ++sleeps;
+    sleptMs += ms;
+    if (realTimeDivisor > 0 && ms > 0)
+        QThread::msleep(static_cast<unsigned long>(qMax(1, ms / realTimeDivisor)));
+}
+
+void RecordingDialogs::message(const QString &title, const QString &text, Icon icon)
+{
+    shown.append({title, text, icon});
+    if (onMessage)
+        onMessage(shown.back());
+}
+
+Platform TestPlatform::platform()
+{
+    Platform p;
+    p.pump = &pump;
+    p.dialogs = &dialogs;
+    return p;
+}
+
+TempAppDir::TempAppDir()
+{
+    if (!m_dir.isValid())
+        qFatal("cannot make a temporary AppDir");
+}
+
+void TempAppDir::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write a test file");
+}
+
+QByteArray TempAppDir::read(const QString &name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool TempAppDir::exists(const QString &name) const
+{
+    return QFile::exists(file(name));
+}
+
+QString fixturePath(const QString &relativePath)
+{
+    return QStringLiteral(DRAVIMOR_TEST_DATA "/") + relativePath;
+}
+
+QByteArray fixture(const QString &relativePath)
+{
+    QFile f(fixturePath(relativePath));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing test fixture");
+    return f.readAll();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/eventpump.h"
+#include "platform/platform.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// An event pump whose sleeps are instant: time is counted, not spent.
+// A hook can run at every yield, to act in the middle of a long operation.
+class TestPump final : public EventPump
+{
+public:
+    void yield() override;
+    void sleep(int ms) override;
+
+    std::function<void()> onYield;
+    qint64 sleptMs = 0;
+    int yields = 0;
+    int sleeps = 0;
+    // When above 0, a sleep of ms blocks for ms / realTimeDivisor for real,
+    // so that other processes (a list server, a ping script) get time.
+    int realTimeDivisor = 0;
+
+private:
+    bool m_inHook = false;
+};
+
+// Message boxes that are answered at once and remembered.
+class RecordingDialogs final : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString title;
+        QString text;
+        Icon icon;
+    };
+    void message(const QString &title, const QString &text, Icon icon) override;
+
+    QList<Shown> shown;
+    std::function<void(const Shown &)> onMessage;
+};
+
+// Every seam with its test double.
+struct TestPlatform
+{
+    TestPump pump;
+    RecordingDialogs dialogs;
+
+    Platform platform();
+};
+
+// A temporary AppDir with small helpers for its files.
+class TempAppDir
+{
+public:
+    TempAppDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The bytes of a test fixture under tests/data.
+QByteArray fixture(const QString &relativePath);
+QString fixturePath(const QString &relativePath);
