@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "platform/processlauncher.h"
+#include "platform/settingsstore.h"
 #include "ui/quake.h"
 #include "ui/twips.h"
 
@@ -17,9 +19,13 @@ int main(int argc, char *argv[])
 
     QtEventPump pump;
     WidgetDialogs dialogs;
+    SystemLauncher processes;
+    QtSettingsStore settings;
     Platform platform;
     platform.pump = &pump;
     platform.dialogs = &dialogs;
+    platform.processes = &processes;
+    platform.settings = &settings;
 
     // The directory current at start is where the companion files live.
     Quake window(platform, QDir::currentPath());

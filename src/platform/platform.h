@@ -2,12 +2,17 @@
 
 class Dialogs;
 class EventPump;
+class GameWindow;
+class ProcessLauncher;
+class SettingsStore;
 
 // The platform services the window works through. The program fills it
-// with the real ones (SystemPlatform); tests with their doubles. Nothing
-// here is owned.
+// with the real ones; tests with their doubles. Nothing here is owned.
 struct Platform
 {
     EventPump *pump = nullptr;
     Dialogs *dialogs = nullptr;
+    ProcessLauncher *processes = nullptr;
+    SettingsStore *settings = nullptr;
+    GameWindow *game = nullptr;
 };

@@ -151,6 +151,40 @@ public:
     // --- rows -------------------------------------------------------------
     void RefreshServerRows();
 
+    // --- download and automatic update -----------------------------------
+    void serverget_Click();
+    void Timer1_Timer();
+    void HTTP1_Timeout();
+
+    // --- probe, Ping All, sorting -----------------------------------------
+    void ping_Click(int index);
+    void pingall_Click();
+    void abortbutton_Click();
+    void SortServers();
+    void sort_button_Click();
+
+    // --- game: launching and connecting ------------------------------------
+    bool CheckQuakeDir();
+    void quakestart_Click();
+    void connect_Click(int index);
+    void AddRecent(const QString &address);
+    void uconnect_Click(int index);
+    void rconnect_Click(int index);
+
+    // --- Recent and User Servers pages ------------------------------------
+    void RefreshRecentTab();
+    void rping_Click(int index);
+    void uping_Click(int index);
+
+    // --- tabs, hints, help and about --------------------------------------
+    void maintab_Click();
+    void Command1_Click();
+    void Image1_Click();
+
+    // --- start-up and shut-down -------------------------------------------
+    void Form_Load();
+    void Form_Unload();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -31,11 +31,51 @@ void RecordingDialogs::message(const QString &title, const QString &text, Icon i
         onMessage(shown.back());
 }
 
+bool RecordingLauncher::startDetached(const QString &program, const QStringList &args,
+                                      const QString &workingDirectory, Window window)
+{
+    started.append({program, args, workingDirectory, window});
+    if (runForReal)
+        return SystemLauncher().startDetached(program, args, workingDirectory, window);
+    return result;
+}
+
+TestSettings::TestSettings()
+{
+    reopen();
+}
+
+void TestSettings::reopen()
+{
+    m_store.reset();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    m_store = std::make_unique<QtSettingsStore>();
+}
+
+QString TestSettings::read(const QString &section, const QString &key,
+                           const QString &defaultValue) const
+{
+    return m_store->read(section, key, defaultValue);
+}
+
+void TestSettings::write(const QString &section, const QString &key, const QString &value)
+{
+    writes.append(section + u'/' + key);
+    m_store->write(section, key, value);
+}
+
+bool TestSettings::sync()
+{
+    return m_store->sync();
+}
+
 Platform TestPlatform::platform()
 {
     Platform p;
     p.pump = &pump;
     p.dialogs = &dialogs;
+    p.processes = &processes;
+    p.settings = &settings;
     return p;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/platform.h"
+#include "platform/processlauncher.h"
+#include "platform/settingsstore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 // An event pump whose sleeps are instant: time is counted, not spent.
 // A hook can run at every yield, to act in the middle of a long operation.
@@ -47,11 +50,55 @@ public:
     std::function<void(const Shown &)> onMessage;
 };
 
+// Remembers every start; runs the program for real when asked to.
+class RecordingLauncher final : public ProcessLauncher
+{
+public:
+    struct Started
+    {
+        QString program;
+        QStringList args;
+        QString workingDirectory;
+        Window window;
+    };
+    bool startDetached(const QString &program, const QStringList &args,
+                       const QString &workingDirectory, Window window) override;
+
+    QList<Started> started;
+    bool runForReal = false;
+    bool result = true; // what a start reports when not run for real
+};
+
+// The real settings store, in a temporary folder of its own, remembering
+// the order of writes as "section/key".
+class TestSettings final : public SettingsStore
+{
+public:
+    TestSettings();
+    QString read(const QString &section, const QString &key,
+                 const QString &defaultValue) const override;
+    void write(const QString &section, const QString &key, const QString &value) override;
+    bool sync() override;
+
+    QString folder() const { return m_dir.path(); }
+    QString fileName() const { return m_store->fileName(); }
+    // A fresh store over the same file, as the next start of the program sees it.
+    void reopen();
+
+    QStringList writes;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QtSettingsStore> m_store;
+};
+
 // Every seam with its test double.
 struct TestPlatform
 {
     TestPump pump;
     RecordingDialogs dialogs;
+    RecordingLauncher processes;
+    TestSettings settings;
 
     Platform platform();
 };

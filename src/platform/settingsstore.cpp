@@ -1,0 +1,30 @@
+#include "platform/settingsstore.h"
+
+QtSettingsStore::QtSettingsStore()
+    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Dravimor"),
+                 QStringLiteral("Dravimor"))
+{
+}
+
+QString QtSettingsStore::read(const QString &section, const QString &key,
+                              const QString &defaultValue) const
+{
+    const QVariant value = m_settings.value(section + u'/' + key);
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+void QtSettingsStore::write(const QString &section, const QString &key, const QString &value)
+{
+    m_settings.setValue(section + u'/' + key, value);
+}
+
+bool QtSettingsStore::sync()
+{
+    m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
+}
+
+QString QtSettingsStore::fileName() const
+{
+    return m_settings.fileName();
+}
