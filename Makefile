@@ -3,7 +3,10 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench screenshot clean
+FUZZ_SECONDS ?= 600
+CI_FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build run test check sanitize fuzz bench screenshot clean
 
 all: build
 
@@ -20,8 +23,21 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
-test: build
+# Everything CI runs: the suite, the suite under the sanitizers, a short
+# run of every fuzzer, and the check that no code builds shell commands.
+test: check sanitize
+	@bash scripts/fuzz.sh $(CI_FUZZ_SECONDS)
+
+# The quick suite alone.
+check: build
+	@bash scripts/check-no-shell.sh
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize: deps
+	@bash scripts/sanitize.sh
+
+fuzz: deps
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
@@ -31,4 +47,4 @@ screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz

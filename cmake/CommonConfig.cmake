@@ -15,7 +15,7 @@ target_compile_definitions(dravimor_options INTERFACE
 
 # Sanitizer builds: -DDRAVIMOR_SANITIZE=ON
 option(DRAVIMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-if(DRAVIMOR_SANITIZE)
+if(DRAVIMOR_SANITIZE OR DRAVIMOR_FUZZ)
   target_compile_options(dravimor_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(dravimor_options INTERFACE -fsanitize=address,undefined)
