@@ -65,6 +65,37 @@ void Quake::setStatusText(const QString &text)
     sbar->setText(text);
 }
 
+float Quake::windowTop() const
+{
+    return Twips::toPx(qRound(m_topTwips)) == y() ? m_topTwips : float(Twips::fromPx(y()));
+}
+
+float Quake::windowLeft() const
+{
+    return Twips::toPx(qRound(m_leftTwips)) == x() ? m_leftTwips : float(Twips::fromPx(x()));
+}
+
+void Quake::setWindowTop(float twips)
+{
+    m_topTwips = twips;
+    move(x(), Twips::toPx(qRound(twips)));
+}
+
+void Quake::setWindowLeft(float twips)
+{
+    m_leftTwips = twips;
+    move(Twips::toPx(qRound(twips)), y());
+}
+
+void Quake::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    QWidget::closeEvent(event);
+}
+
 void Quake::resizeEvent(QResizeEvent *)
 {
     if (!m_inDesign)

@@ -123,6 +123,12 @@ public:
     int windowHeight() const;
     void setWindowHeight(int twips);
     int windowWidth() const;
+    // The window's place on the screen in twips. A place set here reads
+    // back exactly as long as the window has not moved since.
+    float windowTop() const;
+    float windowLeft() const;
+    void setWindowTop(float twips);
+    void setWindowLeft(float twips);
 
     // The scroll offset: the record shown in row 0.
     int scrollOffset() const;
@@ -184,9 +190,11 @@ public:
     // --- start-up and shut-down -------------------------------------------
     void Form_Load();
     void Form_Unload();
+    void installPingPif();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildDesign();
@@ -201,4 +209,7 @@ private:
     QString m_appDir;
     PaintFreeze m_freeze;
     bool m_inDesign = true;
+    float m_topTwips = 0;
+    float m_leftTwips = 0;
+    bool m_unloaded = false;
 };
