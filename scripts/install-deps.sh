@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev
   libbenchmark-dev
   xvfb xauth x11-utils
-  iputils-ping
+  iputils-ping xdg-utils
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
 )

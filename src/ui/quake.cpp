@@ -5,8 +5,12 @@
 #include "ui/twips.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
 
 Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
     : QWidget(parent), m_platform(platform), m_appDir(appDir)
@@ -17,6 +21,11 @@ Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
 
     connect(scroller, &QScrollBar::valueChanged, this, [this] { scroller_Change(); });
     connect(scroller, &QScrollBar::sliderMoved, this, [this] { scroller_Scroll(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    watchHints(this);
+    for (const UserEntry &e : user)
+        connect(e.uaddress, &QLineEdit::textChanged, this,
+                [this] { setStatusText(u"Server IP address to connect to"_s); });
 }
 
 Quake::~Quake() = default;

@@ -5,6 +5,8 @@
 #include "serverlist/servertable.h"
 
 #include <QStringList>
+
+#include <optional>
 #include <QVector>
 #include <QWidget>
 
@@ -192,7 +194,12 @@ public:
     void Form_Unload();
     void installPingPif();
 
+    // The hint the status bar shows for a control under the mouse; none
+    // for the controls that leave the status text alone.
+    std::optional<QString> hintFor(QObject *control) const;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -203,6 +210,9 @@ private:
     void buildRecentPage();
     void buildSettingsPage();
     ServerRow &ensureRow(int i);
+    void watchHints(QWidget *root);
+    std::optional<QString> rowHint(QObject *control) const;
+    std::optional<QString> pageHint(QObject *control) const;
     void setRowVisible(const ServerRow &row, bool visible);
 
     Platform m_platform;
