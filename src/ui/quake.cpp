@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -17,6 +18,9 @@ Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
 
     connect(scroller, &QScrollBar::valueChanged, this, [this] { scroller_Change(); });
     connect(scroller, &QScrollBar::sliderMoved, this, [this] { scroller_Scroll(); });
+    connect(pingall, &QPushButton::clicked, this, [this] { pingall_Click(); });
+    connect(abortbutton, &QPushButton::clicked, this, [this] { abortbutton_Click(); });
+    connect(sort_button, &QPushButton::clicked, this, [this] { sort_button_Click(); });
 }
 
 Quake::~Quake() = default;
