@@ -19,7 +19,11 @@ struct ProbeJob
     // Each step runs up to the next yield; the comments name the yield.
     enum class Step { Begin, Started, Polling, Counting, Finish, End, Done };
 
-    int record = 0; // fixed at the start, so scrolling cannot move it
+    // Both fixed at the start: scrolling cannot move the probe to another
+    // record, and a list loaded meanwhile takes no result for a server
+    // that is no longer at that index.
+    int record = 0;
+    QByteArray address;
     bool rowForm = false;
     bool busyPointer = false;
     Step step = Step::Begin;
@@ -62,7 +66,8 @@ private:
 
     void setPingText(const ProbeJob &job, const QByteArray &text)
     {
-        if (ServerRecord *r = m_w.table.at(job.record))
+        ServerRecord *r = m_w.table.at(job.record);
+        if (r && r->address == job.address)
             r->pingtext = text;
         m_w.RefreshServerRows();
     }
@@ -115,14 +120,12 @@ void Prober::advance(ProbeJob &job)
 
 void Prober::begin(ProbeJob &job)
 {
-    const ServerRecord *r = m_w.table.at(job.record);
-    const QByteArray address = r ? r->address : QByteArray();
-    if (address == "127.0.0.0" || !isPingableAddress(address)) {
+    if (job.address == "127.0.0.0" || !isPingableAddress(job.address)) {
         setPingText(job, "Error");
         job.step = ProbeJob::Step::End;
         return;
     }
-    PingScript::start(*m_w.platform().processes, m_w.appDir(), address);
+    PingScript::start(*m_w.platform().processes, m_w.appDir(), job.address);
     if (job.rowForm && m_w.PingAllActive == 0) {
         m_w.setCursor(Qt::BusyCursor);
         job.busyPointer = true;
@@ -184,6 +187,8 @@ void Quake::ping_Click(int index)
     ProbeJob job;
     job.rowForm = PingAllActive == 0;
     job.record = job.rowForm ? index + scrollOffset() : index;
+    if (const ServerRecord *r = table.at(job.record))
+        job.address = r->address;
 
     Prober prober(*this);
     // A probe still waiting for its output (this call came from one of its

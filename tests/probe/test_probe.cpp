@@ -27,6 +27,7 @@ private slots:
     void hostileAddressesAreNotStarted();
     void rowFormAndRecordForm();
     void scrollingDuringTheWaitKeepsTheRecord();
+    void newListDuringTheWaitTakesNoResult();
     void secondProbeWaitsForTheFirst();
     void rowButtonStartsItsProbe();
     void realScriptRetriesUntilItAnswers();
@@ -239,6 +240,32 @@ void TestProbe::scrollingDuringTheWaitKeepsTheRecord()
     QCOMPARE(f->record(12).pingtext, QByteArray());
     QCOMPARE(w.rows[2].pingtime->text(), u"???"_s); // row 2 now shows record 12
     QCOMPARE(f->test.processes.started.size(), 1);
+}
+
+void TestProbe::newListDuringTheWaitTakesNoResult()
+{
+    // An update loads another list while the probe waits: the server that
+    // now sits at that index does not get the old one's time.
+    Quake &w = *f->window;
+    script->delayYields = 3;
+    script->answer = [](int, const QStringList &) { return replyOutput("66ms"); };
+    bool reloaded = false;
+    const auto fake = f->test.pump.onYield;
+    f->test.pump.onYield = [&] {
+        if (!reloaded && f->record(2).pingtext == "***") {
+            reloaded = true;
+            QByteArray list = listOfServers(5);
+            list.replace("127.0.0.3,", "127.0.9.9,");
+            f->dir.write(u"slist.txt"_s, list);
+            w.LoadServerList();
+        }
+        fake();
+    };
+    w.ping_Click(2);
+    QVERIFY(reloaded);
+    QCOMPARE(f->record(2).address, QByteArray("127.0.9.9"));
+    QCOMPARE(f->record(2).pingtext, QByteArray());
+    QCOMPARE(w.PingFailures, qint16(0));
 }
 
 void TestProbe::secondProbeWaitsForTheFirst()
