@@ -5,7 +5,6 @@
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 namespace {
@@ -15,8 +14,8 @@ double g_referenceNs = 0;
 
 void makeTable()
 {
-    static const QByteArrayList maps = {"start", "e1", "e1m1", "", "DM1", "dm1", "dm2",
-                                        "dm3", "dm4", "dm6", "e2m2", "e4m3", "2fort", "ctf1"};
+    static const QByteArrayList maps = {"start", "e1",  "e1m1", "",     "DM1",  "dm1",   "dm2",
+                                        "dm3",   "dm4", "dm6",  "e2m2", "e4m3", "2fort", "ctf1"};
     static const QByteArrayList odd = {"", "***", "Error", "5ms T", "10ms ", "m", "1.5ms"};
     QRandomGenerator random(9998);
     for (int i = 0; i < kMaxServers; ++i) {
@@ -31,7 +30,7 @@ void makeTable()
     g_table.append(ServerRecord());
 }
 
-template<typename Sort>
+template <typename Sort>
 double timedSort(benchmark::State &state, QVector<ServerRecord> *result, Sort sort)
 {
     double total = 0;

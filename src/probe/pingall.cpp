@@ -1,9 +1,8 @@
 // Ping All: every server in turn, or the five recent entries on the
 // Recent page; ABORT stops a full run after the probe under way.
-#include "ui/quake.h"
-
 #include "platform/eventpump.h"
 #include "probe/scrollalong.h"
+#include "ui/quake.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
 
@@ -41,8 +40,8 @@ void beginFullRun(Quake &w)
 
 void scrollAlong(Quake &w)
 {
-    const auto value = scrollAlongValue(w.PingIndex, w.scroller->value(), w.VisibleRows,
-                                        w.scroller->maximum());
+    const auto value =
+        scrollAlongValue(w.PingIndex, w.scroller->value(), w.VisibleRows, w.scroller->maximum());
     if (!value)
         return;
     w.setScrollOffset(*value);

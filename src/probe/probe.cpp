@@ -1,10 +1,9 @@
 // The ping probe: one server's round-trip time through qping.bat and the
 // qping.tmp it leaves in AppDir.
-#include "ui/quake.h"
-
 #include "platform/eventpump.h"
 #include "probe/pingoutput.h"
 #include "probe/pingscript.h"
+#include "ui/quake.h"
 
 #include <QFile>
 
@@ -17,7 +16,16 @@ using namespace Qt::Literals::StringLiterals;
 struct ProbeJob
 {
     // Each step runs up to the next yield; the comments name the yield.
-    enum class Step { Begin, Started, Polling, Counting, Finish, End, Done };
+    enum class Step
+    {
+        Begin,
+        Started,
+        Polling,
+        Counting,
+        Finish,
+        End,
+        Done
+    };
 
     // Both fixed at the start: scrolling cannot move the probe to another
     // record, and a list loaded meanwhile takes no result for a server

@@ -1,7 +1,6 @@
 // Sorting the server table by map and ping time.
-#include "ui/quake.h"
-
 #include "probe/sortkeys.h"
+#include "ui/quake.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -13,8 +13,8 @@ qint16 pingKey(const QByteArray &pingText)
     if (pingText.isEmpty() || pingText == "***" || pingText == "Error")
         return kSlowest;
     int v = 0;
-    if (!pingMilliseconds(pingText, &v) || v < std::numeric_limits<qint16>::min()
-        || v > std::numeric_limits<qint16>::max())
+    if (!pingMilliseconds(pingText, &v) || v < std::numeric_limits<qint16>::min() ||
+        v > std::numeric_limits<qint16>::max())
         return kSlowest;
     return qint16(v);
 }

@@ -7,8 +7,7 @@
 
 #include <utility>
 
-template<typename Key>
-void exchangeSortPass(QVector<ServerRecord> &records, int count, Key key)
+template <typename Key> void exchangeSortPass(QVector<ServerRecord> &records, int count, Key key)
 {
     int n = count - 1; // pairs (0, 1) up to (count - 2, count - 1)
     while (n > 0) {
@@ -25,8 +24,7 @@ void exchangeSortPass(QVector<ServerRecord> &records, int count, Key key)
     }
 }
 
-inline void exchangeSortRecords(QVector<ServerRecord> &records, int count, bool byMap,
-                                bool byPing)
+inline void exchangeSortRecords(QVector<ServerRecord> &records, int count, bool byMap, bool byPing)
 {
     if (byPing)
         exchangeSortPass(records, count,

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <functional>
 #include <memory>
 
@@ -39,8 +38,8 @@ inline QByteArray listOfServers(int n)
 inline QByteArray replyOutput(const QByteArray &time)
 {
     return "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: "
-           "icmp_seq=1 ttl=64 time="
-           + time + "\n\n--- 127.0.0.1 ping statistics ---\n";
+           "icmp_seq=1 ttl=64 time=" +
+           time + "\n\n--- 127.0.0.1 ping statistics ---\n";
 }
 
 inline QByteArray noReplyOutput()
@@ -90,10 +89,7 @@ private:
 class ProbeFixture
 {
 public:
-    ProbeFixture()
-    {
-        window = std::make_unique<Quake>(test.platform(), dir.path());
-    }
+    ProbeFixture() { window = std::make_unique<Quake>(test.platform(), dir.path()); }
 
     // Loads n servers into a window of the given height (4965: five rows).
     void load(int n, int height = 4965)

@@ -109,8 +109,8 @@ void TestPingAll::runProbesEveryServerAndPutsTheControlsBack()
     onStart = [&] {
         for (int i = 0; i < w.VisibleRows; ++i)
             during.pingsDisabled = during.pingsDisabled && !w.rows[i].ping->isEnabled();
-        during.topButtonsDisabled = !w.quakestart->isEnabled() && !w.serverget->isEnabled()
-                                    && !w.sort_button->isEnabled() && !w.maintab->isEnabled();
+        during.topButtonsDisabled = !w.quakestart->isEnabled() && !w.serverget->isEnabled() &&
+                                    !w.sort_button->isEnabled() && !w.maintab->isEnabled();
         during.progressShown = !w.pingprogress->isHidden() && w.sbar->isHidden();
         during.abortInFront = stackPlace(w.abortbutton) > stackPlace(w.pingall);
         during.busy = w.cursor().shape() == Qt::BusyCursor;
@@ -305,8 +305,8 @@ void TestPingAll::recentTabPingsTheFiveEntries()
     bool quiet = true;
     recentPingPlaceholder = [&](int i) {
         calls.append(i);
-        quiet = quiet && w.pingprogress->isHidden() && w.maintab->isEnabled()
-                && w.PingAllActive == 0;
+        quiet =
+            quiet && w.pingprogress->isHidden() && w.maintab->isEnabled() && w.PingAllActive == 0;
         w.setStatusText(u"hint during the ping"_s);
     };
     w.pingall_Click();

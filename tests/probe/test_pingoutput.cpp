@@ -32,17 +32,17 @@ void TestPingOutput::firstPingText_data()
         << QByteArray("timeout 2 time=12ms\n") << true << QByteArray("ut 2 ");
     QTest::newRow("line ends right after time=")
         << QByteArray("Reply from 127.0.0.1: time=\r\nReply time=9ms\r\n") << true << QByteArray();
-    QTest::newRow("short rest of the line") << QByteArray("x time=12\n") << true
-                                            << QByteArray("12");
+    QTest::newRow("short rest of the line")
+        << QByteArray("x time=12\n") << true << QByteArray("12");
     QTest::newRow("upper-case markers are no reply")
         << QByteArray("Reply TIME=12ms\nReply Time<3ms\n") << false << QByteArray();
     QTest::newRow("first marker line wins")
         << QByteArray("PING 127.0.0.1\nfrom a: time=12ms\nfrom b: time=99ms\n") << true
         << QByteArray("12ms");
-    QTest::newRow("CR LF is no part of the text") << QByteArray("a time<1ms\r\n") << true
-                                                   << QByteArray("1ms");
-    QTest::newRow("last line without its end") << QByteArray("head\na time=77ms") << true
-                                                << QByteArray("77ms");
+    QTest::newRow("CR LF is no part of the text")
+        << QByteArray("a time<1ms\r\n") << true << QByteArray("1ms");
+    QTest::newRow("last line without its end")
+        << QByteArray("head\na time=77ms") << true << QByteArray("77ms");
     QTest::newRow("statistics line is no reply")
         << QByteArray("1 packets transmitted, 0 received, time 0ms\n") << false << QByteArray();
     QTest::newRow("empty output") << QByteArray() << false << QByteArray();

@@ -107,12 +107,10 @@ void TestProbe::attempts_data()
     QTest::newRow("first fails, second answers")
         << QList<QByteArray>{"-", replyOutput("12ms")} << 0 << 0 << QByteArray("12ms") << 2
         << qint64(30 * 250 + 25);
-    QTest::newRow("output appears late")
-        << QList<QByteArray>{replyOutput("48ms")} << 7 << 0 << QByteArray("48ms") << 1
-        << qint64(7 * 250 + 25);
-    QTest::newRow("empty file first")
-        << QList<QByteArray>{replyOutput("250ms")} << 0 << 4 << QByteArray("250ms") << 1
-        << qint64(4 * 100 + 25);
+    QTest::newRow("output appears late") << QList<QByteArray>{replyOutput("48ms")} << 7 << 0
+                                         << QByteArray("48ms") << 1 << qint64(7 * 250 + 25);
+    QTest::newRow("empty file first") << QList<QByteArray>{replyOutput("250ms")} << 0 << 4
+                                      << QByteArray("250ms") << 1 << qint64(4 * 100 + 25);
     QTest::newRow("reply line ends after time=")
         << QList<QByteArray>{"Reply from 127.0.0.1: time=\n"} << 0 << 0 << QByteArray() << 1
         << qint64(25);

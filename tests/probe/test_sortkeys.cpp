@@ -104,15 +104,13 @@ void TestSortKeys::order_data()
     QTest::newRow("map starting with { stays in the list")
         << QList<QByteArray>{"{x/", "dm1/", "/"} << true << true << QByteArray("1 2 0");
     QTest::newRow("both: by map, then fastest first")
-        << QList<QByteArray>{"dm2/50ms", "dm1/90ms", "dm2/10ms", "dm1/20ms", "dm1/Error"}
-        << true << true << QByteArray("3 1 4 2 0");
-    QTest::newRow("neither: nothing moves")
-        << QList<QByteArray>{"dm2/50ms", "dm1/90ms", "/10ms"} << false << false
-        << QByteArray("0 1 2");
+        << QList<QByteArray>{"dm2/50ms", "dm1/90ms", "dm2/10ms", "dm1/20ms", "dm1/Error"} << true
+        << true << QByteArray("3 1 4 2 0");
+    QTest::newRow("neither: nothing moves") << QList<QByteArray>{"dm2/50ms", "dm1/90ms", "/10ms"}
+                                            << false << false << QByteArray("0 1 2");
     QTest::newRow("no servers") << QList<QByteArray>{} << true << true << QByteArray();
-    QTest::newRow("already in order")
-        << QList<QByteArray>{"dm1/10ms", "dm1/20ms", "dm2/5ms"} << true << true
-        << QByteArray("0 1 2");
+    QTest::newRow("already in order") << QList<QByteArray>{"dm1/10ms", "dm1/20ms", "dm2/5ms"}
+                                      << true << true << QByteArray("0 1 2");
 }
 
 void TestSortKeys::order()
@@ -131,11 +129,12 @@ void TestSortKeys::order()
 
 void TestSortKeys::sameOrderAsTheExchangeSort()
 {
-    static const QByteArrayList maps = {"start", "e1", "e1m1", "", "DM1", "dm1", "dm2", "{x",
-                                        "zzzzzz", "zzzzzzz", "E1M1", "2fort", "e1m10", "\xe9t"};
-    static const QByteArrayList pings = {"", "***", "Error", "12ms", "5ms T", "10ms ",
-                                         "123ms", "1234m", "m", "abc", "99999m", "-3ms",
-                                         " 8ms", "1.5ms", "0ms", "12MS"};
+    static const QByteArrayList maps = {"start", "e1",    "e1m1",  "",       "DM1",
+                                        "dm1",   "dm2",   "{x",    "zzzzzz", "zzzzzzz",
+                                        "E1M1",  "2fort", "e1m10", "\xe9t"};
+    static const QByteArrayList pings = {"",      "***",   "Error", "12ms", "5ms T",  "10ms ",
+                                         "123ms", "1234m", "m",     "abc",  "99999m", "-3ms",
+                                         " 8ms",  "1.5ms", "0ms",   "12MS"};
     QRandomGenerator random(20261213);
     for (int round = 0; round < 400; ++round) {
         const int count = int(random.bounded(40));
@@ -144,9 +143,8 @@ void TestSortKeys::sameOrderAsTheExchangeSort()
             ServerRecord r;
             r.name = QByteArray::number(i);
             r.map = maps[random.bounded(int(maps.size()))];
-            r.pingtext = random.bounded(4) == 0
-                             ? QByteArray::number(random.bounded(400)) + "ms"
-                             : pings[random.bounded(int(pings.size()))];
+            r.pingtext = random.bounded(4) == 0 ? QByteArray::number(random.bounded(400)) + "ms"
+                                                : pings[random.bounded(int(pings.size()))];
             records.append(r);
         }
         records.append(ServerRecord());
