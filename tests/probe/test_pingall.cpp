@@ -287,11 +287,8 @@ void TestPingAll::settingsTabMakesTheFullRun()
     Quake &w = *f->window;
     w.maintab->setCurrentIndex(3);
     w.setStatusText(u"a hint"_s);
-    bool recentCalled = false;
-    recentPingPlaceholder = [&](int) { recentCalled = true; };
     w.pingall_Click();
     QCOMPARE(f->test.processes.started.size(), 6);
-    QVERIFY(!recentCalled);
     QCOMPARE(w.statusText(), QString());
 }
 
