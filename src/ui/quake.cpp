@@ -21,6 +21,9 @@ Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
 
     connect(scroller, &QScrollBar::valueChanged, this, [this] { scroller_Change(); });
     connect(scroller, &QScrollBar::sliderMoved, this, [this] { scroller_Scroll(); });
+    connect(pingall, &QPushButton::clicked, this, [this] { pingall_Click(); });
+    connect(abortbutton, &QPushButton::clicked, this, [this] { abortbutton_Click(); });
+    connect(sort_button, &QPushButton::clicked, this, [this] { sort_button_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     watchHints(this);
     for (const UserEntry &e : user)

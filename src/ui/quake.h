@@ -19,6 +19,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class StatusBar;
+struct ProbeJob;
 class TabControl;
 
 // The eight controls of one server row of the list.
@@ -115,6 +116,9 @@ public:
     qint16 PingAllActive = 0;
     qint16 UpdateMinutes = 0;
     QStringList RecentList = QStringList(5, QStringLiteral("-1"));
+    // The probe now waiting for qping.tmp, if any; a probe started from
+    // one of its yields finishes it first (src/probe/probe.cpp).
+    ProbeJob *probeUnderWay = nullptr;
 
     qint16 ServerCount() const { return table.count(); }
     const QString &appDir() const { return m_appDir; }

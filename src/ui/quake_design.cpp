@@ -134,6 +134,10 @@ ServerRow &Quake::ensureRow(int i)
         row.players = box(Frame1, "players", u"players"_s, at(3015, 480, 615, 255),
                           Colours::Purple);
         row.ping = button(Frame1, "ping", u"Ping"_s, at(3705, 240, 855, 225), arial(8.25, true));
+        // A row added during Ping All is a copy of row 0: disabled with it.
+        if (n > 0)
+            row.ping->setEnabled(rows[0].ping->isEnabled());
+        connect(row.ping, &QPushButton::clicked, this, [this, n] { ping_Click(n); });
         row.pingtime = box(Frame1, "pingtime", u"?"_s, at(3705, 480, 855, 255), Colours::Blue);
         row.Label5 = label(Frame1, "Label5", u"["_s, at(330, 270, 135, 495), symbol(18, true));
         row.Label5->setAlignment(Qt::AlignCenter);

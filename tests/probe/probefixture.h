@@ -1,0 +1,118 @@
+#pragma once
+
+// A main window over a temporary AppDir with a loaded list of loopback
+// servers, and a stand-in for qping.bat that the tests drive from the
+// pump's yields, so no test waits for real polls.
+#include "serverlist/listfile.h"
+#include "testplatform.h"
+#include "ui/quake.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <memory>
+
+// Server i has the address 127.0.<i / 250>.<i % 250 + 1>, map "dm<i % 7>".
+inline QByteArray loopbackAddress(int i)
+{
+    return "127.0." + QByteArray::number(i / 250) + '.' + QByteArray::number(i % 250 + 1);
+}
+
+inline QByteArray listOfServers(int n)
+{
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i) {
+        ServerRecord r;
+        r.address = loopbackAddress(i);
+        r.location = "Loc";
+        r.name = "Server " + QByteArray::number(i);
+        r.map = "dm" + QByteArray::number(i % 7);
+        r.users = "1";
+        r.maxusers = "16";
+        bytes += ListFile::formatLine(r);
+    }
+    return bytes;
+}
+
+// A reply line as the shipped qping.bat writes it.
+inline QByteArray replyOutput(const QByteArray &time)
+{
+    return "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n64 bytes from 127.0.0.1: "
+           "icmp_seq=1 ttl=64 time=" +
+           time + "\n\n--- 127.0.0.1 ping statistics ---\n";
+}
+
+inline QByteArray noReplyOutput()
+{
+    return "PING 127.0.0.1 (127.0.0.1) 56(84) bytes of data.\n\n--- ping statistics ---\n"
+           "1 packets transmitted, 0 received, 100% packet loss, time 0ms\n";
+}
+
+// Plays qping.bat: for each recorded start, after `delayYields` yields,
+// puts the answer for that start in place as qping.tmp.
+class FakeScript
+{
+public:
+    FakeScript(TestPlatform &test, const TempAppDir &dir) : m_test(test), m_dir(dir) {}
+
+    // The answer to start k (0-based); nullopt: the script writes nothing.
+    std::function<std::optional<QByteArray>(int start, const QStringList &args)> answer;
+    int delayYields = 0;
+    // Before the answer: an empty qping.tmp for this many yields.
+    int emptyYields = 0;
+
+    void onYield()
+    {
+        const int starts = int(m_test.processes.started.size());
+        if (starts > m_handled) {
+            if (m_waited++ < delayYields)
+                return;
+            if (m_empty++ < emptyYields) {
+                m_dir.write(QStringLiteral("qping.tmp"), QByteArray());
+                return;
+            }
+            const int k = m_handled++;
+            m_waited = m_empty = 0;
+            if (const auto out = answer(k, m_test.processes.started[k].args))
+                m_dir.write(QStringLiteral("qping.tmp"), *out);
+        }
+    }
+
+private:
+    TestPlatform &m_test;
+    const TempAppDir &m_dir;
+    int m_handled = 0;
+    int m_waited = 0;
+    int m_empty = 0;
+};
+
+class ProbeFixture
+{
+public:
+    ProbeFixture() { window = std::make_unique<Quake>(test.platform(), dir.path()); }
+
+    // Loads n servers into a window of the given height (4965: five rows).
+    void load(int n, int height = 4965)
+    {
+        dir.write(QStringLiteral("slist.txt"), listOfServers(n));
+        window->setWindowHeight(height);
+        window->LoadServerList();
+    }
+
+    void useFakeScript(FakeScript &script)
+    {
+        test.pump.onYield = [&script] { script.onYield(); };
+    }
+
+    ServerRecord &record(int i) { return *window->table.at(i); }
+
+    TestPlatform test;
+    TempAppDir dir;
+    std::unique_ptr<Quake> window;
+};
+
+// Installs a real POSIX script as qping.bat.
+inline void writeScript(const TempAppDir &dir, const QByteArray &body)
+{
+    dir.write(QStringLiteral("qping.bat"), "#!/bin/sh\n" + body);
+}
