@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -16,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class Quakestartform;
 class StatusBar;
 class TabControl;
 
@@ -166,6 +168,11 @@ public:
     // --- game: launching and connecting ------------------------------------
     bool CheckQuakeDir();
     void quakestart_Click();
+    // Runs q95.bat from the Quake directory text as it stands; a failure
+    // is shown in a message box. True when the game was started.
+    bool launchQuake();
+    // The start box while it is open.
+    Quakestartform *startBox() const;
     void connect_Click(int index);
     void AddRecent(const QString &address);
     void uconnect_Click(int index);
@@ -201,4 +208,5 @@ private:
     QString m_appDir;
     PaintFreeze m_freeze;
     bool m_inDesign = true;
+    QPointer<Quakestartform> m_startBox;
 };

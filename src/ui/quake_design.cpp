@@ -60,6 +60,7 @@ void Quake::buildDesign()
     abortbutton = button(this, "abortbutton", u"ABORT"_s, {3660, 60, 800, 375}, arial(8.25, true));
     pingall = topButton(this, "pingall", u"Ping All"_s, 3660);
     sort_button = topButton(this, "sort_button", u"Sort"_s, 4500);
+    connect(quakestart, &QPushButton::clicked, this, [this] { quakestart_Click(); });
 
     // The "?" button and the version mark lie over the logo's right end.
     Command1 = button(this, "Command1", u"?"_s, {1735, 60, 165, 210}, arial(8.25, true));
