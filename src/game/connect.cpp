@@ -1,13 +1,12 @@
 // Making the running game join a server: the console command goes onto
 // the clipboard and the game pastes it through its window menu.
-#include "ui/quake.h"
-
 #include "game/gamekeys.h"
 #include "game/recentlist.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/gamewindow.h"
 #include "ui/controls.h"
+#include "ui/quake.h"
 #include "ui/tabcontrol.h"
 
 #include <QLabel>

@@ -1,10 +1,9 @@
 // Starting the game through the q95.bat in its directory.
-#include "ui/quake.h"
-
 #include "game/quakedir.h"
 #include "game/quakestartform.h"
 #include "platform/dialogs.h"
 #include "platform/processlauncher.h"
+#include "ui/quake.h"
 #include "ui/tabcontrol.h"
 
 #include <QCheckBox>
@@ -33,10 +32,10 @@ void Quake::quakestart_Click()
         maintab->setCurrentIndex(kSettingsTab);
         m_platform.dialogs->message(
             u"Dravimor"_s,
-            u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s
-                + QChar(13)
-                + u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
-                  u"Quake uses this to connect over the Internet."_s);
+            u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s +
+                QChar(13) +
+                u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
+                u"Quake uses this to connect over the Internet."_s);
         return;
     }
     if (!startquest->isChecked()) {
@@ -45,8 +44,8 @@ void Quake::quakestart_Click()
     }
     if (!m_startBox)
         m_startBox = new Quakestartform(this);
-    m_startBox->Label1->setText(m_startBox->Label1->text() + u" Now running '"_s
-                                + quakecommand->text() + kScript + u"'."_s);
+    m_startBox->Label1->setText(m_startBox->Label1->text() + u" Now running '"_s +
+                                quakecommand->text() + kScript + u"'."_s);
     m_startBox->centre();
     m_startBox->show();
     m_startBox->raise();

@@ -30,8 +30,8 @@ QString normalised(const QString &text)
 QString nativePath(const QString &text, const QString &base)
 {
     QString path = text;
-    if (path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter()
-        && path.at(0).unicode() < 0x80)
+    if (path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter() &&
+        path.at(0).unicode() < 0x80)
         path.remove(0, 2);
     path.replace(u'\\', u'/');
     if (!path.startsWith(u'/'))

@@ -21,8 +21,8 @@ const QString kDesignText =
 // A child of the main window, shown as a window of its own: it goes when
 // the main window goes, and never keeps the program running by itself.
 Quakestartform::Quakestartform(Quake *owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_owner(owner)
 {
     setObjectName(u"Quakestartform"_s);
@@ -42,11 +42,11 @@ Quakestartform::Quakestartform(Quake *owner)
     Image1->setScaledContents(true);
     Image1->setPixmap(StartPicture::draw());
 
-    startquake = button(this, "startquake", u"Start Quake!"_s, {480, 4080, 2175, 405},
-                        arial(12, true));
+    startquake =
+        button(this, "startquake", u"Start Quake!"_s, {480, 4080, 2175, 405}, arial(12, true));
     startquake->setFocusPolicy(Qt::StrongFocus);
-    cancelstartquake = button(this, "cancelstartquake", u"Cancel"_s, {3120, 4080, 2175, 405},
-                              arial(12, true));
+    cancelstartquake =
+        button(this, "cancelstartquake", u"Cancel"_s, {3120, 4080, 2175, 405}, arial(12, true));
     cancelstartquake->setFocusPolicy(Qt::StrongFocus);
 
     connect(startquake, &QPushButton::clicked, this, [this] { startquake_Click(); });

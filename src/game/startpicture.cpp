@@ -54,7 +54,8 @@ void drawRoom(QPainter &p)
 void drawWeaponAndBar(QPainter &p)
 {
     p.setBrush(kGunGrey);
-    p.drawPolygon(QPolygon({QPoint(140, 176), QPoint(150, 140), QPoint(170, 140), QPoint(180, 176)}));
+    p.drawPolygon(
+        QPolygon({QPoint(140, 176), QPoint(150, 140), QPoint(170, 140), QPoint(180, 176)}));
     p.fillRect(154, 140, 12, 20, kGunLight);
     // Status bar: armour, health, ammunition.
     p.fillRect(0, 176, 320, 24, kDarkBrown);

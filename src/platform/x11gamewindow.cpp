@@ -61,8 +61,8 @@ bool hasProperty(Display *display, Window window, Atom property)
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char *data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1, False,
-                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &after, &data);
     if (data)
         XFree(data);
     return status == Success && type != 0;
@@ -78,9 +78,8 @@ QString windowTitle(Display *display, Window window)
     unsigned char *data = nullptr;
     QString title;
     if (XGetWindowProperty(display, window, atom(display, "_NET_WM_NAME"), 0, 256, False, utf8,
-                           &type, &format, &count, &after, &data)
-            == Success
-        && data) {
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
         if (type == utf8 && format == 8)
             title = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(count));
         XFree(data);
@@ -217,10 +216,9 @@ bool X11GameWindow::hasWindowManager()
     unsigned char *data = nullptr;
     Window check = 0;
     if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           atom(display, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW,
-                           &type, &format, &count, &after, &data)
-            == Success
-        && data) {
+                           atom(display, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
         if (type == XA_WINDOW && format == 32 && count == 1)
             check = *reinterpret_cast<Window *>(data);
         XFree(data);

@@ -1,9 +1,8 @@
 // The Recent page: the servers behind the recently joined addresses, found
 // again in the server table at every refill.
-#include "ui/quake.h"
-
 #include "saved/addresssearch.h"
 #include "ui/controls.h"
+#include "ui/quake.h"
 
 #include <QLabel>
 #include <QPushButton>

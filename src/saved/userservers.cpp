@@ -1,8 +1,7 @@
 // The User Servers page: a typed address is probed by lending it record 0
 // and the first list row for the time of one probe.
-#include "ui/quake.h"
-
 #include "ui/controls.h"
+#include "ui/quake.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -99,11 +99,11 @@ void TestConnect::joinsPushTheRecentList()
     m_window->connect_Click(0);
     m_window->connect_Click(1);
     m_window->connect_Click(0);
-    QCOMPARE(m_window->RecentList, QStringList({u"127.0.1.1"_s, u"127.0.1.2:26001"_s,
-                                                u"127.0.1.1"_s, u"o0"_s, u"o1"_s}));
+    QCOMPARE(m_window->RecentList,
+             QStringList({u"127.0.1.1"_s, u"127.0.1.2:26001"_s, u"127.0.1.1"_s, u"o0"_s, u"o1"_s}));
     m_window->connect_Click(0);
-    QCOMPARE(m_window->RecentList, QStringList({u"127.0.1.1"_s, u"127.0.1.2:26001"_s,
-                                                u"127.0.1.1"_s, u"o0"_s, u"o1"_s}));
+    QCOMPARE(m_window->RecentList,
+             QStringList({u"127.0.1.1"_s, u"127.0.1.2:26001"_s, u"127.0.1.1"_s, u"o0"_s, u"o1"_s}));
 }
 
 void TestConnect::ignoredWhilePingAllRuns()
@@ -123,8 +123,8 @@ void TestConnect::fromRecentPage()
     m_window->recent[1].rconnect->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.1.1\r"_s);
-    QCOMPARE(m_window->RecentList, QStringList({u"127.0.1.1"_s, u"127.0.1.3"_s, u"127.0.1.1"_s,
-                                                u"-1"_s, u"-1"_s}));
+    QCOMPARE(m_window->RecentList,
+             QStringList({u"127.0.1.1"_s, u"127.0.1.3"_s, u"127.0.1.1"_s, u"-1"_s, u"-1"_s}));
     QCOMPARE(m_test->game.calls, kGameCalls);
     QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Alpha"_s);
 }

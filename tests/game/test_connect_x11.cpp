@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
-
 #include <csignal>
 #include <sys/types.h>
 
@@ -49,8 +48,8 @@ void TestConnectX11::init()
 
     QVERIFY(QDir(m_dir->path()).mkdir(u"quake"_s));
     // The script notes the game's process id so the test can end it.
-    m_dir->write(u"quake/q95.bat"_s,
-                 "echo $$ > game.pid\nexec '" DRAVIMOR_BINARY_DIR "/tools/fakequake' --log game.log\n");
+    m_dir->write(u"quake/q95.bat"_s, "echo $$ > game.pid\nexec '" DRAVIMOR_BINARY_DIR
+                                     "/tools/fakequake' --log game.log\n");
     m_dir->write(u"slist.txt"_s, "127.0.1.1,Loc,Alpha,dm1,1,16\r\n"
                                  "127.0.0.7:26000,Loc,Beta,dm2,2,16\r\n");
     m_window = new Quake(platform, m_dir->path());

@@ -16,8 +16,7 @@ using GameKeys::KeyStroke;
 Q_DECLARE_METATYPE(QList<KeyStroke>)
 
 namespace QTest {
-template <>
-char *toString(const KeyStroke &k)
+template <> char *toString(const KeyStroke &k)
 {
     return qstrdup(QByteArray((k.alt ? "Alt+" : "") + QString(k.key).toUtf8()).constData());
 }
@@ -216,9 +215,9 @@ void TestGameLogic::recentPush_data()
     QTest::newRow("entry 0 again") << old << QStringList{u"o0"_s} << old;
     QTest::newRow("case counts") << old << QStringList{u"O0"_s}
                                  << QStringList{u"O0"_s, u"o0"_s, u"o1"_s, u"o2"_s, u"o3"_s};
-    QTest::newRow("six joins")
-        << old << QStringList{u"a1"_s, u"a2"_s, u"a3"_s, u"a4"_s, u"a5"_s, u"a6"_s}
-        << QStringList{u"a6"_s, u"a5"_s, u"a4"_s, u"a3"_s, u"a2"_s};
+    QTest::newRow("six joins") << old
+                               << QStringList{u"a1"_s, u"a2"_s, u"a3"_s, u"a4"_s, u"a5"_s, u"a6"_s}
+                               << QStringList{u"a6"_s, u"a5"_s, u"a4"_s, u"a3"_s, u"a2"_s};
     QTest::newRow("from five -1") << empty << QStringList{u"A"_s}
                                   << QStringList{u"A"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s};
 }

@@ -77,13 +77,12 @@ void TestLaunch::checkQuakeDir_data()
     QTest::newRow("blanks around") << u"  qdir "_s << u"q95.bat"_s << u"qdir\\"_s << true;
     QTest::newRow("blank after the backslash")
         << u"qdir\\ "_s << u"q95.bat"_s << u"qdir\\\\"_s << true;
-    QTest::newRow("leading blanks kept") << u"  qdir\\"_s << u"q95.bat"_s << u"  qdir\\"_s
-                                         << false;
+    QTest::newRow("leading blanks kept") << u"  qdir\\"_s << u"q95.bat"_s << u"  qdir\\"_s << false;
     QTest::newRow("Q95.BAT") << u"qdir\\"_s << u"Q95.BAT"_s << u"qdir\\"_s << true;
     QTest::newRow("Q95.bat") << u"qdir\\"_s << u"Q95.bat"_s << u"qdir\\"_s << true;
     QTest::newRow("other file") << u"qdir"_s << u"q96.bat"_s << u"qdir\\"_s << false;
-    QTest::newRow("missing directory") << u"c:\\nowhere\\"_s << u"q95.bat"_s
-                                       << u"c:\\nowhere\\"_s << false;
+    QTest::newRow("missing directory")
+        << u"c:\\nowhere\\"_s << u"q95.bat"_s << u"c:\\nowhere\\"_s << false;
     QTest::newRow("empty: the root") << QString() << u"q95.bat"_s << u"\\"_s << false;
 }
 

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-
 #include <functional>
 
 // The probe as the pages see it, without the system's ping: the record

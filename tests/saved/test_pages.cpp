@@ -24,8 +24,8 @@ QByteArray servers()
     QByteArray bytes;
     for (int i = 0; i < 20; ++i) {
         const QByteArray address = "127.0.2." + QByteArray::number(i == 7 ? 2 : i + 1);
-        bytes += address + ",Loc,Server " + QByteArray::number(i) + ",map" + QByteArray::number(i)
-                 + ',' + QByteArray::number(i) + ",16\r\n";
+        bytes += address + ",Loc,Server " + QByteArray::number(i) + ",map" + QByteArray::number(i) +
+                 ',' + QByteArray::number(i) + ",16\r\n";
     }
     return bytes;
 }
