@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +22,19 @@ constexpr int kServersTab = 0;
 constexpr int kUserServersTab = 1;
 constexpr int kRecentTab = 2;
 const QString kNotFound = u"Server not Found"_s;
+
+// The address that the pressed Connect button stands for: the selected
+// tab tells which control array holds it; none for a button that is not there.
+std::optional<QString> shownAddress(const Quake &w, int tab, int index)
+{
+    if (tab == kServersTab && index >= 0 && index < w.rows.size())
+        return w.rows[index].address->text();
+    if (tab == kRecentTab && index >= 0 && index < 5)
+        return w.recent[index].raddress->text();
+    if (tab == kUserServersTab && index >= 0 && index < 4)
+        return w.user[index].uaddress->text();
+    return std::nullopt;
+}
 } // namespace
 
 void Quake::connect_Click(int index)
@@ -29,24 +43,11 @@ void Quake::connect_Click(int index)
     // progress bar tells that one runs.
     if (!pingprogress->isHidden())
         return;
-
     const int tab = maintab->currentIndex();
-    QString address;
-    if (tab == kServersTab) {
-        if (index < 0 || index >= rows.size())
-            return;
-        address = rows[index].address->text();
-    } else if (tab == kRecentTab) {
-        if (index < 0 || index >= 5)
-            return;
-        address = recent[index].raddress->text();
-    } else if (tab == kUserServersTab) {
-        if (index < 0 || index >= 4)
-            return;
-        address = user[index].uaddress->text();
-    } else {
+    const std::optional<QString> shown = shownAddress(*this, tab, index);
+    if (!shown)
         return;
-    }
+    const QString address = *shown;
 
     // The game's console runs what follows a ";" as a command of its own:
     // only a plain address is ever pasted.
