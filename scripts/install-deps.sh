@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libx11-dev libxtst-dev
   libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   iputils-ping xdg-utils
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 #include "platform/eventpump.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
+#include "platform/x11gamewindow.h"
 #include "ui/quake.h"
 #include "ui/twips.h"
 
@@ -21,11 +22,13 @@ int main(int argc, char *argv[])
     WidgetDialogs dialogs;
     SystemLauncher processes;
     QtSettingsStore settings;
+    X11GameWindow game(&pump);
     Platform platform;
     platform.pump = &pump;
     platform.dialogs = &dialogs;
     platform.processes = &processes;
     platform.settings = &settings;
+    platform.game = &game;
 
     // The directory current at start is where the companion files live.
     Quake window(platform, QDir::currentPath());

@@ -2,6 +2,7 @@
 
 #include "ui/listlayout.h"
 #include "ui/statusbar.h"
+#include "ui/tabcontrol.h"
 #include "ui/twips.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
     connect(abortbutton, &QPushButton::clicked, this, [this] { abortbutton_Click(); });
     connect(sort_button, &QPushButton::clicked, this, [this] { sort_button_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(maintab, &TabControl::currentChanged, this, [this] { maintab_Click(); });
     watchHints(this);
     for (const UserEntry &e : user)
         connect(e.uaddress, &QLineEdit::textChanged, this,

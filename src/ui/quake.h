@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <optional>
@@ -18,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class Quakestartform;
 class StatusBar;
 struct ProbeJob;
 class TabControl;
@@ -178,6 +180,11 @@ public:
     // --- game: launching and connecting ------------------------------------
     bool CheckQuakeDir();
     void quakestart_Click();
+    // Runs q95.bat from the Quake directory text as it stands; a failure
+    // is shown in a message box. True when the game was started.
+    bool launchQuake();
+    // The start box while it is open.
+    Quakestartform *startBox() const;
     void connect_Click(int index);
     void AddRecent(const QString &address);
     void uconnect_Click(int index);
@@ -226,4 +233,5 @@ private:
     float m_topTwips = 0;
     float m_leftTwips = 0;
     bool m_unloaded = false;
+    QPointer<Quakestartform> m_startBox;
 };

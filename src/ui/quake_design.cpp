@@ -60,6 +60,7 @@ void Quake::buildDesign()
     abortbutton = button(this, "abortbutton", u"ABORT"_s, {3660, 60, 800, 375}, arial(8.25, true));
     pingall = topButton(this, "pingall", u"Ping All"_s, 3660);
     sort_button = topButton(this, "sort_button", u"Sort"_s, 4500);
+    connect(quakestart, &QPushButton::clicked, this, [this] { quakestart_Click(); });
 
     // The "?" button and the version mark lie over the logo's right end.
     Command1 = button(this, "Command1", u"?"_s, {1735, 60, 165, 210}, arial(8.25, true));
@@ -143,6 +144,7 @@ ServerRow &Quake::ensureRow(int i)
         row.Label5->setAlignment(Qt::AlignCenter);
         if (n > 0)
             setRowVisible(row, false);
+        connect(row.connect, &QPushButton::clicked, this, [this, n] { connect_Click(n); });
         rows.append(row);
     }
     return rows[i];
@@ -161,6 +163,8 @@ void Quake::buildUserServersPage()
         e.uaddress = textBox(page, "uaddress", u"IP Address"_s, {480, y + 360, 3375, 315},
                              arial(8.25, false), Qt::AlignCenter);
         e.upingtime = box(page, "upingtime", u"?"_s, {3960, y + 360, 855, 315}, Colours::Blue);
+        connect(e.uconnect, &QPushButton::clicked, this, [this, k] { uconnect_Click(k); });
+        connect(e.uping, &QPushButton::clicked, this, [this, k] { uping_Click(k); });
     }
     for (int j = 0; j < 3; ++j) {
         auto *line = new QFrame(page);
@@ -193,6 +197,8 @@ void Quake::buildRecentPage()
         r.rplayers = box(page, "rplayers", u"players"_s, {3210, y + 240, 615, 255},
                          Colours::Purple);
         r.rpingtime = box(page, "rpingtime", u"?"_s, {3900, y + 240, 855, 255}, Colours::Blue);
+        connect(r.rconnect, &QPushButton::clicked, this, [this, k] { rconnect_Click(k); });
+        connect(r.rping, &QPushButton::clicked, this, [this, k] { rping_Click(k); });
     }
 }
 

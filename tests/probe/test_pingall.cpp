@@ -1,5 +1,4 @@
 // Ping All with its abort, and the sort as the window runs it.
-#include "probe/recentping_placeholder.h"
 #include "probefixture.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
@@ -83,12 +82,10 @@ void TestPingAll::init()
         }
         script->onYield();
     };
-    recentPingPlaceholder = nullptr;
 }
 
 void TestPingAll::cleanup()
 {
-    recentPingPlaceholder = nullptr;
     delete script;
     delete f;
 }
@@ -296,20 +293,23 @@ void TestPingAll::recentTabPingsTheFiveEntries()
 {
     load(6);
     Quake &w = *f->window;
+    w.RecentList = {QString::fromLatin1(loopbackAddress(4)), QString::fromLatin1(loopbackAddress(0)),
+                    QString::fromLatin1(loopbackAddress(5)), QString::fromLatin1(loopbackAddress(2)),
+                    QString::fromLatin1(loopbackAddress(1))};
     w.maintab->setCurrentIndex(2);
     w.setStatusText(u"a hint"_s);
-    QList<int> calls;
     bool quiet = true;
-    recentPingPlaceholder = [&](int i) {
-        calls.append(i);
-        quiet =
-            quiet && w.pingprogress->isHidden() && w.maintab->isEnabled() && w.PingAllActive == 0;
+    onStart = [&] {
+        quiet = quiet && w.pingprogress->isHidden() && w.maintab->isEnabled()
+                && w.PingAllActive == 0;
         w.setStatusText(u"hint during the ping"_s);
     };
     w.pingall_Click();
-    QCOMPARE(calls, QList<int>({0, 1, 2, 3, 4}));
+    QStringList pinged;
+    for (const RecordingLauncher::Started &s : f->test.processes.started)
+        pinged << s.args.value(1);
+    QCOMPARE(pinged, w.RecentList);
     QVERIFY(quiet);
-    QVERIFY(f->test.processes.started.isEmpty());
     QCOMPARE(w.statusText(), QString());
 }
 

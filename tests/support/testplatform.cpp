@@ -40,6 +40,19 @@ bool RecordingLauncher::startDetached(const QString &program, const QStringList 
     return result;
 }
 
+bool RecordingGameWindow::activate(const QString &title)
+{
+    calls.append(QStringLiteral("activate ") + title);
+    return windowExists;
+}
+
+void RecordingGameWindow::sendKeys(const QString &keys)
+{
+    calls.append(QStringLiteral("keys ") + keys);
+    if (onKeys)
+        onKeys(keys);
+}
+
 TestSettings::TestSettings()
 {
     reopen();
@@ -76,6 +89,7 @@ Platform TestPlatform::platform()
     p.dialogs = &dialogs;
     p.processes = &processes;
     p.settings = &settings;
+    p.game = &game;
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "platform/gamewindow.h"
 #include "platform/platform.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
@@ -92,6 +93,20 @@ private:
     std::unique_ptr<QtSettingsStore> m_store;
 };
 
+// The game's window as a record of what was asked of it; the clipboard is
+// the real one.
+class RecordingGameWindow final : public GameWindow
+{
+public:
+    bool activate(const QString &title) override;
+    void sendKeys(const QString &keys) override;
+
+    // "activate <title>" and "keys <keys>", in order.
+    QStringList calls;
+    bool windowExists = true;
+    std::function<void(const QString &keys)> onKeys;
+};
+
 // Every seam with its test double.
 struct TestPlatform
 {
@@ -99,6 +114,7 @@ struct TestPlatform
     RecordingDialogs dialogs;
     RecordingLauncher processes;
     TestSettings settings;
+    RecordingGameWindow game;
 
     Platform platform();
 };

@@ -55,6 +55,8 @@ private slots:
     void missingRecordLeavesTheText();
     void typingAnAddressExplainsIt();
     void rowsMadeLaterHaveHints();
+    void tabsSetTheButtons();
+    void recentIsRefilledEveryTimeItIsSelected();
     void helpOpensTheTextWithoutWaiting();
     void helpWithoutFileOrOpenerSaysSo();
     void logoShowsTheAboutBox();
@@ -228,6 +230,40 @@ void TestHints::rowsMadeLaterHaveHints()
     const ServerRow &last = m_window->rows.back();
     moveOver(last.pingtime);
     QCOMPARE(m_window->statusText(), u"Ping time for this server"_s);
+}
+
+void TestHints::tabsSetTheButtons()
+{
+    Quake &w = *m_window;
+    w.maintab->setCurrentIndex(1);
+    QVERIFY(!w.pingall->isEnabled());
+    QVERIFY(!w.sort_button->isEnabled());
+    w.maintab->setCurrentIndex(2);
+    QVERIFY(w.pingall->isEnabled());
+    QVERIFY(!w.sort_button->isEnabled());
+    w.maintab->setCurrentIndex(1);
+    w.maintab->setCurrentIndex(3);
+    QVERIFY(w.pingall->isEnabled());
+    QVERIFY(w.sort_button->isEnabled());
+    w.maintab->setCurrentIndex(1);
+    w.maintab->setCurrentIndex(0);
+    QVERIFY(w.pingall->isEnabled());
+    QVERIFY(w.sort_button->isEnabled());
+}
+
+void TestHints::recentIsRefilledEveryTimeItIsSelected()
+{
+    m_dir->write(u"slist.txt"_s, servers(5));
+    m_window->LoadServerList();
+    m_window->RecentList[0] = u"127.0.2.3"_s;
+    m_window->maintab->setCurrentIndex(2);
+    QCOMPARE(m_window->recent[0].rconnect->text(), u"Server 2"_s);
+
+    m_window->table.at(2)->name = "Renamed";
+    m_window->maintab->setCurrentIndex(3);
+    QCOMPARE(m_window->recent[0].rconnect->text(), u"Server 2"_s);
+    m_window->maintab->setCurrentIndex(2);
+    QCOMPARE(m_window->recent[0].rconnect->text(), u"Renamed"_s);
 }
 
 void TestHints::helpOpensTheTextWithoutWaiting()

@@ -1,0 +1,14 @@
+#include "platform/gamewindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void GameWindow::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void GameWindow::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

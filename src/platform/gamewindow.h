@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The running game as the program reaches it: the clipboard it pastes
+// from, its window found by title, and keystrokes sent to that window.
+class GameWindow
+{
+public:
+    virtual ~GameWindow() = default;
+
+    // The system clipboard. The program must keep its event loop running
+    // afterwards so that another program can read the text from it.
+    virtual void clearClipboard();
+    virtual void setClipboardText(const QString &text);
+
+    // Finds the top-level window titled title (the same title in any
+    // letter case first, else one beginning with it), brings it to the
+    // front and waits, for a bounded time, until it has the input focus.
+    // False when there is no such window.
+    virtual bool activate(const QString &title) = 0;
+
+    // Sends keys, in key notation ("%" holds Alt for the next key, a blank
+    // is the space bar), to the window activated last; returns at once.
+    virtual void sendKeys(const QString &keys) = 0;
+};

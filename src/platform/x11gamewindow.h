@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/gamewindow.h"
+
+#include <memory>
+
+class EventPump;
+
+// The game's window on an X server (the one named by DISPLAY). Keys are
+// sent to the game's window itself, so a window manager's own binding of
+// Alt+Space cannot take them; the focus is asked for through the window
+// manager when one runs, else set directly.
+class X11GameWindow final : public GameWindow
+{
+public:
+    explicit X11GameWindow(EventPump *pump);
+    ~X11GameWindow() override;
+
+    bool activate(const QString &title) override;
+    void sendKeys(const QString &keys) override;
+
+    // The window that activate() would pick, 0 when none (or no X server).
+    unsigned long findWindow(const QString &title);
+    // Whether a window manager announces itself on the screen.
+    bool hasWindowManager();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    EventPump *m_pump;
+};

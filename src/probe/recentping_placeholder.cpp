@@ -1,9 +1,0 @@
-#include "probe/recentping_placeholder.h"
-
-#include "ui/quake.h"
-
-void Quake::rping_Click(int index)
-{
-    if (recentPingPlaceholder)
-        recentPingPlaceholder(index);
-}
