@@ -15,32 +15,32 @@ void Quake::uping_Click(int index)
     const UserEntry &entry = user[index];
     if (entry.uaddress->text() == u"IP Address"_s)
         return;
+    // Every change of the scroll offset lets other handlers run, and one of
+    // them may load a new list: records are looked up afresh after each.
+    const int savedOffset = scrollOffset();
+    setScrollOffset(0);
     ServerRecord *r0 = table.at(0);
     if (!r0)
         return;
     const QByteArray savedAddress = r0->address;
     const QByteArray savedPing = r0->pingtext;
-    const int savedOffset = scrollOffset();
     const QByteArray lent = recordText(entry.uaddress->text());
-
-    setScrollOffset(0);
     r0->address = lent;
     ping_Click(0);
 
-    // The probe lets other handlers run: the table may have been loaded
-    // anew meanwhile. The result is the ping text the probe stored, also
-    // when no list row shows record 0.
-    r0 = table.at(0);
-    const QByteArray result = r0 ? r0->pingtext : QByteArray();
-    // A record 0 that no longer holds the lent address is a new list's
-    // own; putting the old texts into it would corrupt that list.
-    if (r0 && r0->address == lent) {
-        r0->pingtext = savedPing;
-        setScrollOffset(savedOffset);
-        r0->address = savedAddress;
-    } else {
-        setScrollOffset(savedOffset);
-    }
+    // The result is the ping text the probe stored, also when no list row
+    // shows record 0. A record 0 that no longer holds the lent address is
+    // a new list's own: putting the old texts into it would corrupt it.
+    const auto lentRecord = [&]() -> ServerRecord * {
+        ServerRecord *r = table.at(0);
+        return r && r->address == lent ? r : nullptr;
+    };
+    const QByteArray result = table.at(0) ? table.at(0)->pingtext : QByteArray();
+    if (ServerRecord *r = lentRecord())
+        r->pingtext = savedPing;
+    setScrollOffset(savedOffset);
+    if (ServerRecord *r = lentRecord())
+        r->address = savedAddress;
     Controls::showPingText(entry.upingtime, result);
     RefreshServerRows();
 }

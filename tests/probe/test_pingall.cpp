@@ -1,5 +1,5 @@
 // Ping All with its abort, and the sort as the window runs it.
-#include "probefixture.h"
+#include "windowfixture.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
 
@@ -60,13 +60,13 @@ private:
     QList<int> offsetsAtStarts;
     std::function<void()> onStart;
 
-    ProbeFixture *f = nullptr;
+    WindowFixture *f = nullptr;
     FakeScript *script = nullptr;
 };
 
 void TestPingAll::init()
 {
-    f = new ProbeFixture;
+    f = new WindowFixture;
     script = new FakeScript(f->test, f->dir);
     // Server 127.0.0.n answers in n ms.
     script->answer = [](int, const QStringList &args) {

@@ -1,5 +1,5 @@
 // The ping probe of one server: the script start, the polls, the retries.
-#include "probefixture.h"
+#include "windowfixture.h"
 #include "ui/controls.h"
 #include "ui/pingcolour.h"
 
@@ -35,13 +35,13 @@ private slots:
     void shippedScriptPingsLoopback();
 
 private:
-    ProbeFixture *f = nullptr;
+    WindowFixture *f = nullptr;
     FakeScript *script = nullptr;
 };
 
 void TestProbe::init()
 {
-    f = new ProbeFixture;
+    f = new WindowFixture;
     f->load(20);
     script = new FakeScript(f->test, f->dir);
     f->useFakeScript(*script);

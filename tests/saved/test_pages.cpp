@@ -1,10 +1,10 @@
 // The Recent page (refill and Ping) and the User Servers page (Ping with
-// record 0 on loan), with the probe answering from a table.
-#include "fakeprobe.h"
-#include "testplatform.h"
+// record 0 on loan). The real probe runs; a scripted qping.bat answers
+// each address from a table.
 #include "ui/controls.h"
 #include "ui/pingcolour.h"
 #include "ui/quake.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +29,39 @@ QByteArray servers()
     }
     return bytes;
 }
+
+// Every start of the script by the pages' probes, with the scroll offset
+// and the address of that moment; the script answers with the time set for the address,
+// or with no reply line at all.
+struct ScriptedPings
+{
+    struct Call
+    {
+        int offset;
+        QByteArray address;
+    };
+
+    ScriptedPings(WindowFixture &f) : script(f.test, f.dir)
+    {
+        script.answer = [this, &f](int, const QStringList &args) -> std::optional<QByteArray> {
+            const QByteArray address = args.value(1).toLatin1();
+            calls.append({f.window->scrollOffset(), address});
+            const QByteArray time = answers.value(address, "Error");
+            return time == "Error" ? noReplyOutput() : replyOutput(time);
+        };
+        f.test.pump.onYield = [this] {
+            script.onYield();
+            if (whileWaiting)
+                std::exchange(whileWaiting, nullptr)();
+        };
+    }
+
+    FakeScript script;
+    QHash<QByteArray, QByteArray> answers;
+    QList<Call> calls; // one a start of the script
+
+    std::function<void()> whileWaiting; // runs once, inside the probe's wait
+};
 
 QStringList recentList(const QStringList &first)
 {
@@ -66,24 +99,34 @@ private slots:
 
 private:
     void load(const QByteArray &list);
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
+    int rowOf(const ScriptedPings::Call &call) const;
+    WindowFixture *f = nullptr;
+    ScriptedPings *pings = nullptr;
     Quake *m_window = nullptr;
+    TempAppDir *m_dir = nullptr;
 };
 
 void TestPages::init()
 {
-    FakeProbe::instance() = FakeProbe();
-    m_test = new TestPlatform;
-    m_dir = new TempAppDir;
-    m_window = new Quake(m_test->platform(), m_dir->path());
+    f = new WindowFixture;
+    pings = new ScriptedPings(*f);
+    m_window = f->window.get();
+    m_dir = &f->dir;
 }
 
 void TestPages::cleanup()
 {
-    delete m_window;
-    delete m_dir;
-    delete m_test;
+    delete pings;
+    delete f;
+}
+
+// The list row that showed the probed address at the start.
+int TestPages::rowOf(const ScriptedPings::Call &call) const
+{
+    for (int row = 0; row < m_window->VisibleRows; ++row)
+        if (m_window->table.at(call.offset + row)->address == call.address)
+            return row;
+    return -1;
 }
 
 void TestPages::load(const QByteArray &list)
@@ -154,15 +197,15 @@ void TestPages::firstMatchShownLastMatchPinged()
     load(servers());
     m_window->table.at(1)->pingtext = "40ms";
     m_window->setScrollOffset(2);
-    FakeProbe::instance().answers.insert("127.0.2.2", "90ms");
+    pings->answers.insert("127.0.2.2", "90ms");
     m_window->RecentList = recentList({u"-1"_s, u"127.0.2.2"_s});
     m_window->RefreshRecentTab();
     m_window->recent[1].rping->click();
 
-    const QList<FakeProbe::Call> &calls = FakeProbe::instance().calls;
+    const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].offset, 7);
-    QCOMPARE(calls[0].row, 0);
+    QCOMPARE(rowOf(calls[0]), 0);
     QCOMPARE(m_window->table.at(7)->pingtext, QByteArray("90ms"));
     QCOMPARE(m_window->table.at(1)->pingtext, QByteArray("40ms"));
     QCOMPARE(m_window->recent[1].rpingtime->text(), u"40ms"_s);
@@ -175,15 +218,15 @@ void TestPages::recordBeyondTheScrollMaximum()
     load(servers());
     QCOMPARE(m_window->scroller->maximum(), 15);
     m_window->setScrollOffset(3);
-    FakeProbe::instance().answers.insert("127.0.2.19", "120ms");
+    pings->answers.insert("127.0.2.19", "120ms");
     m_window->RecentList = recentList({u"127.0.2.19"_s});
     m_window->RefreshRecentTab();
     m_window->rping_Click(0);
 
-    const QList<FakeProbe::Call> &calls = FakeProbe::instance().calls;
+    const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].offset, 15);
-    QCOMPARE(calls[0].row, 3);
+    QCOMPARE(rowOf(calls[0]), 3);
     QCOMPARE(calls[0].address, QByteArray("127.0.2.19"));
     QCOMPARE(m_window->scrollOffset(), 3);
     QCOMPARE(m_window->rows[0].address->text(), u"127.0.2.4"_s);
@@ -198,7 +241,7 @@ void TestPages::rowsWithoutServerDoNotPing()
     m_window->RefreshRecentTab();
     for (int i = 0; i < 5; ++i)
         m_window->rping_Click(i);
-    QVERIFY(FakeProbe::instance().calls.isEmpty());
+    QVERIFY(f->test.processes.started.isEmpty());
 }
 
 void TestPages::serverGoneSinceTheRefill()
@@ -208,7 +251,7 @@ void TestPages::serverGoneSinceTheRefill()
     m_window->RefreshRecentTab();
     m_window->table.at(3)->address = "127.0.4.4";
     m_window->rping_Click(0);
-    QVERIFY(FakeProbe::instance().calls.isEmpty());
+    QVERIFY(f->test.processes.started.isEmpty());
     QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Server not Found"_s);
 }
 
@@ -223,7 +266,7 @@ void TestPages::placeholderIsNotProbed()
     load(servers());
     Controls::setTextColour(m_window->user[1].upingtime, Colours::Purple);
     m_window->user[1].uping->click();
-    QVERIFY(FakeProbe::instance().calls.isEmpty());
+    QVERIFY(f->test.processes.started.isEmpty());
     QCOMPARE(m_window->user[1].upingtime->text(), u"?"_s);
     QCOMPARE(Controls::textColour(m_window->user[1].upingtime), Colours::Purple);
 }
@@ -235,13 +278,12 @@ void TestPages::recordZeroIsLentAndRestored()
     m_window->setScrollOffset(4);
     m_window->RecentList = recentList({u"127.0.2.4"_s});
     m_window->user[2].uaddress->setText(u"127.0.0.9:26001"_s);
-    FakeProbe::instance().answers.insert("127.0.0.9:26001", "123ms");
+    pings->answers.insert("127.0.0.9:26001", "123ms");
     m_window->user[2].uping->click();
 
-    const QList<FakeProbe::Call> &calls = FakeProbe::instance().calls;
+    const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].offset, 0);
-    QCOMPARE(calls[0].row, 0);
     QCOMPARE(calls[0].address, QByteArray("127.0.0.9:26001"));
     QCOMPARE(m_window->user[2].upingtime->text(), u"123ms"_s);
     QCOMPARE(Controls::textColour(m_window->user[2].upingtime), Colours::DarkGreen);
@@ -269,7 +311,7 @@ void TestPages::resultColours()
     QFETCH(Rgb, colour);
     load(servers());
     m_window->user[0].uaddress->setText(u"127.0.0.9"_s);
-    FakeProbe::instance().answers.insert("127.0.0.9", answer);
+    pings->answers.insert("127.0.0.9", answer);
     m_window->uping_Click(0);
     QCOMPARE(m_window->user[0].upingtime->text(), QString::fromLatin1(answer));
     QCOMPARE(Controls::textColour(m_window->user[0].upingtime), colour);
@@ -280,7 +322,7 @@ void TestPages::resultWithoutListRows()
     // Before the first load no list row shows record 0; the box shows
     // what the probe stored all the same.
     m_window->user[3].uaddress->setText(u"127.0.0.9"_s);
-    FakeProbe::instance().answers.insert("127.0.0.9", "77ms");
+    pings->answers.insert("127.0.0.9", "77ms");
     m_window->uping_Click(3);
     QCOMPARE(m_window->user[3].upingtime->text(), u"77ms"_s);
     QCOMPARE(m_window->table.at(0)->address, QByteArray());
@@ -292,7 +334,7 @@ void TestPages::listLoadedDuringTheProbe()
     load(servers());
     m_window->setScrollOffset(2);
     m_window->user[0].uaddress->setText(u"127.0.0.9"_s);
-    FakeProbe::instance().whileWaiting = [this] {
+    pings->whileWaiting = [this] {
         m_dir->write(u"slist.txt"_s, "127.0.5.1,Loc,New,dm1,0,8\r\n127.0.5.2,Loc,N,dm1,0,8\r\n"
                                      "127.0.5.3,Loc,N,dm1,0,8\r\n127.0.5.4,Loc,N,dm1,0,8\r\n"
                                      "127.0.5.5,Loc,N,dm1,0,8\r\n127.0.5.6,Loc,N,dm1,0,8\r\n");

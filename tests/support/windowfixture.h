@@ -86,10 +86,10 @@ private:
     int m_empty = 0;
 };
 
-class ProbeFixture
+class WindowFixture
 {
 public:
-    ProbeFixture() { window = std::make_unique<Quake>(test.platform(), dir.path()); }
+    WindowFixture() { window = std::make_unique<Quake>(test.platform(), dir.path()); }
 
     // Loads n servers into a window of the given height (4965: five rows).
     void load(int n, int height = 4965)
