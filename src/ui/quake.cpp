@@ -1,10 +1,12 @@
 #include "ui/quake.h"
 
+#include "platform/httpfetch.h"
 #include "ui/listlayout.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -17,6 +19,12 @@ Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
 
     connect(scroller, &QScrollBar::valueChanged, this, [this] { scroller_Change(); });
     connect(scroller, &QScrollBar::sliderMoved, this, [this] { scroller_Scroll(); });
+
+    HTTP1 = new HttpFetch(this);
+    connect(HTTP1, &HttpFetch::timedOut, this, [this] { HTTP1_Timeout(); });
+    connect(serverget, &QPushButton::clicked, this, [this] { serverget_Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1->start();
 }
 
 Quake::~Quake() = default;

@@ -8,6 +8,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
+class HttpFetch;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -77,6 +80,7 @@ public:
     QProgressBar *pingprogress = nullptr;
     StatusBar *sbar = nullptr;
     QTimer *Timer1 = nullptr;
+    HttpFetch *HTTP1 = nullptr; // fetches the server-list page
 
     // Servers page
     QGroupBox *Frame1 = nullptr;
@@ -155,6 +159,9 @@ public:
     void serverget_Click();
     void Timer1_Timer();
     void HTTP1_Timeout();
+    // TODO(merge): Ping All after an update goes through this until
+    // pingall_Click is linked in; then call pingall_Click() directly.
+    std::function<void()> pingAllAfterUpdate;
 
     // --- probe, Ping All, sorting -----------------------------------------
     void ping_Click(int index);
@@ -196,9 +203,13 @@ private:
     void buildSettingsPage();
     ServerRow &ensureRow(int i);
     void setRowVisible(const ServerRow &row, bool visible);
+    void setUpdateControlsEnabled(bool enabled);
+    bool fetchAndConvertPage(const QString &pagePath);
+    bool convertPage(const QString &pagePath);
 
     Platform m_platform;
     QString m_appDir;
     PaintFreeze m_freeze;
     bool m_inDesign = true;
+    bool m_updating = false;
 };

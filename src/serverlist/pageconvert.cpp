@@ -1,0 +1,195 @@
+#include "serverlist/pageconvert.h"
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace PageConvert {
+
+namespace {
+
+constexpr qsizetype kHeadingWidth = 24;
+constexpr qsizetype kBlankWidth = 15;
+constexpr char kDashes[] = "----------";
+constexpr qsizetype kDashesWidth = sizeof(kDashes) - 1;
+
+// The page's columns, counted from 0; "to" is one past the field.
+struct Column
+{
+    qsizetype from, to;
+};
+// In list-file order: address, location, name, map, users, max users.
+constexpr Column kColumns[] = {{0, 15}, {15, 33}, {33, 51}, {51, 57}, {59, 61}, {62, 64}};
+constexpr qsizetype kTableWidth = 64;
+// Widest list-file line: every column full, five commas, CR LF.
+constexpr qsizetype kMaxLineOut = 15 + 18 + 18 + 6 + 2 + 2 + 5 + 2;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == ',';
+}
+
+// Walks the lines of a page. The next CR and LF are remembered, so a page
+// with only one kind of line end is still read in one pass.
+class Lines
+{
+public:
+    explicit Lines(QByteArrayView page) : m_p(page.data()), m_end(page.data() + page.size()) {}
+
+    // The next line in [begin, end); false at the end of the page. A
+    // final line without a line end counts; the empty piece after the
+    // last line end does not.
+    bool next(const char *&begin, const char *&end)
+    {
+        if (m_p >= m_end)
+            return false;
+        if (m_lf < m_p)
+            m_lf = find('\n');
+        if (m_cr < m_p)
+            m_cr = find('\r');
+        const char *eol = m_lf < m_cr ? m_lf : m_cr;
+        begin = m_p;
+        end = eol;
+        if (eol == m_end)
+            m_p = m_end;
+        else
+            m_p = eol + ((*eol == '\r' && eol + 1 < m_end && eol[1] == '\n') ? 2 : 1);
+        return true;
+    }
+
+private:
+    const char *find(char c) const
+    {
+        const void *hit = std::memchr(m_p, c, size_t(m_end - m_p));
+        return hit ? static_cast<const char *>(hit) : m_end;
+    }
+
+    const char *m_p;
+    const char *const m_end;
+    const char *m_lf = nullptr;
+    const char *m_cr = nullptr;
+};
+
+// [begin, end) without its leading and trailing blanks (space or comma).
+void trim(const char *&begin, const char *&end)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
+}
+
+bool isDashesLine(const char *p, const char *end)
+{
+    return end - p >= kDashesWidth && std::memcmp(p, kDashes, kDashesWidth) == 0;
+}
+
+bool isHeadingLine(const char *p, const char *end)
+{
+    const char *b = p;
+    const char *e = p + qMin(kHeadingWidth, qsizetype(end - p));
+    trim(b, e);
+    static constexpr char kLastUpdated[] = "Last updated";
+    constexpr qsizetype n = sizeof(kLastUpdated) - 1;
+    return e - b == n && std::memcmp(b, kLastUpdated, n) == 0;
+}
+
+bool endsTable(const char *p, const char *end)
+{
+    const char *stop = p + qMin(kBlankWidth, qsizetype(end - p));
+    for (; p < stop; ++p) {
+        if (!isBlank(*p))
+            return false;
+    }
+    return true;
+}
+
+// The line trimmed, its commas as spaces.
+QByteArray headingText(const char *p, const char *end)
+{
+    trim(p, end);
+    QByteArray text(p, end - p);
+    text.replace(',', ' ');
+    return text;
+}
+
+// Writes one list-file line for a table line at out; returns the new end.
+char *writeServer(const char *p, const char *end, char *out)
+{
+    const qsizetype length = end - p;
+    const bool hasComma = std::memchr(p, ',', size_t(qMin(length, kTableWidth))) != nullptr;
+    for (const Column &column : kColumns) {
+        if (&column != kColumns)
+            *out++ = ',';
+        const char *b = p + qMin(column.from, length);
+        const char *e = p + qMin(column.to, length);
+        trim(b, e);
+        const qsizetype n = e - b;
+        if (n == 0)
+            continue;
+        std::memcpy(out, b, size_t(n));
+        if (hasComma) {
+            for (char *q = out; q < out + n; ++q) {
+                if (*q == ',')
+                    *q = ' ';
+            }
+        }
+        out += n;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+} // namespace
+
+Result convert(QByteArrayView page, int maxRecords)
+{
+    Result result;
+    Lines lines(page);
+    const char *p = nullptr;
+    const char *end = nullptr;
+    while (lines.next(p, end)) {
+        if (isDashesLine(p, end)) {
+            result.hasDashes = true;
+            break;
+        }
+        if (isHeadingLine(p, end))
+            result.heading = headingText(p, end);
+    }
+    if (!result.hasDashes) {
+        result.heading.clear();
+        return result;
+    }
+
+    // Room for a typical table at once; grown by doubling past that.
+    result.list.resize(qMin<qsizetype>(page.size(), qsizetype(maxRecords) * kMaxLineOut)
+                       + kMaxLineOut);
+    qsizetype used = 0;
+    while (lines.next(p, end) && !endsTable(p, end)) {
+        if (result.servers >= maxRecords) {
+            ++result.leftOut;
+            continue;
+        }
+        if (result.list.size() - used < kMaxLineOut)
+            result.list.resize(result.list.size() * 2);
+        char *const base = result.list.data();
+        used = writeServer(p, end, base + used) - base;
+        ++result.servers;
+    }
+    result.list.truncate(used);
+    return result;
+}
+
+QUrl pageUrl(const QString &listHost)
+{
+    QUrl url;
+    url.setScheme(u"http"_s);
+    url.setAuthority(listHost.trimmed(), QUrl::StrictMode);
+    url.setPath(u"/.plan"_s);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return QUrl();
+    return url;
+}
+
+} // namespace PageConvert
