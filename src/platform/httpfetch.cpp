@@ -72,6 +72,8 @@ void HttpFetch::onReadyRead()
         return;
     }
     const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
+        return;
     if (m_received + chunk.size() > m_sizeCap) {
         stop(State::TooLarge);
         return;
@@ -122,8 +124,8 @@ void HttpFetch::stop(State state)
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
         reply->disconnect(this);
-        if (reply->isRunning())
-            reply->abort();
+        // Queued: the reply may be in the middle of one of its own signals.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         reply->deleteLater();
     }
     m_file.close();

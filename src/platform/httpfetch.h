@@ -25,6 +25,7 @@ public:
         TimedOut,  // no answer or no data for too long
         Failed,    // refused, unreachable, redirect loop, cancelled...
     };
+    Q_ENUM(State)
 
     explicit HttpFetch(QObject *parent = nullptr);
     ~HttpFetch() override;
