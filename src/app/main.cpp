@@ -32,6 +32,8 @@ int main(int argc, char *argv[])
     dialogs.setParent(&window);
     window.show();
     pump.yield();
-    window.LoadServerList();
+    // TODO(merge): start-up proper runs the first update; until it is in,
+    // fetch the list here so a start shows it.
+    window.serverget_Click();
     return app.exec();
 }
