@@ -1,6 +1,11 @@
 #include "serverlist/pageconvert.h"
 
+#include <bit>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +28,9 @@ constexpr Column kColumns[] = {{0, 15}, {15, 33}, {33, 51}, {51, 57}, {59, 61}, 
 constexpr qsizetype kTableWidth = 64;
 // Widest list-file line: every column full, five commas, CR LF.
 constexpr qsizetype kMaxLineOut = 15 + 18 + 18 + 6 + 2 + 2 + 5 + 2;
+// Fields are copied in fixed blocks of this size, so the output keeps this
+// much room past the widest line.
+constexpr qsizetype kBlock = 32;
 
 bool isBlank(char c)
 {
@@ -114,7 +122,8 @@ QByteArray headingText(const char *p, const char *end)
 }
 
 // Writes one list-file line for a table line at out; returns the new end.
-char *writeServer(const char *p, const char *end, char *out)
+// Works on any line, however short.
+char *writeServerAnyLength(const char *p, const char *end, char *out)
 {
     const qsizetype length = end - p;
     const bool hasComma = std::memchr(p, ',', size_t(qMin(length, kTableWidth))) != nullptr;
@@ -141,6 +150,67 @@ char *writeServer(const char *p, const char *end, char *out)
     return out;
 }
 
+#ifdef __SSE2__
+// The same for a line that fills every column, as nearly all do: the 64
+// columns are looked at 16 at a time and each field is found from a bit
+// mask of its non-blank characters. Fields are copied in fixed blocks,
+// straight from the page unless the page ends within a block.
+char *writeFullServer(const char *p, const char *pageEnd, char *out)
+{
+    alignas(16) char copy[kTableWidth + kBlock];
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i comma = _mm_set1_epi8(',');
+    quint64 blank = 0;
+    quint64 commas = 0;
+    for (int i = 0; i < kTableWidth; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i isComma = _mm_cmpeq_epi8(v, comma);
+        commas |= quint64(quint32(_mm_movemask_epi8(isComma))) << i;
+        blank |= quint64(quint32(_mm_movemask_epi8(_mm_or_si128(isComma, _mm_cmpeq_epi8(v, space)))))
+                 << i;
+    }
+    const char *source = p;
+    if (pageEnd - p < kTableWidth + kBlock) {
+        std::memcpy(copy, p, kTableWidth);
+        std::memset(copy + kTableWidth, ' ', kBlock);
+        source = copy;
+    }
+    const quint64 filled = ~blank;
+    for (const Column &column : kColumns) {
+        if (&column != kColumns)
+            *out++ = ',';
+        const quint64 mask = (quint64(1) << quint64(column.to - column.from)) - 1;
+        const quint64 field = (filled >> column.from) & mask;
+        if (field == 0)
+            continue;
+        const int first = std::countr_zero(field);
+        const int n = 64 - std::countl_zero(field) - first;
+        std::memcpy(out, source + column.from + first, kBlock);
+        if ((commas >> column.from) & mask) {
+            for (char *q = out; q < out + n; ++q) {
+                if (*q == ',')
+                    *q = ' ';
+            }
+        }
+        out += n;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+#endif
+
+char *writeServer(const char *p, const char *end, const char *pageEnd, char *out)
+{
+#ifdef __SSE2__
+    if (end - p >= kTableWidth)
+        return writeFullServer(p, pageEnd, out);
+#else
+    Q_UNUSED(pageEnd);
+#endif
+    return writeServerAnyLength(p, end, out);
+}
+
 } // namespace
 
 Result convert(QByteArrayView page, int maxRecords)
@@ -164,17 +234,17 @@ Result convert(QByteArrayView page, int maxRecords)
 
     // Room for a typical table at once; grown by doubling past that.
     result.list.resize(qMin<qsizetype>(page.size(), qsizetype(maxRecords) * kMaxLineOut)
-                       + kMaxLineOut);
+                       + kMaxLineOut + kBlock);
     qsizetype used = 0;
     while (lines.next(p, end) && !endsTable(p, end)) {
         if (result.servers >= maxRecords) {
             ++result.leftOut;
             continue;
         }
-        if (result.list.size() - used < kMaxLineOut)
+        if (result.list.size() - used < kMaxLineOut + kBlock)
             result.list.resize(result.list.size() * 2);
         char *const base = result.list.data();
-        used = writeServer(p, end, base + used) - base;
+        used = writeServer(p, end, page.data() + page.size(), base + used) - base;
         ++result.servers;
     }
     result.list.truncate(used);
