@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 namespace {
@@ -24,13 +23,14 @@ void writeFullPage()
                       "Address        Location          Name              Map   Players\n"
                       "----------------------------------------------------------------\n";
     for (int i = 0; i < kMaxServers; ++i) {
-        const QByteArray address = "127." + QByteArray::number(i / 65025 % 256) + '.'
-                                   + QByteArray::number(i / 255 % 255) + '.'
-                                   + QByteArray::number(i % 255 + 1);
-        page += address.leftJustified(15) + QByteArray(i % 7 ? "Loopback Lane" : "Localhost, CA").leftJustified(18)
-                + QByteArray("Server number " + QByteArray::number(i)).leftJustified(18)
-                + QByteArray("e1m" + QByteArray::number(i % 8 + 1)).leftJustified(6) + "  "
-                + QByteArray::number(i % 16).rightJustified(2) + '/' + "16  \n";
+        const QByteArray address = "127." + QByteArray::number(i / 65025 % 256) + '.' +
+                                   QByteArray::number(i / 255 % 255) + '.' +
+                                   QByteArray::number(i % 255 + 1);
+        page += address.leftJustified(15) +
+                QByteArray(i % 7 ? "Loopback Lane" : "Localhost, CA").leftJustified(18) +
+                QByteArray("Server number " + QByteArray::number(i)).leftJustified(18) +
+                QByteArray("e1m" + QByteArray::number(i % 8 + 1)).leftJustified(6) + "  " +
+                QByteArray::number(i % 16).rightJustified(2) + '/' + "16  \n";
     }
     page += "\nServers listed: " + QByteArray::number(kMaxServers) + '\n';
     QFile f(pagePath());
@@ -45,8 +45,7 @@ QByteArray readAll()
     return f.readAll();
 }
 
-template<typename Body>
-void timed(benchmark::State &state, double *averageNs, Body body)
+template <typename Body> void timed(benchmark::State &state, double *averageNs, Body body)
 {
     double total = 0;
     for (auto _ : state) {

@@ -78,8 +78,8 @@ void HttpFetch::onReadyRead()
         stop(State::TooLarge);
         return;
     }
-    if (!m_file.isOpen()
-        && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!m_file.isOpen() &&
+        !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         stop(State::Failed);
         return;
     }

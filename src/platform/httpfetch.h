@@ -16,7 +16,8 @@ class HttpFetch : public QObject
 {
     Q_OBJECT
 public:
-    enum class State {
+    enum class State
+    {
         Idle,
         Running,
         Done,      // the whole body is in the file

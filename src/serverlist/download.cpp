@@ -1,13 +1,12 @@
 // Fetching the server-list page, converting it into slist.txt, and the
 // automatic update.
-#include "ui/quake.h"
-
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/httpfetch.h"
 #include "platform/settingsstore.h"
 #include "serverlist/listfile.h"
 #include "serverlist/pageconvert.h"
+#include "ui/quake.h"
 #include "ui/tabcontrol.h"
 
 #include <QCheckBox>
@@ -68,9 +67,9 @@ void Quake::serverget_Click()
         QFile::remove(pagePath);
 
     if (!fetchAndConvertPage(pagePath)) {
-        m_platform.dialogs->message(kTitle, u"There was a problem getting the server list."_s
-                                                + u'\r'
-                                                + u"You may have to restart Dravimor to try again."_s);
+        m_platform.dialogs->message(kTitle,
+                                    u"There was a problem getting the server list."_s + u'\r' +
+                                        u"You may have to restart Dravimor to try again."_s);
     }
     if (fileSize(pagePath) > 0)
         QFile::remove(pagePath);

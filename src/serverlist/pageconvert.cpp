@@ -61,8 +61,16 @@ public:
         if (eol == m_end)
             m_p = m_end;
         else
-            m_p = eol + ((*eol == '\r' && eol + 1 < m_end && eol[1] == '\n') ? 2 : 1);
+            skipPast(eol);
         return true;
+    }
+
+    const char *position() const { return m_p; }
+    const char *pageEnd() const { return m_end; }
+    // Moves on to the line after the line end at eol.
+    void skipPast(const char *eol)
+    {
+        m_p = eol + ((*eol == '\r' && eol + 1 < m_end && eol[1] == '\n') ? 2 : 1);
     }
 
 private:
@@ -122,7 +130,7 @@ QByteArray headingText(const char *p, const char *end)
 }
 
 // Writes one list-file line for a table line at out; returns the new end.
-// Works on any line, however short.
+// Works on any line, however short or long.
 char *writeServerAnyLength(const char *p, const char *end, char *out)
 {
     const qsizetype length = end - p;
@@ -151,31 +159,65 @@ char *writeServerAnyLength(const char *p, const char *end, char *out)
 }
 
 #ifdef __SSE2__
-// The same for a line that fills every column, as nearly all do: the 64
-// columns are looked at 16 at a time and each field is found from a bit
-// mask of its non-blank characters. Fields are copied in fixed blocks,
-// straight from the page unless the page ends within a block.
-char *writeFullServer(const char *p, const char *pageEnd, char *out)
+// A table line that fills every column, as nearly all do, is looked at 16
+// characters at a time: one bit a column for blanks and for commas.
+struct FullLine
 {
-    alignas(16) char copy[kTableWidth + kBlock];
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i comma = _mm_set1_epi8(',');
-    quint64 blank = 0;
-    quint64 commas = 0;
+    const char *end;
+    quint64 blank;
+    quint64 commas;
+};
+
+__m128i equal(__m128i v, char c)
+{
+    return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+}
+
+quint32 bits(__m128i v)
+{
+    return quint32(_mm_movemask_epi8(v));
+}
+
+__m128i lineEnds(__m128i v)
+{
+    return _mm_or_si128(equal(v, '\n'), equal(v, '\r'));
+}
+
+// The full line at p, when its end lies within 16 characters past the
+// columns and a copy block past the columns is still inside the page.
+bool scanFullLine(const char *p, const char *pageEnd, FullLine &line)
+{
+    if (pageEnd - p < kTableWidth + kBlock)
+        return false;
+    line.blank = 0;
+    line.commas = 0;
     for (int i = 0; i < kTableWidth; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const __m128i isComma = _mm_cmpeq_epi8(v, comma);
-        commas |= quint64(quint32(_mm_movemask_epi8(isComma))) << i;
-        blank |= quint64(quint32(_mm_movemask_epi8(_mm_or_si128(isComma, _mm_cmpeq_epi8(v, space)))))
-                 << i;
+        if (bits(lineEnds(v)) != 0)
+            return false;
+        const __m128i commas = equal(v, ',');
+        line.commas |= quint64(bits(commas)) << i;
+        line.blank |= quint64(bits(_mm_or_si128(commas, equal(v, ' ')))) << i;
     }
-    const char *source = p;
-    if (pageEnd - p < kTableWidth + kBlock) {
-        std::memcpy(copy, p, kTableWidth);
-        std::memset(copy + kTableWidth, ' ', kBlock);
-        source = copy;
-    }
-    const quint64 filled = ~blank;
+    const quint32 ends =
+        bits(lineEnds(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + kTableWidth))));
+    if (ends == 0)
+        return false;
+    line.end = p + kTableWidth + std::countr_zero(ends);
+    return true;
+}
+
+bool endsTable(const FullLine &line)
+{
+    constexpr quint64 kFirstColumns = (quint64(1) << kBlankWidth) - 1;
+    return (line.blank & kFirstColumns) == kFirstColumns;
+}
+
+// Each field is found from the mask of its non-blank characters and copied
+// from the page in a fixed block.
+char *writeServer(const char *p, const FullLine &line, char *out)
+{
+    const quint64 filled = ~line.blank;
     for (const Column &column : kColumns) {
         if (&column != kColumns)
             *out++ = ',';
@@ -185,8 +227,8 @@ char *writeFullServer(const char *p, const char *pageEnd, char *out)
             continue;
         const int first = std::countr_zero(field);
         const int n = 64 - std::countl_zero(field) - first;
-        std::memcpy(out, source + column.from + first, kBlock);
-        if ((commas >> column.from) & mask) {
+        std::memcpy(out, p + column.from + first, kBlock);
+        if ((line.commas >> column.from) & mask) {
             for (char *q = out; q < out + n; ++q) {
                 if (*q == ',')
                     *q = ' ';
@@ -200,15 +242,41 @@ char *writeFullServer(const char *p, const char *pageEnd, char *out)
 }
 #endif
 
-char *writeServer(const char *p, const char *end, const char *pageEnd, char *out)
+// Writes the table from the line after the dashes line on into result.
+void writeTable(Lines &lines, int maxRecords, Result &result)
 {
+    qsizetype used = 0;
+    // Room for the next line; false once the limit is reached.
+    auto room = [&] {
+        if (result.servers >= maxRecords) {
+            ++result.leftOut;
+            return false;
+        }
+        if (result.list.size() - used < kMaxLineOut + kBlock)
+            result.list.resize(result.list.size() * 2);
+        ++result.servers;
+        return true;
+    };
+    for (;;) {
+        const char *p = lines.position();
 #ifdef __SSE2__
-    if (end - p >= kTableWidth)
-        return writeFullServer(p, pageEnd, out);
-#else
-    Q_UNUSED(pageEnd);
+        FullLine full;
+        if (scanFullLine(p, lines.pageEnd(), full)) {
+            lines.skipPast(full.end);
+            if (endsTable(full))
+                break;
+            if (room())
+                used = writeServer(p, full, result.list.data() + used) - result.list.data();
+            continue;
+        }
 #endif
-    return writeServerAnyLength(p, end, out);
+        const char *end = nullptr;
+        if (!lines.next(p, end) || endsTable(p, end))
+            break;
+        if (room())
+            used = writeServerAnyLength(p, end, result.list.data() + used) - result.list.data();
+    }
+    result.list.truncate(used);
 }
 
 } // namespace
@@ -233,21 +301,9 @@ Result convert(QByteArrayView page, int maxRecords)
     }
 
     // Room for a typical table at once; grown by doubling past that.
-    result.list.resize(qMin<qsizetype>(page.size(), qsizetype(maxRecords) * kMaxLineOut)
-                       + kMaxLineOut + kBlock);
-    qsizetype used = 0;
-    while (lines.next(p, end) && !endsTable(p, end)) {
-        if (result.servers >= maxRecords) {
-            ++result.leftOut;
-            continue;
-        }
-        if (result.list.size() - used < kMaxLineOut + kBlock)
-            result.list.resize(result.list.size() * 2);
-        char *const base = result.list.data();
-        used = writeServer(p, end, page.data() + page.size(), base + used) - base;
-        ++result.servers;
-    }
-    result.list.truncate(used);
+    result.list.resize(qMin<qsizetype>(page.size(), qsizetype(maxRecords) * kMaxLineOut) +
+                       kMaxLineOut + kBlock);
+    writeTable(lines, maxRecords, result);
     return result;
 }
 

@@ -16,7 +16,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,14 +23,22 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kDesign = u"Quake Servers: <Last update unknown>"_s;
-const QString kProblem = u"There was a problem getting the server list.\rYou may have to restart Dravimor to try again."_s;
+const QString kProblem =
+    u"There was a problem getting the server list.\rYou may have to restart Dravimor to try again."_s;
 const QByteArray kOldList = "127.0.0.99,Old Town,Old List,e1m1,1,8\r\n";
 
 // Servers that misbehave in one way each.
 class OddServer : public QObject
 {
 public:
-    enum Mode { Silent, NotFound, RedirectLoop, Oversize, Trickle };
+    enum Mode
+    {
+        Silent,
+        NotFound,
+        RedirectLoop,
+        Oversize,
+        Trickle
+    };
 
     explicit OddServer(Mode mode) : m_mode(mode)
     {
@@ -54,8 +61,8 @@ private:
         const QByteArray page = fixture(u"pages/three.plan"_s);
         switch (m_mode) {
         case NotFound:
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: " + QByteArray::number(page.size())
-                          + "\r\n\r\n" + page);
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: " +
+                          QByteArray::number(page.size()) + "\r\n\r\n" + page);
             break;
         case RedirectLoop:
             socket->write("HTTP/1.1 302 Found\r\nLocation: /.plan\r\nContent-Length: 0\r\n\r\n");
@@ -64,8 +71,8 @@ private:
             QByteArray body = page;
             while (body.size() <= HttpFetch::kDefaultSizeCap)
                 body += page.mid(page.indexOf("127.0.0.1"));
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                          + "\r\n\r\n" + body);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\n\r\n" + body);
             break;
         }
         case Trickle: {
@@ -208,12 +215,12 @@ void TestDownload::fetchesThePage_data()
     QTest::newRow("heading with a comma")
         << fixture(u"pages/heading-comma.plan"_s) << threeList.left(threeList.indexOf('\n') + 1)
         << u"1: Last updated            Mon Dec 14 08:30:00 2026"_s;
-    QTest::newRow("heading with a colon") << fixture(u"pages/heading-colon.plan"_s)
-                                          << threeList.left(threeList.indexOf('\n') + 1)
-                                          << u"1: "_s + kDesign;
-    QTest::newRow("comma in a name") << fixture(u"pages/comma-in-name.plan"_s)
-                                     << QByteArray("127.0.0.4,Localhost  CA,Frag  Inc.,dm4,5,8\r\n")
-                                     << u"1: "_s + kDesign;
+    QTest::newRow("heading with a colon")
+        << fixture(u"pages/heading-colon.plan"_s) << threeList.left(threeList.indexOf('\n') + 1)
+        << u"1: "_s + kDesign;
+    QTest::newRow("comma in a name")
+        << fixture(u"pages/comma-in-name.plan"_s)
+        << QByteArray("127.0.0.4,Localhost  CA,Frag  Inc.,dm4,5,8\r\n") << u"1: "_s + kDesign;
 }
 
 void TestDownload::fetchesThePage()
@@ -301,8 +308,8 @@ void TestDownload::cutsALongListWithAMessage()
 {
     QByteArray page = "----------\n";
     for (int i = 0; i < kMaxServers + 5; ++i)
-        page += QByteArray("127.0.0.1").leftJustified(15) + "Here              Server "
-                + QByteArray::number(i).leftJustified(11) + "dm4      1/16\n";
+        page += QByteArray("127.0.0.1").leftJustified(15) + "Here              Server " +
+                QByteArray::number(i).leftJustified(11) + "dm4      1/16\n";
     servePage(page);
 
     m_window->serverget_Click();
@@ -357,21 +364,24 @@ void TestDownload::timerFiresWhenTheCountIsReached_data()
     QTest::addColumn<QList<int>>("firedAt"); // ticks, counted from 1
 
     auto ticks = [](int n) { return QStringList(n, u"tick"_s); };
-    QTest::newRow("every 10 minutes") << u"10"_s << QStringList{u"check"_s} + ticks(25) << QList<int>{10, 20};
+    QTest::newRow("every 10 minutes")
+        << u"10"_s << QStringList{u"check"_s} + ticks(25) << QList<int>{10, 20};
     QTest::newRow("unticked after minute 6")
-        << u"10"_s << QStringList{u"check"_s} + ticks(6) + QStringList{u"uncheck"_s} + ticks(5)
-                          + QStringList{u"check"_s} + ticks(5)
+        << u"10"_s
+        << QStringList{u"check"_s} + ticks(6) + QStringList{u"uncheck"_s} + ticks(5) +
+               QStringList{u"check"_s} + ticks(5)
         << QList<int>{15};
     QTest::newRow("lowered below the count")
         << u"10"_s << QStringList{u"check"_s} + ticks(6) + QStringList{u"set 4"_s} + ticks(5)
         << QList<int>{7, 11};
     QTest::newRow("during Ping All nothing is counted")
-        << u"3"_s << QStringList{u"check"_s, u"tick"_s, u"pingall"_s} + ticks(5)
-                         + QStringList{u"pingall done"_s} + ticks(2)
+        << u"3"_s
+        << QStringList{u"check"_s, u"tick"_s, u"pingall"_s} + ticks(5) +
+               QStringList{u"pingall done"_s} + ticks(2)
         << QList<int>{8};
     for (const QString &off : {u"0"_s, u"-5"_s, u"ten"_s, QString(), u"99999"_s})
-        QTest::newRow(qPrintable(u"switched off by \""_s + off + u'"')) << off << QStringList{u"check"_s} + ticks(12)
-                                                                     << QList<int>{};
+        QTest::newRow(qPrintable(u"switched off by \""_s + off + u'"'))
+            << off << QStringList{u"check"_s} + ticks(12) << QList<int>{};
     QTest::newRow("box unticked") << u"1"_s << ticks(3) << QList<int>{};
 }
 

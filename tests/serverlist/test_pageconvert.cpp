@@ -8,8 +8,7 @@
 namespace {
 
 // A literal with its NUL bytes kept.
-template<qsizetype N>
-QByteArray bytes(const char (&text)[N])
+template <qsizetype N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
@@ -36,8 +35,8 @@ QByteArray serverLines(int n)
 {
     QByteArray lines;
     for (int i = 0; i < n; ++i)
-        lines += QByteArray("127.0.0.1").leftJustified(15) + QByteArray("Here").leftJustified(18)
-                 + "Server " + QByteArray::number(i).leftJustified(11) + "dm4      1/16\n";
+        lines += QByteArray("127.0.0.1").leftJustified(15) + QByteArray("Here").leftJustified(18) +
+                 "Server " + QByteArray::number(i).leftJustified(11) + "dm4      1/16\n";
     return lines;
 }
 
@@ -69,17 +68,18 @@ void TestPageConvert::converts_data()
     QTest::newRow("CR LF") << crlf.replace("\n", "\r\n") << true << kHeading << kThree;
     QByteArray cr = three;
     QTest::newRow("lone CR") << cr.replace('\n', '\r') << true << kHeading << kThree;
-    QTest::newRow("last server line ends the page") << cutAfterServers(three, true) << true
-                                                    << kHeading << kThree;
-    QTest::newRow("last server line without line end") << cutAfterServers(three, false) << true
-                                                       << kHeading << kThree;
+    QTest::newRow("last server line ends the page")
+        << cutAfterServers(three, true) << true << kHeading << kThree;
+    QTest::newRow("last server line without line end")
+        << cutAfterServers(three, false) << true << kHeading << kThree;
     QTest::newRow("heading with a comma")
         << page("heading-comma.plan") << true
         << QByteArray("Last updated            Mon Dec 14 08:30:00 2026") << kFirst;
     QTest::newRow("heading with a colon is none")
         << page("heading-colon.plan") << true << QByteArray() << kFirst;
-    QTest::newRow("comma in a name") << page("comma-in-name.plan") << true << QByteArray()
-                                     << QByteArray("127.0.0.4,Localhost  CA,Frag  Inc.,dm4,5,8\r\n");
+    QTest::newRow("comma in a name")
+        << page("comma-in-name.plan") << true << QByteArray()
+        << QByteArray("127.0.0.4,Localhost  CA,Frag  Inc.,dm4,5,8\r\n");
     QTest::newRow("tabs, control and 8-bit bytes, short lines, text past the table")
         << page("odd-lines.plan") << true << QByteArray("Last updated            new  really")
         << bytes("127.0.0.5,Tab\there,N\x01"
@@ -89,13 +89,13 @@ void TestPageConvert::converts_data()
                  "127.0.0.8,Caf\xe9,Quake\0Net,dm2,7,9\r\n"
                  "Last updated  a,fter the dashes,,,,\r\n"
                  "\t,tab in the first 1,5 columns,,,\r\n");
-    QTest::newRow("no dashes line") << page("no-dashes.plan") << false << QByteArray()
-                                    << QByteArray();
-    QTest::newRow("ends at the dashes line") << page("ends-at-dashes.plan") << true << kHeading
-                                             << QByteArray();
+    QTest::newRow("no dashes line")
+        << page("no-dashes.plan") << false << QByteArray() << QByteArray();
+    QTest::newRow("ends at the dashes line")
+        << page("ends-at-dashes.plan") << true << kHeading << QByteArray();
     QTest::newRow("empty page") << QByteArray() << false << QByteArray() << QByteArray();
-    QTest::newRow("NUL bytes only") << QByteArray(100, '\0') << false << QByteArray()
-                                    << QByteArray();
+    QTest::newRow("NUL bytes only")
+        << QByteArray(100, '\0') << false << QByteArray() << QByteArray();
 }
 
 void TestPageConvert::converts()
@@ -146,8 +146,8 @@ void TestPageConvert::cutsLongListsAtTheLimit()
 void TestPageConvert::readsLongLinesAndLoneCrPages()
 {
     // A 1 MiB line is cut by the columns like any other.
-    const QByteArray huge = "----------\n" + QByteArray("127.0.0.1").leftJustified(1 << 20, 'x')
-                            + "\n";
+    const QByteArray huge =
+        "----------\n" + QByteArray("127.0.0.1").leftJustified(1 << 20, 'x') + "\n";
     const PageConvert::Result one = PageConvert::convert(huge);
     QCOMPARE(one.servers, 1);
     QCOMPARE(one.list, "127.0.0.1xxxxxx,xxxxxxxxxxxxxxxxxx,xxxxxxxxxxxxxxxxxx,xxxxxx,xx,xx\r\n");

@@ -22,8 +22,8 @@ constexpr qsizetype kMaxRequestHead = 8192;
 
 QByteArray response(const QByteArray &status, const QByteArray &body, bool withBody)
 {
-    QByteArray head = "HTTP/1.0 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+    QByteArray head = "HTTP/1.0 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
     return withBody ? head + body : head;
 }
 
