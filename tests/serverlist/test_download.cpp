@@ -110,6 +110,8 @@ private slots:
     void init();
     void cleanup();
 
+    void listServerAnswers_data();
+    void listServerAnswers();
     void fetchesThePage_data();
     void fetchesThePage();
     void failedFetchKeepsTheOldList_data();
@@ -194,6 +196,42 @@ void TestDownload::checkControlsRestored()
     QVERIFY(!m_dir->exists(u"servers.tmp"_s));
     QVERIFY(!m_dir->exists(u"servers2.tmp"_s));
     QVERIFY(!m_window->HTTP1->isRunning());
+}
+
+void TestDownload::listServerAnswers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::newRow("the page") << QByteArray("GET /.plan HTTP/1.1\r\nHost: x\r\n\r\n")
+                              << QByteArray("HTTP/1.0 200 OK\r\n");
+    QTest::newRow("another path") << QByteArray("GET /plan HTTP/1.1\r\n\r\n")
+                                  << QByteArray("HTTP/1.0 404 Not Found\r\n");
+    QTest::newRow("the page with a query")
+        << QByteArray("GET /.plan?x HTTP/1.0\r\n\r\n") << QByteArray("HTTP/1.0 404 Not Found\r\n");
+    QTest::newRow("another method")
+        << QByteArray("POST /.plan HTTP/1.0\r\n\r\n") << QByteArray("HTTP/1.0 404 Not Found\r\n");
+}
+
+void TestDownload::listServerAnswers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    const QByteArray page = fixture(u"pages/three.plan"_s);
+    servePage(page);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_listdPort);
+    QVERIFY(socket.waitForConnected());
+    socket.write(request);
+    QByteArray reply;
+    while (socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    reply += socket.readAll();
+
+    QVERIFY2(reply.startsWith(answer), reply.left(40).constData());
+    if (answer.contains("200"))
+        QVERIFY(reply.endsWith(QByteArray("\r\n\r\n" + page)));
 }
 
 void TestDownload::fetchesThePage_data()
