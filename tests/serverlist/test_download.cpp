@@ -323,7 +323,9 @@ void TestDownload::failedFetchKeepsTheOldList()
     } else {
         m_test->settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:1/.plan?"_s);
     }
-    m_window->HTTP1->setTimeouts(300, 300);
+    // Short enough for the silent server to time out within the polls.
+    if (server == OddServer::Silent)
+        m_window->HTTP1->setTimeouts(300, 300);
 
     m_window->serverget_Click();
 
