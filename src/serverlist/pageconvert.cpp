@@ -42,7 +42,10 @@ bool isBlank(char c)
 class Lines
 {
 public:
-    explicit Lines(QByteArrayView page) : m_p(page.data()), m_end(page.data() + page.size()) {}
+    explicit Lines(QByteArrayView page)
+        : m_p(page.data()), m_end(page.data() + page.size()), m_lf(find('\n')), m_cr(find('\r'))
+    {
+    }
 
     // The next line in [begin, end); false at the end of the page. A
     // final line without a line end counts; the empty piece after the
@@ -76,14 +79,16 @@ public:
 private:
     const char *find(char c) const
     {
+        if (m_p == m_end)
+            return m_end;
         const void *hit = std::memchr(m_p, c, size_t(m_end - m_p));
         return hit ? static_cast<const char *>(hit) : m_end;
     }
 
     const char *m_p;
     const char *const m_end;
-    const char *m_lf = nullptr;
-    const char *m_cr = nullptr;
+    const char *m_lf; // the next LF at or after m_p, or m_end
+    const char *m_cr; // the same for CR
 };
 
 // [begin, end) without its leading and trailing blanks (space or comma).

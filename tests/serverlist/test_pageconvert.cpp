@@ -51,6 +51,7 @@ private slots:
     void convertsTheSamplePage();
     void cutsLongListsAtTheLimit();
     void readsLongLinesAndLoneCrPages();
+    void wideAndNarrowLinesAgree();
     void pageUrl_data();
     void pageUrl();
 };
@@ -156,6 +157,33 @@ void TestPageConvert::readsLongLinesAndLoneCrPages()
     QByteArray cr = "----------\n" + serverLines(5000);
     cr.replace('\n', '\r');
     QCOMPARE(PageConvert::convert(cr).servers, 5000);
+}
+
+// Lines that fill every column are read by a faster path than short ones;
+// the same table written both ways must give the same list.
+void TestPageConvert::wideAndNarrowLinesAgree()
+{
+    QRandomGenerator random(7);
+    const char alphabet[] = "  ,,ab\t-.:\x01\xe9";
+    QByteArray wide = "----------\r\n";
+    QByteArray narrow = wide;
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray columns(64, ' ');
+        for (char &c : columns) {
+            if (random.bounded(3) != 0)
+                c = alphabet[random.bounded(int(sizeof(alphabet) - 1))];
+        }
+        columns[0] = 'x'; // keeps the table going
+        wide += columns + "  past the columns\n";
+        // The same line cut after its last character that is not a blank.
+        qsizetype length = columns.size();
+        while (columns[length - 1] == ' ' || columns[length - 1] == ',')
+            --length;
+        narrow += columns.left(length) + '\n';
+    }
+    const PageConvert::Result fromWide = PageConvert::convert(wide);
+    QCOMPARE(fromWide.servers, 2000);
+    QCOMPARE(fromWide.list, PageConvert::convert(narrow).list);
 }
 
 void TestPageConvert::pageUrl_data()
