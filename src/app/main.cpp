@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -33,7 +34,8 @@ int main(int argc, char *argv[])
     window.show();
     pump.yield();
     // TODO(merge): start-up proper runs the first update; until it is in,
-    // fetch the list here so a start shows it.
-    window.serverget_Click();
+    // fetch the list here so a start shows it. From inside the event loop,
+    // so that closing the window during the update ends the program.
+    QTimer::singleShot(0, &window, [&window] { window.serverget_Click(); });
     return app.exec();
 }
