@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -33,8 +34,8 @@ int main(int argc, char *argv[])
     // The directory current at start is where the companion files live.
     Quake window(platform, QDir::currentPath());
     dialogs.setParent(&window);
-    window.show();
-    pump.yield();
-    window.LoadServerList();
+    // Start-up runs inside the event loop, so that closing the window
+    // during the first update ends the program.
+    QTimer::singleShot(0, &window, [&window] { window.Form_Load(); });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "ui/quake.h"
 
+#include "platform/httpfetch.h"
 #include "ui/listlayout.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
@@ -31,6 +32,12 @@ Quake::Quake(const Platform &platform, const QString &appDir, QWidget *parent)
     for (const UserEntry &e : user)
         connect(e.uaddress, &QLineEdit::textChanged, this,
                 [this] { setStatusText(u"Server IP address to connect to"_s); });
+
+    HTTP1 = new HttpFetch(this);
+    connect(HTTP1, &HttpFetch::timedOut, this, [this] { HTTP1_Timeout(); });
+    connect(serverget, &QPushButton::clicked, this, [this] { serverget_Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1->start();
 }
 
 Quake::~Quake() = default;

@@ -11,6 +11,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
+class HttpFetch;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -82,6 +85,7 @@ public:
     QProgressBar *pingprogress = nullptr;
     StatusBar *sbar = nullptr;
     QTimer *Timer1 = nullptr;
+    HttpFetch *HTTP1 = nullptr; // fetches the server-list page
 
     // Servers page
     QGroupBox *Frame1 = nullptr;
@@ -225,6 +229,9 @@ private:
     std::optional<QString> rowHint(QObject *control) const;
     std::optional<QString> pageHint(QObject *control) const;
     void setRowVisible(const ServerRow &row, bool visible);
+    void setUpdateControlsEnabled(bool enabled);
+    bool fetchAndConvertPage(const QString &pagePath);
+    bool convertPage(const QString &pagePath);
 
     Platform m_platform;
     QString m_appDir;
@@ -234,4 +241,5 @@ private:
     float m_leftTwips = 0;
     bool m_unloaded = false;
     QPointer<Quakestartform> m_startBox;
+    bool m_updating = false;
 };

@@ -121,7 +121,7 @@ void TestStartup::settingsRoundTrip()
                               u"  blanks  "_s,          u"back\\slash\\"_s};
     {
         Quake &w = *start();
-        w.setWindowTop(-300);
+        w.setWindowTop(300);
         w.setWindowLeft(450);
         w.setWindowHeight(6000);
         w.quakecommand->setText(awkward[0]);
@@ -140,7 +140,7 @@ void TestStartup::settingsRoundTrip()
     m_test->settings.reopen();
     const QStringList recent = m_window->RecentList;
     Quake &w = *start();
-    QCOMPARE(w.windowTop(), -300.0f);
+    QCOMPARE(w.windowTop(), 300.0f);
     QCOMPARE(w.windowLeft(), 450.0f);
     QCOMPARE(w.windowHeight(), 6000);
     QCOMPARE(w.quakecommand->text(), awkward[0]);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "serverlist/serverrecord.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QUrl>
+
+// Turning the server-list page into the list file.
+//
+// The page is text lines; CR LF, a lone CR and a lone LF each end a line,
+// and every comma is read as a space. A heading line ("Last updated" in
+// its first 24 characters, trimmed) may stand anywhere before the dashes
+// line (ten minus signs at the start of a line); the table follows the
+// dashes line in fixed columns and ends at the first line whose first 15
+// characters are blank, or with the page.
+namespace PageConvert {
+
+struct Result
+{
+    // Only a page with its dashes line is a server list; anything else
+    // must leave the previous list alone.
+    bool hasDashes = false;
+    // The last heading before the dashes line, trimmed; empty when none.
+    QByteArray heading;
+    // The list file's bytes: at most maxRecords lines, CR LF ends.
+    QByteArray list;
+    int servers = 0;
+    qsizetype leftOut = 0; // server lines past maxRecords
+};
+
+Result convert(QByteArrayView page, int maxRecords = kMaxServers);
+
+// The address of the page on a list host ("host" or "host:port"). Invalid
+// when the setting is anything but a host with an optional port, so a
+// stray path, query or user part in the setting cannot change what is
+// fetched.
+QUrl pageUrl(const QString &listHost);
+
+// Where the update looks for the page when the setting is absent: our own
+// list server on this machine.
+inline constexpr const char *kDefaultListHost = "127.0.0.1:27950";
+
+} // namespace PageConvert
