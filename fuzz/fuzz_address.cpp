@@ -13,8 +13,8 @@ bool isDangerous(char c)
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x21 || u >= 0x7f)
         return true;
-    for (const char d : {';', '&', '|', '\'', '"', '`', '$', '(', ')', '<', '>', '\\', '*', '?',
-                         '[', ']', '{', '}', '~', '#', '!', '=', '%', ',', '/', '@'})
+    for (const char d : {';', '&', '|', '\'', '"', '`', '$', '(', ')', '<', '>', '\\', '*',
+                         '?', '[', ']', '{',  '}', '~', '#', '!', '=', '%', ',', '/',  '@'})
         if (c == d)
             return true;
     return false;

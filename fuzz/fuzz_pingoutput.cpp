@@ -15,8 +15,8 @@ bool hasMarker(QByteArrayView bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray output = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                      qsizetype(size));
+    const QByteArray output =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const auto text = PingOutput::firstPingText(output);
     // A marker never spans a line, so a text is found exactly when the
     // output holds one.
