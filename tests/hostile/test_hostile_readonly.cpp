@@ -1,0 +1,153 @@
+// A read-only AppDir: the list still loads and a probe ends in "Error";
+// nothing in the folder changes. Run as root, the process first gives up
+// its power to override file permissions, so the folder binds it and the
+// scripts it starts as well.
+#include "../probe/probefixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QtTest>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Drops the capabilities that let root ignore permission bits, for this
+// process and everything it starts. There is no way back.
+bool dropPermissionOverride()
+{
+    if (geteuid() != 0)
+        return true;
+    const int caps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+    for (const int cap : caps)
+        if (prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
+            return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int cap : caps) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+        data[cap / 32].permitted &= ~(1u << (cap % 32));
+        data[cap / 32].inheritable &= ~(1u << (cap % 32));
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(dir.filePath(name));
+        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+constexpr auto kReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                           QFile::ReadOther | QFile::ExeOther;
+constexpr auto kWritable = kReadOnly | QFile::WriteOwner;
+} // namespace
+
+class TestHostileReadOnly : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listLoads();
+    void unreadableListIsAnEmptyOne();
+    void probeEndsInError();
+
+private:
+    void lock();
+
+    ProbeFixture *f = nullptr;
+    QMap<QString, QByteArray> m_before;
+};
+
+void TestHostileReadOnly::initTestCase()
+{
+    if (!dropPermissionOverride())
+        QSKIP("cannot give up the permission override of root here");
+    // Proof that permissions now bind this process.
+    QTemporaryDir probe;
+    QVERIFY(QFile::setPermissions(probe.path(), kReadOnly));
+    QFile f(probe.filePath(u"x"_s));
+    const bool created = f.open(QIODevice::WriteOnly);
+    QFile::setPermissions(probe.path(), kWritable);
+    if (created)
+        QSKIP("file permissions do not bind this process");
+}
+
+void TestHostileReadOnly::init()
+{
+    f = new ProbeFixture;
+    f->load(5);
+    QVERIFY(QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"),
+                        f->dir.file(u"qping.bat"_s)));
+}
+
+void TestHostileReadOnly::cleanup()
+{
+    // Writable again, or the temporary folder could not be removed.
+    QFile::setPermissions(f->dir.path(), kWritable);
+    QFile::setPermissions(f->dir.file(u"slist.txt"_s), kWritable);
+    delete f;
+}
+
+void TestHostileReadOnly::lock()
+{
+    QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(f->dir.path(), kReadOnly));
+    m_before = snapshot(f->dir.path());
+}
+
+void TestHostileReadOnly::listLoads()
+{
+    lock();
+    f->window->LoadServerList();
+    QCOMPARE(int(f->window->ServerCount()), 5);
+    QVERIFY(f->window->Frame1->title().startsWith(u"5: "_s));
+    QCOMPARE(snapshot(f->dir.path()), m_before);
+}
+
+void TestHostileReadOnly::unreadableListIsAnEmptyOne()
+{
+    lock();
+    QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s), QFile::Permissions()));
+    f->window->LoadServerList();
+    QCOMPARE(int(f->window->ServerCount()), 0);
+    QVERIFY(f->window->Frame1->title().startsWith(u"0: "_s));
+    QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s), QFile::ReadOwner));
+    QCOMPARE(snapshot(f->dir.path()), m_before);
+}
+
+void TestHostileReadOnly::probeEndsInError()
+{
+    // The shipped script runs for real and cannot leave its output.
+    f->test.pump.realTimeDivisor = 50;
+    f->test.processes.runForReal = true;
+    lock();
+
+    f->window->ping_Click(0);
+
+    QCOMPARE(f->record(0).pingtext, QByteArray("Error"));
+    QCOMPARE(f->window->rows[0].pingtime->text(), u"Error"_s);
+    QCOMPARE(f->test.processes.started.size(), 3);
+    QCOMPARE(f->window->PingFailures, qint16(0));
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(f->test.pump.sleeps <= 3 * 30);
+    QCOMPARE(snapshot(f->dir.path()), m_before);
+}
+
+QTEST_MAIN(TestHostileReadOnly)
+#include "test_hostile_readonly.moc"
