@@ -6,6 +6,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace StartupSettings {
 
+namespace {
+constexpr float kMaxPlace = 1e7f; // twips: about 176 metres
+}
+
 QStringList writeOrder()
 {
     QStringList keys{u"Top"_s,          u"Left"_s,       u"quakedir"_s,  u"Height"_s,
@@ -24,7 +28,9 @@ float readPlace(const QString &text, float defaultValue)
 {
     bool ok = false;
     const float value = text.trimmed().toFloat(&ok);
-    return ok && std::isfinite(value) ? value : defaultValue;
+    // Far beyond any screen is no place either: it would not fit the
+    // window system's coordinates.
+    return ok && std::isfinite(value) && std::fabs(value) <= kMaxPlace ? value : defaultValue;
 }
 
 QString formatPlace(float twips)

@@ -21,7 +21,9 @@ void QtSettingsStore::write(const QString &section, const QString &key, const QS
 bool QtSettingsStore::sync()
 {
     m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    // A format error only says the file held junk when it was read; the
+    // writes went through all the same.
+    return m_settings.status() != QSettings::AccessError;
 }
 
 QString QtSettingsStore::fileName() const

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Controls {
@@ -94,6 +96,8 @@ QLineEdit *textBox(QWidget *parent, const char *name, const QString &text, Geome
     e->setAlignment(alignment);
     e->setMouseTracking(true);
     e->setTextMargins(0, 0, 0, 0);
+    // Stored texts come back whole, however long.
+    e->setMaxLength(std::numeric_limits<int>::max());
     place(e, g);
     return e;
 }

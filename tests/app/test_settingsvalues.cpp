@@ -29,6 +29,8 @@ void TestSettingsValues::place_data()
     QTest::newRow("empty") << QString() << 77.0f;
     QTest::newRow("infinite") << QStringLiteral("inf") << 77.0f;
     QTest::newRow("too large for single") << QStringLiteral("1e60") << 77.0f;
+    QTest::newRow("beyond any screen") << QStringLiteral("3e9") << 77.0f;
+    QTest::newRow("far above any screen") << QStringLiteral("-1e30") << 77.0f;
 }
 
 void TestSettingsValues::place()

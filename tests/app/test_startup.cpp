@@ -50,6 +50,7 @@ private slots:
     void pifIsInstalledOnce();
     void pifThatCannotBeCopiedClaimsNothing();
     void corruptStoreStartsWithDefaultsAndIsKept();
+    void hugeValuesComeBackWhole();
 
 private:
     Quake *start();
@@ -252,6 +253,22 @@ void TestStartup::corruptStoreStartsWithDefaultsAndIsKept()
     QCOMPARE(w.updatetime->text(), u"10"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), junk);
+}
+
+void TestStartup::hugeValuesComeBackWhole()
+{
+    const QString huge = QString(1 << 20, u'q') + u"\\"_s;
+    const QString section = StartupSettings::kSection;
+    m_test->settings.write(section, u"quakedir"_s, huge);
+    m_test->settings.write(section, u"uname2"_s, huge);
+    m_test->settings.write(section, u"Height"_s, QString(1 << 20, u'9'));
+    Quake &w = *start();
+    QCOMPARE(w.quakecommand->text(), huge);
+    QCOMPARE(w.windowHeight(), 5280);
+    w.Form_Unload();
+    m_test->settings.reopen();
+    QCOMPARE(m_test->settings.read(section, u"uname2"_s, QString()), huge);
+    QCOMPARE(m_test->settings.read(section, u"Height"_s, QString()), u"5280"_s);
 }
 
 QTEST_MAIN(TestStartup)

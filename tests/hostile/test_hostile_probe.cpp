@@ -1,6 +1,6 @@
 // The ping probe against outside trouble: a huge junk qping.tmp, a missing
 // or unstartable qping.bat. None may crash the window or hold it up.
-#include "../probe/probefixture.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -41,14 +41,14 @@ private slots:
 private:
     void checkUntouched();
 
-    ProbeFixture *f = nullptr;
+    WindowFixture *f = nullptr;
     FakeScript *script = nullptr;
     QByteArray m_list;
 };
 
 void TestHostileProbe::init()
 {
-    f = new ProbeFixture;
+    f = new WindowFixture;
     f->load(5);
     m_list = f->dir.read(u"slist.txt"_s);
     script = new FakeScript(f->test, f->dir);

@@ -2,7 +2,7 @@
 // nothing in the folder changes. Run as root, the process first gives up
 // its power to override file permissions, so the folder binds it and the
 // scripts it starts as well.
-#include "../probe/probefixture.h"
+#include "windowfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -69,7 +69,7 @@ private slots:
 private:
     void lock();
 
-    ProbeFixture *f = nullptr;
+    WindowFixture *f = nullptr;
     QMap<QString, QByteArray> m_before;
 };
 
@@ -89,7 +89,7 @@ void TestHostileReadOnly::initTestCase()
 
 void TestHostileReadOnly::init()
 {
-    f = new ProbeFixture;
+    f = new WindowFixture;
     f->load(5);
     QVERIFY(QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"),
                         f->dir.file(u"qping.bat"_s)));

@@ -16,7 +16,6 @@ namespace {
 const QString kDefault = u"default"_s;
 // QSettings keeps the FormatError of a file it could not parse, even
 // once a sync has replaced that file, so the store calls the save failed.
-const char kFalseAlarm[] = "the store reports the junk it read as a failed save";
 
 bool isCheckKey(const QString &key)
 {
@@ -96,23 +95,16 @@ void TestHostileSettings::junkFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("allDefaults");
-    // Whether a sync with nothing written, and the first save, report
-    // success as they should.
-    QTest::addColumn<bool>("quietSync");
-    QTest::addColumn<bool>("quietSave");
-    QTest::newRow("binary junk") << fixture(u"hostile/settings-binary-junk.conf"_s) << true << false
-                                 << false;
+    QTest::newRow("binary junk") << fixture(u"hostile/settings-binary-junk.conf"_s) << true;
     QTest::newRow("broken sections, escapes and typed values")
-        << fixture(u"hostile/settings-ini-junk.conf"_s) << false << false << true;
-    QTest::newRow("NUL bytes") << QByteArray(4096, '\0') << true << true << false;
+        << fixture(u"hostile/settings-ini-junk.conf"_s) << false;
+    QTest::newRow("NUL bytes") << QByteArray(4096, '\0') << true;
 }
 
 void TestHostileSettings::junkFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, allDefaults);
-    QFETCH(bool, quietSync);
-    QFETCH(bool, quietSave);
     TestSettings settings;
     const QString path = settings.fileName();
     writeFile(path, bytes);
@@ -124,8 +116,6 @@ void TestHostileSettings::junkFile()
         QCOMPARE(values, QStringList(values.size(), kDefault));
     // Reading, a sync with nothing written and the next start leave the
     // file as it was, and read the same.
-    if (!quietSync)
-        QEXPECT_FAIL("", kFalseAlarm, Continue);
     QVERIFY(settings.sync());
     QCOMPARE(fileBytes(path), bytes);
     settings.reopen();
@@ -134,8 +124,6 @@ void TestHostileSettings::junkFile()
 
     // The first write replaces the junk with a file that reads back.
     settings.write(kSection, u"quakedir"_s, u"c:\\quake\\"_s);
-    if (!quietSave)
-        QEXPECT_FAIL("", kFalseAlarm, Continue);
     QVERIFY(settings.sync());
     settings.reopen();
     QCOMPARE(settings.read(kSection, u"quakedir"_s, kDefault), u"c:\\quake\\"_s);
