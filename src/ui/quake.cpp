@@ -55,9 +55,8 @@ int Quake::windowHeight() const
 void Quake::setWindowHeight(int twips)
 {
     resize(width(), Twips::toPx(twips - ListLayout::kNonClientHeight));
-    // A hidden window gets its resize event only when shown; the layout
-    // must follow at once all the same.
-    if (!isVisible() && !m_inDesign)
+    // The layout follows at once, shown or not.
+    if (!m_inDesign)
         Form_Resize();
 }
 
@@ -84,6 +83,11 @@ QString Quake::statusText() const
 void Quake::setStatusText(const QString &text)
 {
     sbar->setText(text);
+}
+
+void Quake::freezePainting()
+{
+    m_freeze.freeze(maintab);
 }
 
 float Quake::windowTop() const
@@ -119,6 +123,17 @@ void Quake::closeEvent(QCloseEvent *event)
 
 void Quake::resizeEvent(QResizeEvent *)
 {
-    if (!m_inDesign)
-        Form_Resize();
+    // Qt may deliver a resize in the middle of painting the window; the
+    // layout lets other events run, which must not happen there. So it
+    // runs from the event queue, once for any number of resizes.
+    if (m_inDesign || m_relayoutQueued)
+        return;
+    m_relayoutQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_relayoutQueued = false;
+            Form_Resize();
+        },
+        Qt::QueuedConnection);
 }

@@ -152,8 +152,10 @@ public:
     QString statusText() const;
     void setStatusText(const QString &text);
 
-    // Painting freeze of the whole window.
-    void freezePainting() { m_freeze.freeze(this); }
+    // Painting freeze of the window's pages, where the rows are laid out.
+    // (Freezing the top-level window itself would let a paint request that
+    // arrives during a yield leave the window system's painting stuck.)
+    void freezePainting();
     void releasePainting() { m_freeze.release(); }
     bool isPaintingFrozen() const { return m_freeze.isFrozen(); }
 
@@ -237,6 +239,7 @@ private:
     QString m_appDir;
     PaintFreeze m_freeze;
     bool m_inDesign = true;
+    bool m_relayoutQueued = false;
     float m_topTwips = 0;
     float m_leftTwips = 0;
     bool m_unloaded = false;

@@ -111,6 +111,7 @@ void TestStartup::emptyStoreGivesTheDefaults()
         QCOMPARE(e.uaddress->text(), u"IP Address"_s);
     }
     QVERIFY(w.isVisible());
+    QVERIFY(w.updatesEnabled());
     QCOMPARE(countMessages(m_test->dialogs, kProblem), 1);
     QCOMPARE(w.serverget->text(), u"Servers"_s);
 }
