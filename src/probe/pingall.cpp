@@ -25,7 +25,7 @@ void beginFullRun(Quake &w)
     w.quakestart->setEnabled(false);
     w.serverget->setEnabled(false);
     w.sort_button->setEnabled(false);
-    w.maintab->setEnabled(false);
+    w.maintab->setTabsEnabled(false);
     w.AbortRequested = 0;
     w.PingAllActive = 1;
     w.abortbutton->setText(u"ABORT"_s);
@@ -63,7 +63,7 @@ void endFullRun(Quake &w)
     w.quakestart->setEnabled(true);
     w.serverget->setEnabled(true);
     w.sort_button->setEnabled(true);
-    w.maintab->setEnabled(true);
+    w.maintab->setTabsEnabled(true);
 }
 } // namespace
 

@@ -38,6 +38,16 @@ void TabControl::setCurrentIndex(int index)
     m_bar->setCurrentIndex(index);
 }
 
+void TabControl::setTabsEnabled(bool enabled)
+{
+    m_bar->setEnabled(enabled);
+}
+
+bool TabControl::tabsEnabled() const
+{
+    return m_bar->isEnabled();
+}
+
 int TabControl::count() const
 {
     return int(m_pages.size());

@@ -18,6 +18,10 @@ public:
     int count() const;
     QWidget *page(int index) const;
     QTabBar *tabBar() const { return m_bar; }
+    // Disabling the control stops the choice of another tab; the pages
+    // stay usable (the list still scrolls).
+    void setTabsEnabled(bool enabled);
+    bool tabsEnabled() const;
 
 signals:
     void currentChanged(int index);

@@ -107,7 +107,8 @@ void TestPingAll::runProbesEveryServerAndPutsTheControlsBack()
         for (int i = 0; i < w.VisibleRows; ++i)
             during.pingsDisabled = during.pingsDisabled && !w.rows[i].ping->isEnabled();
         during.topButtonsDisabled = !w.quakestart->isEnabled() && !w.serverget->isEnabled() &&
-                                    !w.sort_button->isEnabled() && !w.maintab->isEnabled();
+                                    !w.sort_button->isEnabled() && !w.maintab->tabsEnabled() &&
+                                    w.scroller->isEnabled() && w.rows[0].connect->isEnabled();
         during.progressShown = !w.pingprogress->isHidden() && w.sbar->isHidden();
         during.abortInFront = stackPlace(w.abortbutton) > stackPlace(w.pingall);
         during.busy = w.cursor().shape() == Qt::BusyCursor;
@@ -137,7 +138,7 @@ void TestPingAll::runProbesEveryServerAndPutsTheControlsBack()
         QVERIFY(w.rows[i].connect->isEnabled());
     }
     QVERIFY(w.quakestart->isEnabled() && w.serverget->isEnabled() && w.sort_button->isEnabled());
-    QVERIFY(w.maintab->isEnabled());
+    QVERIFY(w.maintab->tabsEnabled());
     QVERIFY(w.pingprogress->isHidden());
     QVERIFY(!w.sbar->isHidden());
     QVERIFY(stackPlace(w.abortbutton) < stackPlace(w.pingall));
@@ -200,7 +201,7 @@ void TestPingAll::noServersPutsEverythingBackAtOnce()
     QVERIFY(w.pingprogress->isHidden());
     QVERIFY(!w.sbar->isHidden());
     QVERIFY(w.quakestart->isEnabled() && w.serverget->isEnabled() && w.sort_button->isEnabled());
-    QVERIFY(w.maintab->isEnabled());
+    QVERIFY(w.maintab->tabsEnabled());
     QVERIFY(stackPlace(w.abortbutton) < stackPlace(w.pingall));
     QCOMPARE(w.PingAllActive, qint16(0));
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
@@ -234,7 +235,7 @@ void TestPingAll::abortStopsAfterTheProbeUnderWay()
     QCOMPARE(w.AbortRequested, qint16(1));
     QCOMPARE(w.PingAllActive, qint16(0));
     QVERIFY(w.pingprogress->isHidden());
-    QVERIFY(w.sort_button->isEnabled() && w.maintab->isEnabled());
+    QVERIFY(w.sort_button->isEnabled() && w.maintab->tabsEnabled());
     QVERIFY(stackPlace(w.abortbutton) < stackPlace(w.pingall));
 
     QByteArrayList probed;
@@ -300,7 +301,7 @@ void TestPingAll::recentTabPingsTheFiveEntries()
     w.setStatusText(u"a hint"_s);
     bool quiet = true;
     onStart = [&] {
-        quiet = quiet && w.pingprogress->isHidden() && w.maintab->isEnabled()
+        quiet = quiet && w.pingprogress->isHidden() && w.maintab->tabsEnabled()
                 && w.PingAllActive == 0;
         w.setStatusText(u"hint during the ping"_s);
     };
