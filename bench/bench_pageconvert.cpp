@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -38,28 +40,9 @@ void writeFullPage()
     f.write(page);
 }
 
-QByteArray readAll()
-{
-    QFile f(pagePath());
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-template <typename Body> void timed(benchmark::State &state, double *averageNs, Body body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-                     .count();
-    }
-    *averageNs = total / double(state.iterations());
-}
-
 void BM_PlainRead(benchmark::State &state)
 {
-    timed(state, &g_plainReadNs, [] { benchmark::DoNotOptimize(readAll()); });
+    timed(state, &g_plainReadNs, [] { benchmark::DoNotOptimize(readWholeFile(pagePath())); });
     state.SetBytesProcessed(state.iterations() * QFile(pagePath()).size());
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
@@ -70,7 +53,7 @@ void BM_ConvertPage(benchmark::State &state)
     double convertNs = 0;
     int servers = 0;
     timed(state, &convertNs, [&] {
-        const PageConvert::Result result = PageConvert::convert(readAll());
+        const PageConvert::Result result = PageConvert::convert(readWholeFile(pagePath()));
         servers = result.servers;
         benchmark::DoNotOptimize(result.list.data());
     });

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,29 +37,9 @@ void writeFullList()
     f.write(bytes);
 }
 
-QByteArray readAll()
-{
-    QFile f(listPath());
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-template<typename Body>
-void timed(benchmark::State &state, double *averageNs, Body body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-                     .count();
-    }
-    *averageNs = total / double(state.iterations());
-}
-
 void BM_PlainRead(benchmark::State &state)
 {
-    timed(state, &g_plainReadNs, [] { benchmark::DoNotOptimize(readAll()); });
+    timed(state, &g_plainReadNs, [] { benchmark::DoNotOptimize(readWholeFile(listPath())); });
 }
 BENCHMARK(BM_PlainRead);
 
@@ -66,7 +48,7 @@ void BM_LoadList(benchmark::State &state)
     double loadNs = 0;
     ServerTable table;
     timed(state, &loadNs, [&] {
-        ListFile::Contents contents = ListFile::parse(readAll());
+        ListFile::Contents contents = ListFile::parse(readWholeFile(listPath()));
         table.beginLoad();
         for (ServerRecord &r : contents.records)
             table.append(std::move(r));

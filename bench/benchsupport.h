@@ -1,0 +1,31 @@
+#pragma once
+
+// What the benchmarks share: timing a body per iteration, so that a run can
+// set one measurement against another (a conversion against a plain read
+// of the same bytes), and reading a whole file.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+// Runs body once an iteration and stores its average time in *averageNs.
+template<typename Body>
+void timed(benchmark::State &state, double *averageNs, Body body)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                     .count();
+    }
+    *averageNs = total / double(state.iterations());
+}
+
+inline QByteArray readWholeFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
