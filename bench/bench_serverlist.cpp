@@ -3,8 +3,11 @@
 #include "platform/eventpump.h"
 #include "serverlist/listfile.h"
 #include "serverlist/servertable.h"
-#include "ui/listlayout.h"
-#include "ui/quake.h"
+#include "display/listlayout.h"
+#include "platform/processlauncher.h"
+#include "ui/mainwindow.h"
+#include "ui/serverspage.h"
+#include "update/listupdater.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,15 +66,17 @@ void BM_Relayout20Rows(benchmark::State &state)
 {
     QtEventPump pump;
     WidgetDialogs dialogs;
+    SystemLauncher processes;
     Platform platform;
     platform.pump = &pump;
     platform.dialogs = &dialogs;
-    Quake window(platform, g_dir->path());
-    window.LoadServerList();
+    platform.processes = &processes;
+    MainWindow window(platform, g_dir->path());
+    window.updater().LoadServerList();
     window.setWindowHeight(ListLayout::kMinWindowHeight + 15 * ListLayout::kRowPitch);
     for (auto _ : state)
         window.Form_Resize();
-    state.counters["rows"] = window.VisibleRows;
+    state.counters["rows"] = window.servers().VisibleRows();
 }
 BENCHMARK(BM_Relayout20Rows)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -3,8 +3,8 @@
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
 #include "platform/x11gamewindow.h"
-#include "ui/quake.h"
-#include "ui/twips.h"
+#include "ui/mainwindow.h"
+#include "display/twips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     platform.game = &game;
 
     // The directory current at start is where the companion files live.
-    Quake window(platform, QDir::currentPath());
+    MainWindow window(platform, QDir::currentPath());
     dialogs.setParent(&window);
     // Start-up runs inside the event loop, so that closing the window
     // during the first update ends the program.

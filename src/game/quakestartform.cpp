@@ -1,10 +1,10 @@
 #include "game/quakestartform.h"
 
 #include "game/startpicture.h"
-#include "ui/controls.h"
-#include "ui/quake.h"
-#include "ui/twips.h"
+#include "widgets/controls.h"
+#include "display/twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -20,10 +20,10 @@ const QString kDesignText =
 
 // A child of the main window, shown as a window of its own: it goes when
 // the main window goes, and never keeps the program running by itself.
-Quakestartform::Quakestartform(Quake *owner)
+Quakestartform::Quakestartform(QWidget *owner, std::function<void()> start)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_owner(owner)
+      m_start(std::move(start))
 {
     setObjectName(u"Quakestartform"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,7 +56,7 @@ Quakestartform::Quakestartform(Quake *owner)
 void Quakestartform::startquake_Click()
 {
     // No new check: the directory text is taken as it is at this press.
-    m_owner->launchQuake();
+    m_start();
     close();
 }
 
@@ -65,13 +65,33 @@ void Quakestartform::cancelstartquake_Click()
     close();
 }
 
-void Quakestartform::centre()
+void Quakestartform::showCentred()
+{
+    // The frame's size is only known once a window manager has framed the
+    // shown box: until then the box is centred by its own size.
+    centre(frameGeometry().size());
+    show();
+    raise();
+}
+
+void Quakestartform::centre(QSize outer)
 {
     const QScreen *s = screen();
     if (!s)
         return;
     const QRect area = s->geometry();
-    const QSize outer = frameGeometry().size();
     move(area.x() + area.width() / 2 - outer.width() / 2,
          area.y() + area.height() / 2 - outer.height() / 2);
+}
+
+bool Quakestartform::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (!m_frameCentred && isVisible()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && frameGeometry().size() != size()) {
+        m_frameCentred = true;
+        centre(frameGeometry().size());
+    }
+    return handled;
 }

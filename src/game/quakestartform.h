@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
-class Quake;
 
 // The start box: tells the user how to get from the game back to this
 // window before the game is started. Closing it discards it, so every
@@ -13,7 +14,8 @@ class Quakestartform : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Quakestartform(Quake *owner);
+    // start runs the game when the user presses "Start Quake!".
+    Quakestartform(QWidget *owner, std::function<void()> start);
 
     QLabel *Label1 = nullptr;
     QLabel *Image1 = nullptr;
@@ -23,9 +25,16 @@ public:
     void startquake_Click();
     void cancelstartquake_Click();
 
-    // Places the box in the middle of its screen.
-    void centre();
+    // Shows the box in the middle of its screen, in front.
+    void showCentred();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
-    Quake *m_owner;
+    void centre(QSize outer);
+
+    std::function<void()> m_start;
+    // Centred by its frame once the window manager has framed it.
+    bool m_frameCentred = false;
 };

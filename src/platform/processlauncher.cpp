@@ -2,6 +2,64 @@
 
 #include <QProcess>
 
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+class SystemChild final : public ChildProcess
+{
+public:
+    SystemChild()
+    {
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        // The child leads a group of its own: a kill reaches whatever it
+        // started, such as the ping a script runs.
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        connect(&m_process, &QProcess::finished, this, [this] {
+            m_pid = 0;
+            emit finished();
+        });
+    }
+
+    ~SystemChild() override
+    {
+        kill();
+        // SIGKILL cannot be ignored: the wait is short.
+        m_process.waitForFinished(1000);
+    }
+
+    bool start(const QString &program, const QStringList &args, const QString &dir)
+    {
+        m_process.setProgram(program);
+        m_process.setArguments(args);
+        m_process.setWorkingDirectory(dir);
+        m_process.start();
+        if (!m_process.waitForStarted())
+            return false;
+        m_pid = m_process.processId();
+        return true;
+    }
+
+    bool isRunning() const override { return m_process.state() != QProcess::NotRunning; }
+
+    void kill() override
+    {
+        if (m_pid > 0)
+            ::kill(-pid_t(m_pid), SIGKILL);
+        if (isRunning())
+            m_process.kill();
+    }
+
+private:
+    QProcess m_process;
+    qint64 m_pid = 0;
+};
+
+} // namespace
+
 bool SystemLauncher::startDetached(const QString &program, const QStringList &args,
                                    const QString &workingDirectory, Window)
 {
@@ -13,4 +71,14 @@ bool SystemLauncher::startDetached(const QString &program, const QStringList &ar
     process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
     return process.startDetached();
+}
+
+std::unique_ptr<ChildProcess> SystemLauncher::startChild(const QString &program,
+                                                         const QStringList &args,
+                                                         const QString &workingDirectory)
+{
+    auto child = std::make_unique<SystemChild>();
+    if (!child->start(program, args, workingDirectory))
+        return nullptr;
+    return child;
 }

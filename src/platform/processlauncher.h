@@ -1,10 +1,29 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-// Starting a program without waiting for it. Arguments go to the program
-// as a list: no shell ever reads them.
+#include <memory>
+
+// A started child program. It leads a process group of its own, so that
+// killing it ends everything it started too; letting go of the handle
+// kills a child that still runs.
+class ChildProcess : public QObject
+{
+    Q_OBJECT
+public:
+    virtual bool isRunning() const = 0;
+    // Ends the child and its group at once; finished() follows when it ran.
+    virtual void kill() = 0;
+
+signals:
+    // The child ended, by itself or killed.
+    void finished();
+};
+
+// Starting programs. Arguments go to the program as a list: no shell ever
+// reads them.
 class ProcessLauncher
 {
 public:
@@ -12,9 +31,14 @@ public:
 
     virtual ~ProcessLauncher() = default;
     // Starts program with args in workingDirectory and returns at once;
-    // false when it could not be started.
+    // false when it could not be started. The program runs on by itself.
     virtual bool startDetached(const QString &program, const QStringList &args,
                                const QString &workingDirectory, Window window) = 0;
+    // Starts program as a child whose end is watched; null when it could
+    // not be started.
+    virtual std::unique_ptr<ChildProcess> startChild(const QString &program,
+                                                     const QStringList &args,
+                                                     const QString &workingDirectory) = 0;
 };
 
 class SystemLauncher final : public ProcessLauncher
@@ -22,4 +46,6 @@ class SystemLauncher final : public ProcessLauncher
 public:
     bool startDetached(const QString &program, const QStringList &args,
                        const QString &workingDirectory, Window window) override;
+    std::unique_ptr<ChildProcess> startChild(const QString &program, const QStringList &args,
+                                             const QString &workingDirectory) override;
 };

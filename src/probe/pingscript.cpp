@@ -8,11 +8,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace PingScript {
 
-bool start(ProcessLauncher &launcher, const QString &appDir, const QByteArray &address)
+std::unique_ptr<ChildProcess> start(ProcessLauncher &launcher, const QString &appDir,
+                                    const QByteArray &address, const QString &workingDirectory)
 {
     const QString script = QDir(appDir).filePath(scriptName());
-    return launcher.startDetached(u"/bin/sh"_s, {script, QString::fromLatin1(address)}, appDir,
-                                  ProcessLauncher::Window::Hidden);
+    return launcher.startChild(u"/bin/sh"_s, {script, QString::fromLatin1(address)},
+                               workingDirectory);
 }
 
 } // namespace PingScript

@@ -3,13 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class ChildProcess;
+
 class ProcessLauncher;
 
 // The contract with the companion script: qping.bat in AppDir is started
-// with the address as its one argument, hidden, in AppDir, without
-// waiting; it leaves the ping output in qping.tmp there, put in place in
-// one step. The script is a POSIX shell script: no shell ever reads the
-// address itself.
+// with the address as its one argument, in a working folder (AppDir
+// itself, or a private one); it leaves the ping output in qping.tmp in
+// that folder, put in place in one step. The script is a POSIX shell
+// script: no shell ever reads the address itself.
 namespace PingScript {
 
 inline QString scriptName()
@@ -21,6 +25,9 @@ inline QString outputName()
     return QStringLiteral("qping.tmp");
 }
 
-bool start(ProcessLauncher &launcher, const QString &appDir, const QByteArray &address);
+// Starts the script of appDir for address in workingDirectory; null when
+// it could not be started.
+std::unique_ptr<ChildProcess> start(ProcessLauncher &launcher, const QString &appDir,
+                                    const QByteArray &address, const QString &workingDirectory);
 
 } // namespace PingScript

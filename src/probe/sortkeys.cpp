@@ -1,6 +1,6 @@
 #include "probe/sortkeys.h"
 
-#include "ui/pingcolour.h"
+#include "display/pingcolour.h"
 
 #include <algorithm>
 #include <limits>

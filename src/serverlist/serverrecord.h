@@ -16,8 +16,18 @@ struct ServerRecord
     QByteArray address;
     QByteArray pingtext;
     QByteArray location;
+    // Which record this is while its table holds it: the table numbers
+    // records as they come in, so a record can be found again after a sort,
+    // and one of an earlier list is never taken for one of a new list.
+    quint32 serial = 0;
 
-    friend bool operator==(const ServerRecord &, const ServerRecord &) = default;
+    // Records are equal when their texts are.
+    friend bool operator==(const ServerRecord &a, const ServerRecord &b)
+    {
+        return a.map == b.map && a.users == b.users && a.maxusers == b.maxusers
+               && a.name == b.name && a.address == b.address && a.pingtext == b.pingtext
+               && a.location == b.location;
+    }
 };
 
 // Bytes of a record field as text for a caption: every byte is one

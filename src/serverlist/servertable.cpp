@@ -29,7 +29,18 @@ void ServerTable::beginLoad()
 
 void ServerTable::append(ServerRecord record)
 {
+    record.serial = ++m_lastSerial;
     m_records.back() = std::move(record);
     m_records.emplace_back();
     ++m_count;
+}
+
+int ServerTable::indexOf(quint32 serial) const
+{
+    if (serial == 0)
+        return -1;
+    for (int i = 0; i < m_records.size(); ++i)
+        if (m_records[i].serial == serial)
+            return i;
+    return -1;
 }

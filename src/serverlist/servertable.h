@@ -26,10 +26,15 @@ public:
     // a new empty record follows it, and the count goes up by one.
     void append(ServerRecord record);
 
+    // The index of the record with the given serial, or -1 when the table
+    // no longer holds it.
+    int indexOf(quint32 serial) const;
+
     QVector<ServerRecord> &records() { return m_records; }
     const QVector<ServerRecord> &records() const { return m_records; }
 
 private:
     QVector<ServerRecord> m_records;
     qint16 m_count = kNotLoaded;
+    quint32 m_lastSerial = 0;
 };

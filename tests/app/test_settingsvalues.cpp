@@ -1,4 +1,4 @@
-#include "app/settingsvalues.h"
+#include "settings/settingsvalues.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // Start-up from the settings store and shut-down back into it.
-#include "app/settingsvalues.h"
+#include "settings/settingsvalues.h"
 #include "testplatform.h"
 #include "ui/quake.h"
 

@@ -1,9 +1,9 @@
 // Connect from the Servers list, the Recent page and the User Servers page:
 // the clipboard text, the recent list, the game's window and its keys.
 #include "testplatform.h"
-#include "ui/controls.h"
+#include "widgets/controls.h"
 #include "ui/quake.h"
-#include "ui/tabcontrol.h"
+#include "widgets/tabcontrol.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 #include "game/quakestartform.h"
 #include "testplatform.h"
 #include "ui/quake.h"
-#include "ui/tabcontrol.h"
+#include "widgets/tabcontrol.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 // A settings file of junk and settings values of 1 MiB, through the real
 // store and the readers start-up puts the values through.
-#include "app/settingsvalues.h"
+#include "settings/settingsvalues.h"
 #include "testplatform.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Ping All with its abort, and the sort as the window runs it.
 #include "windowfixture.h"
-#include "ui/statusbar.h"
-#include "ui/tabcontrol.h"
+#include "widgets/statusbar.h"
+#include "widgets/tabcontrol.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The ping probe of one server: the script start, the polls, the retries.
 #include "windowfixture.h"
-#include "ui/controls.h"
-#include "ui/pingcolour.h"
+#include "widgets/controls.h"
+#include "display/pingcolour.h"
 
 #include <QLabel>
 #include <QPushButton>

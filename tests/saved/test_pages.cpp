@@ -1,8 +1,8 @@
 // The Recent page (refill and Ping) and the User Servers page (Ping with
 // record 0 on loan). The real probe runs; a scripted qping.bat answers
 // each address from a table.
-#include "ui/controls.h"
-#include "ui/pingcolour.h"
+#include "widgets/controls.h"
+#include "display/pingcolour.h"
 #include "ui/quake.h"
 #include "windowfixture.h"
 

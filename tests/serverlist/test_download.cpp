@@ -4,7 +4,7 @@
 #include "serverlist/listfile.h"
 #include "testplatform.h"
 #include "ui/quake.h"
-#include "ui/tabcontrol.h"
+#include "widgets/tabcontrol.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The status bar follows the mouse; help and about.
 #include "testplatform.h"
 #include "ui/quake.h"
-#include "ui/statusbar.h"
-#include "ui/tabcontrol.h"
+#include "widgets/statusbar.h"
+#include "widgets/tabcontrol.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

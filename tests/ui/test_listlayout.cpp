@@ -1,4 +1,4 @@
-#include "ui/listlayout.h"
+#include "display/listlayout.h"
 
 #include <QtTest>
 

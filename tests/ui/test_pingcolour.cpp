@@ -1,4 +1,4 @@
-#include "ui/pingcolour.h"
+#include "display/pingcolour.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The main window: relayout on resize, row reuse, scrolling and refill.
 #include "testplatform.h"
-#include "ui/controls.h"
-#include "ui/pingcolour.h"
+#include "widgets/controls.h"
+#include "display/pingcolour.h"
 #include "ui/quake.h"
-#include "ui/tabcontrol.h"
+#include "widgets/tabcontrol.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

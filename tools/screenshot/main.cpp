@@ -2,8 +2,10 @@
 //   dravimor-screenshot APPDIR OUT.png [HEIGHT_TWIPS] [TAB]
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
-#include "ui/quake.h"
-#include "ui/tabcontrol.h"
+#include "platform/processlauncher.h"
+#include "ui/mainwindow.h"
+#include "update/listupdater.h"
+#include "widgets/tabcontrol.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -19,17 +21,19 @@ int main(int argc, char *argv[])
     }
     QtEventPump pump;
     WidgetDialogs dialogs;
+    SystemLauncher processes;
     Platform platform;
     platform.pump = &pump;
     platform.dialogs = &dialogs;
+    platform.processes = &processes;
 
-    Quake window(platform, args[1]);
+    MainWindow window(platform, args[1]);
     window.setWindowHeight(args.size() > 3 ? args[3].toInt() : 5280);
     window.show();
     pump.yield();
-    window.LoadServerList();
+    window.updater().LoadServerList();
     if (args.size() > 4)
-        window.maintab->setCurrentIndex(args[4].toInt());
+        window.findChild<TabControl *>(QStringLiteral("maintab"))->setCurrentIndex(args[4].toInt());
     pump.yield();
     if (!window.grab().save(args[2])) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));

@@ -1,0 +1,141 @@
+#include "game/gamecontrol.h"
+
+#include "game/gamekeys.h"
+#include "game/quakedir.h"
+#include "game/quakestartform.h"
+#include "game/recentlist.h"
+#include "platform/dialogs.h"
+#include "platform/eventpump.h"
+#include "platform/gamewindow.h"
+#include "platform/processlauncher.h"
+#include "platform/settingsstore.h"
+#include "settings/settingspage.h"
+#include "settings/settingsvalues.h"
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kTitle = u"Dravimor"_s;
+const QString kScript = u"q95.bat"_s;
+const QString kNoAddress = u"-1"_s;
+} // namespace
+
+GameControl::GameControl(const Platform &platform, const QString &appDir,
+                         SettingsPage &settings, QWidget *window)
+    : QObject(window), m_platform(platform), m_appDir(appDir), m_settings(settings),
+      m_window(window), m_recentList(Recent::kEntries, kNoAddress)
+{
+}
+
+GameControl::~GameControl() = default;
+
+Quakestartform *GameControl::startBox() const
+{
+    return m_startBox;
+}
+
+bool GameControl::CheckQuakeDir()
+{
+    const QString text = QuakeDir::normalised(m_settings.quakeDir());
+    if (text != m_settings.quakeDir())
+        m_settings.setQuakeDir(text);
+    const QString found = QuakeDir::findFile(QuakeDir::nativePath(text, m_appDir), kScript);
+    return found.toUpper() == u"Q95.BAT"_s;
+}
+
+void GameControl::startQuake()
+{
+    if (!CheckQuakeDir()) {
+        emit settingsWanted();
+        m_platform.dialogs->message(
+            kTitle,
+            u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s
+                + QChar(13)
+                + u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
+                  u"Quake uses this to connect over the Internet."_s);
+        return;
+    }
+    if (!m_settings.showStartBox()) {
+        launchQuake();
+        return;
+    }
+    if (!m_startBox)
+        m_startBox = new Quakestartform(m_window, [this] { launchQuake(); });
+    m_startBox->Label1->setText(m_startBox->Label1->text() + u" Now running '"_s
+                                + m_settings.quakeDir() + kScript + u"'."_s);
+    m_startBox->showCentred();
+}
+
+// The script runs through /bin/sh with the directory as its working
+// directory; its name goes to the shell as an argument, never as part of
+// a command line, so nothing in the directory text is ever run.
+bool GameControl::launchQuake()
+{
+    const QString text = m_settings.quakeDir();
+    const QString dir = QuakeDir::nativePath(text, m_appDir);
+    const QString script = QuakeDir::findFile(dir, kScript);
+    QString problem;
+    if (script.isEmpty())
+        problem = u"There is no 'q95.bat' in the Quake directory '"_s + text + u"'."_s;
+    else if (!m_platform.processes->startDetached(u"/bin/sh"_s, {script}, dir,
+                                                  ProcessLauncher::Window::Normal))
+        problem = u"Quake could not be started from '"_s + text + script + u"'."_s;
+    if (problem.isEmpty())
+        return true;
+    m_platform.dialogs->message(kTitle, problem);
+    return false;
+}
+
+void GameControl::connectTo(const QString &address, bool remember)
+{
+    // The game's console runs what follows a ";" as a command of its own:
+    // only a plain address is ever pasted.
+    if (!GameKeys::isServerAddress(address)) {
+        m_platform.dialogs->message(
+            kTitle,
+            u"This is not a server address, so it was not sent to Quake. Enter a host name or "
+            u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
+        return;
+    }
+
+    GameWindow *game = m_platform.game;
+    if (game) {
+        game->clearClipboard();
+        game->setClipboardText(GameKeys::connectCommand(address));
+    }
+    if (remember)
+        AddRecent(address);
+
+    if (!game || !game->activate(u"quake"_s)) {
+        emit recentChanged();
+        m_platform.dialogs->message(
+            kTitle,
+            u"No running Quake window was found. Start Quake with the \"Quake!\" button, bring "
+            u"down its console, then press Connect again."_s);
+        return;
+    }
+    game->sendKeys(u"% ep"_s);
+    m_platform.pump->yield();
+    game->sendKeys(u"% r"_s);
+    emit recentChanged();
+}
+
+void GameControl::AddRecent(const QString &address)
+{
+    Recent::push(m_recentList, address);
+}
+
+void GameControl::loadRecent(const SettingsStore &store)
+{
+    for (int i = 0; i < Recent::kEntries; ++i)
+        m_recentList[i] = store.read(StartupSettings::kSection,
+                                     u"recentlist"_s + QString::number(i), kNoAddress);
+}
+
+void GameControl::saveRecent(QHash<QString, QString> &values) const
+{
+    for (int i = 0; i < Recent::kEntries; ++i)
+        values.insert(u"recentlist"_s + QString::number(i), m_recentList.value(i, kNoAddress));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+#include <optional>
+
+class BusyPointer;
+class PingProbe;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class SettingsStore;
+
+// The User Servers page: four servers the user types in, each with a
+// name, an address, Connect and Ping.
+class UserServersPage : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kEntries = 4;
+
+    UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &busy);
+
+    void uconnect_Click(int index);
+    void uping_Click(int index);
+
+    // The uname and uaddress keys of the start-up section.
+    void load(const SettingsStore &store);
+    void save(QHash<QString, QString> &values) const;
+
+    std::optional<QString> hintFor(const QObject *control) const;
+
+signals:
+    void connectRequested(const QString &address);
+    // A text for the status bar.
+    void status(const QString &text);
+
+private:
+    struct Entry
+    {
+        QPushButton *uconnect = nullptr;
+        QLineEdit *uname = nullptr;
+        QPushButton *uping = nullptr;
+        QLineEdit *uaddress = nullptr;
+        QLabel *upingtime = nullptr;
+    };
+
+    PingProbe &m_probe;
+    BusyPointer &m_busy;
+    Entry m_entries[kEntries];
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class SettingsStore;
+
+// The Settings tab: the Quake directory and the options of start-up,
+// update, Ping All and sorting.
+class SettingsPage : public QObject
+{
+    Q_OBJECT
+public:
+    // Lays the controls out on page.
+    explicit SettingsPage(QWidget *page);
+
+    // Reads the page's keys of the start-up section, defaults for missing
+    // or unreadable values.
+    void load(const SettingsStore &store);
+    // Puts the page's keys and values into values.
+    void save(QHash<QString, QString> &values) const;
+
+    QString quakeDir() const;
+    void setQuakeDir(const QString &text);
+    bool showStartBox() const;
+    bool launchAtStartup() const;
+    bool updateAutomatically() const;
+    QString updateMinutes() const;
+    bool pingAllAfterUpdate() const;
+    bool sortAfterPingAll() const;
+    bool sortByMap() const;
+    bool sortBySpeed() const;
+
+    // The hint for one of the page's controls.
+    std::optional<QString> hintFor(const QObject *control) const;
+
+private:
+    struct Check;
+    QList<Check> checks() const;
+
+    QLabel *Label2 = nullptr;
+    QLineEdit *quakecommand = nullptr;
+    QCheckBox *startquest = nullptr;
+    QCheckBox *startupquest = nullptr;
+    QCheckBox *updatequest = nullptr;
+    QLineEdit *updatetime = nullptr;
+    QLabel *Label4 = nullptr;
+    QCheckBox *pingallafterupdate = nullptr;
+    QCheckBox *sortquest = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *sortbymap = nullptr;
+    QCheckBox *sortbyspeed = nullptr;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/paintfreeze.h"
+#include "platform/platform.h"
+#include "serverlist/servertable.h"
+#include "widgets/busypointer.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class GameControl;
+class ListUpdater;
+class PingAllRun;
+class PingProbe;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class RecentPage;
+class ServersPage;
+class SettingsPage;
+class StatusBar;
+class TabControl;
+class UserServersPage;
+
+// The main window: the top buttons, the tab control with its four pages,
+// the status and progress bars. It wires the components together; the
+// pages, the probe, Ping All, the list updater and the game do the work.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    MainWindow(const Platform &platform, const QString &appDir, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: settings, place, the first update. Runs from the event loop.
+    void Form_Load();
+    // Shut-down: every setting goes back to the store.
+    void Form_Unload();
+    void Form_Resize();
+
+    void serverget_Click();
+    void pingall_Click();
+    void abortbutton_Click();
+    void sort_button_Click();
+    void SortServers();
+    void quakestart_Click();
+    void maintab_Click();
+    void Command1_Click();
+    void Image1_Click();
+
+    // The window's outer height and width in twips.
+    int windowHeight() const;
+    void setWindowHeight(int twips);
+    int windowWidth() const;
+    // The window's place on the screen in twips. A place set here reads
+    // back exactly as long as the window has not moved since.
+    float windowTop() const;
+    float windowLeft() const;
+    void setWindowTop(float twips);
+    void setWindowLeft(float twips);
+
+    QString statusText() const;
+    void setStatusText(const QString &text);
+
+    const ServerTable &table() const { return m_table; }
+    ServersPage &servers() { return *m_servers; }
+    ListUpdater &updater() { return *m_updater; }
+    PingProbe &probe() { return *m_probe; }
+    PingAllRun &pingAllRun() { return *m_pingAll; }
+    GameControl &game() { return *m_game; }
+    RecentPage &recent() { return *m_recent; }
+    bool isPaintingFrozen() const { return m_freeze.isFrozen(); }
+
+    // The hint the status bar shows for a control under the mouse; none
+    // for the controls that leave the status text alone.
+    std::optional<QString> hintFor(const QObject *control) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildDesign();
+    void wire();
+    void watchHints(QWidget *root);
+    // The enabled state of the top buttons, the tabs and the list, from the
+    // selected tab and what runs.
+    void updateButtons();
+    void beginPingAll();
+    void endPingAll();
+    void installPingPif();
+    void showLoadedList();
+
+    Platform m_platform;
+    QString m_appDir;
+    ServerTable m_table;
+    PaintFreeze m_freeze;
+    BusyPointer m_busy{this};
+    std::unique_ptr<PingProbe> m_probe;
+
+    QLabel *Image1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *quakestart = nullptr;
+    QPushButton *serverget = nullptr;
+    QPushButton *pingall = nullptr;
+    QPushButton *abortbutton = nullptr;
+    QPushButton *sort_button = nullptr;
+    TabControl *maintab = nullptr;
+    QProgressBar *pingprogress = nullptr;
+    StatusBar *sbar = nullptr;
+
+    ServersPage *m_servers = nullptr;
+    UserServersPage *m_user = nullptr;
+    RecentPage *m_recent = nullptr;
+    SettingsPage *m_settings = nullptr;
+    GameControl *m_game = nullptr;
+    PingAllRun *m_pingAll = nullptr;
+    ListUpdater *m_updater = nullptr;
+
+    bool m_inDesign = true;
+    bool m_relayoutQueued = false;
+    bool m_recentRunning = false;
+    bool m_closing = false;
+    float m_topTwips = 0;
+    float m_leftTwips = 0;
+};

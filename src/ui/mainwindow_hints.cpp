@@ -1,0 +1,80 @@
+// One-line hints: the status bar explains the control under the mouse.
+#include "ui/mainwindow.h"
+
+#include "saved/recentpage.h"
+#include "saved/userserverspage.h"
+#include "settings/settingspage.h"
+#include "ui/serverspage.h"
+#include "widgets/tabcontrol.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+void MainWindow::watchHints(QWidget *root)
+{
+    root->installEventFilter(this);
+    root->setMouseTracking(true);
+    for (QWidget *child : root->findChildren<QWidget *>())
+        watchHints(child);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // Rows made by a later layout explain themselves too.
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            watchHints(child);
+        break;
+    case QEvent::MouseMove: {
+        // A move that a child passed up to its parent belongs to the child.
+        auto *widget = static_cast<QWidget *>(watched);
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (widget->childAt(at))
+            break;
+        if (const std::optional<QString> hint = hintFor(watched))
+            setStatusText(*hint);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == Image1)
+            Image1_Click();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<QString> MainWindow::hintFor(const QObject *control) const
+{
+    // The free surfaces clear the status bar.
+    if (control == this || control == maintab || control == maintab->tabBar())
+        return QString();
+    for (int i = 0; i < maintab->count(); ++i)
+        if (control == maintab->page(i))
+            return QString();
+
+    const std::pair<const QObject *, QString> buttons[] = {
+        {Command1, u"Help!"_s},
+        {quakestart, u"Start Quake session"_s},
+        {serverget, u"Download the latest server-list from Stomped"_s},
+        {pingall, u"Ping all servers (this can take a while)"_s},
+        {sort_button, u"Sort servers"_s},
+    };
+    for (const auto &[button, text] : buttons)
+        if (control == button)
+            return text;
+    if (auto hint = m_servers->hintFor(control))
+        return hint;
+    if (auto hint = m_user->hintFor(control))
+        return hint;
+    if (auto hint = m_recent->hintFor(control))
+        return hint;
+    return m_settings->hintFor(control);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+#include <optional>
+
+class BusyPointer;
+class EventPump;
+class PaintFreeze;
+class PingProbe;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class ServerTable;
+
+// The Servers page: the list frame with its rows and scroll bar. Row i
+// shows record (scroll offset + i); rows are made as a layout needs them
+// and kept for later layouts.
+class ServersPage : public QObject
+{
+    Q_OBJECT
+public:
+    // freeze stops the painting of the window's pages while rows move.
+    ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, EventPump &pump,
+                BusyPointer &busy, PaintFreeze &freeze);
+
+    qint16 VisibleRows() const { return m_visibleRows; }
+    int scrollOffset() const;
+    void setScrollOffset(int offset);
+
+    // The frame and scroll bar take these heights (twips).
+    void setHeights(int frame, int scroller);
+    void HideServerRows();
+    // Lays out as many rows as a frame of frameHeight holds and refills
+    // them; nothing before the first load.
+    void layoutRows(int frameHeight);
+    void RefreshServerRows();
+    void scroller_Change();
+    void scroller_Scroll();
+
+    void connect_Click(int index);
+    void ping_Click(int index);
+
+    // The frame's caption.
+    void setCaption(const QString &caption);
+    // An update disables the list while it runs.
+    void setListEnabled(bool enabled);
+    // During Ping All every row's Ping is disabled; at its end the Ping and
+    // Connect buttons of every row are enabled.
+    void setPingAllRunning(bool running);
+    // Ping All's paging: the list follows the probe of record pingIndex.
+    void scrollAlong(int pingIndex);
+
+    std::optional<QString> hintFor(const QObject *control) const;
+
+signals:
+    void connectRequested(const QString &address);
+
+private:
+    struct Row
+    {
+        QPushButton *connect = nullptr;
+        QLabel *servernum = nullptr;
+        QLabel *address = nullptr;
+        QLabel *map = nullptr;
+        QLabel *players = nullptr;
+        QPushButton *ping = nullptr;
+        QLabel *pingtime = nullptr;
+        QLabel *Label5 = nullptr;
+        QList<QWidget *> controls() const;
+    };
+    Row &ensureRow(int i);
+    void moveRow(const Row &row, int i);
+    static void setRowVisible(const Row &row, bool visible);
+
+    ServerTable &m_table;
+    PingProbe &m_probe;
+    EventPump &m_pump;
+    BusyPointer &m_busy;
+    PaintFreeze &m_freeze;
+    QWidget *m_page;
+    QGroupBox *Frame1 = nullptr;
+    QScrollBar *scroller = nullptr;
+    QVector<Row> m_rows;
+    qint16 m_visibleRows = 0;
+    bool m_pingAllRunning = false;
+};

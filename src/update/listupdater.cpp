@@ -1,0 +1,207 @@
+#include "update/listupdater.h"
+
+#include "platform/dialogs.h"
+#include "platform/eventpump.h"
+#include "platform/httpfetch.h"
+#include "platform/settingsstore.h"
+#include "serverlist/listfile.h"
+#include "serverlist/pageconvert.h"
+#include "serverlist/servertable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Dravimor"_s;
+const QString kPageFile = u"servers.tmp"_s;
+constexpr int kPollMs = 300;
+constexpr int kMaxPolls = 70;
+constexpr int kTimerInterval = 60000;
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size(); // 0 for a missing file
+}
+
+// Writes beside the list and renames it into place, so a crash never
+// leaves half a list behind.
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+ListUpdater::ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
+                         QObject *parent)
+    : QObject(parent), m_platform(platform), m_appDir(appDir), m_table(table),
+      m_http(new HttpFetch(this)), m_timer(new QTimer(this)), m_heading(designCaption())
+{
+    m_timer->setObjectName(u"Timer1"_s);
+    m_timer->setInterval(kTimerInterval);
+    connect(m_timer, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(m_http, &HttpFetch::timedOut, this, [this] { HTTP1_Timeout(); });
+    m_timer->start();
+}
+
+ListUpdater::~ListUpdater() = default;
+
+QString ListUpdater::designCaption()
+{
+    return u"Quake Servers: <Last update unknown>"_s;
+}
+
+bool ListUpdater::update()
+{
+    // A timer tick or a click while an update runs (its load included)
+    // must not start a second one on the same files.
+    if (m_updating || m_cancelled)
+        return false;
+    m_updating = true;
+    emit started();
+
+    const QString pagePath = QDir(m_appDir).filePath(kPageFile);
+    if (fileSize(pagePath) != 0)
+        QFile::remove(pagePath);
+    const bool ok = fetchAndConvertPage(pagePath);
+    if (fileSize(pagePath) > 0)
+        QFile::remove(pagePath);
+    if (m_cancelled)
+        return false;
+    if (!ok) {
+        m_platform.dialogs->message(kTitle,
+                                    u"There was a problem getting the server list."_s + u'\r'
+                                        + u"You may have to restart Dravimor to try again."_s);
+        if (m_cancelled)
+            return false;
+    }
+    emit fetched(ok);
+
+    LoadServerList();
+    m_updating = false;
+    if (m_cancelled)
+        return false;
+    emit finished();
+    return true;
+}
+
+void ListUpdater::cancel()
+{
+    m_cancelled = true;
+    m_timer->stop();
+    m_http->abort();
+}
+
+// Waits for the page in short polls and converts it. True when slist.txt
+// was replaced by a new list.
+bool ListUpdater::fetchAndConvertPage(const QString &pagePath)
+{
+    const QString fallback = QString::fromLatin1(PageConvert::kDefaultListHost);
+    const QString host = m_platform.settings
+                             ? m_platform.settings->read(u"Network"_s, u"listhost"_s, fallback)
+                             : fallback;
+    m_http->start(PageConvert::pageUrl(host), pagePath);
+    bool converted = false;
+    for (int polls = 0; polls < kMaxPolls && !m_cancelled; ++polls) {
+        m_platform.pump->sleep(kPollMs);
+        m_platform.pump->yield();
+        // Only a complete page counts: a page still coming in, or an
+        // error page, must never be taken for the list.
+        if (!m_cancelled && m_http->state() == HttpFetch::State::Done && fileSize(pagePath) > 0) {
+            m_platform.pump->sleep(kPollMs);
+            converted = convertPage(pagePath);
+            break;
+        }
+    }
+    // A server still trickling the page in is cut off here.
+    m_http->abort();
+    return converted && !m_cancelled;
+}
+
+bool ListUpdater::convertPage(const QString &pagePath)
+{
+    QFile file(pagePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray page = file.read(m_http->sizeCap());
+    file.close();
+    m_platform.pump->yield();
+    if (m_cancelled)
+        return false;
+
+    const PageConvert::Result result = PageConvert::convert(page);
+    if (!result.hasDashes)
+        return false;
+    if (!replaceFile(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)),
+                     result.list))
+        return false;
+    if (!result.heading.isEmpty())
+        m_heading = displayText(result.heading);
+    if (result.leftOut > 0)
+        emit status(ListFile::leftOutMessage(result.leftOut));
+    return true;
+}
+
+void ListUpdater::LoadServerList()
+{
+    emit loadStarted();
+    m_table.beginLoad();
+
+    // A missing or unreadable list is an empty one.
+    QFile file(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    ListFile::Contents contents = ListFile::parse(bytes);
+
+    // One record at a time, letting the window breathe between records;
+    // the count rises only once a record is complete.
+    for (ServerRecord &record : contents.records) {
+        if (m_cancelled)
+            return;
+        m_table.append(std::move(record));
+        m_platform.pump->yield();
+    }
+    if (contents.leftOut > 0)
+        emit status(ListFile::leftOutMessage(contents.leftOut));
+    emit loaded();
+}
+
+void ListUpdater::HTTP1_Timeout()
+{
+    if (!m_cancelled)
+        m_platform.dialogs->message(kTitle, u"timed out"_s);
+}
+
+void ListUpdater::setAutomaticMinutes(std::function<std::optional<QString>()> minutes)
+{
+    m_automaticMinutes = std::move(minutes);
+}
+
+void ListUpdater::Timer1_Timer()
+{
+    const std::optional<QString> text = m_automaticMinutes ? m_automaticMinutes() : std::nullopt;
+    if (!text)
+        return;
+    if (m_updateMinutes < std::numeric_limits<qint16>::max())
+        ++m_updateMinutes;
+    // Anything but a positive whole number switches the update off.
+    bool ok = false;
+    const qint16 minutes = text->trimmed().toShort(&ok);
+    if (!ok || minutes <= 0)
+        return;
+    // Reaching or passing the number: a number lowered below the count
+    // already reached fires at this tick instead of never.
+    if (m_updateMinutes >= minutes) {
+        m_updateMinutes = 0;
+        update();
+    }
+}

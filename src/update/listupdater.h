@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class HttpFetch;
+class QTimer;
+class ServerTable;
+
+// Where the server list comes from and how it reaches the table: the page
+// is fetched over HTTP and converted into slist.txt, slist.txt is loaded
+// into the table, and a one-minute timer repeats the update.
+class ListUpdater : public QObject
+{
+    Q_OBJECT
+public:
+    ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
+                QObject *parent = nullptr);
+    ~ListUpdater() override;
+
+    // One whole update: fetch and convert, then load. Returns at its end,
+    // having yielded to the event queue meanwhile; does nothing when an
+    // update is under way. False when it did not run to its end.
+    bool update();
+    bool isUpdating() const { return m_updating; }
+
+    // Reads slist.txt into the table, one record at a time.
+    void LoadServerList();
+
+    // Closing: the transfer is cut off and every wait returns at once.
+    void cancel();
+    bool isCancelled() const { return m_cancelled; }
+
+    // The base of the list frame's caption: the last heading an update
+    // found, or the design's caption.
+    QString heading() const { return m_heading; }
+
+    // The minutes between automatic updates, when they are on and may run
+    // now; nothing otherwise. Asked at every timer tick.
+    void setAutomaticMinutes(std::function<std::optional<QString>()> minutes);
+    void Timer1_Timer();
+    void HTTP1_Timeout();
+    int updateMinutes() const { return m_updateMinutes; }
+
+    static QString designCaption();
+
+signals:
+    // An update begins: the page is being fetched.
+    void started();
+    // The fetch has ended; ok when slist.txt holds a new list.
+    void fetched(bool ok);
+    // The load begins; the table is about to be refilled.
+    void loadStarted();
+    // The load has ended.
+    void loaded();
+    // The update has ended (after its load).
+    void finished();
+    // A text for the status bar.
+    void status(const QString &text);
+
+private:
+    bool fetchAndConvertPage(const QString &pagePath);
+    bool convertPage(const QString &pagePath);
+
+    Platform m_platform;
+    QString m_appDir;
+    ServerTable &m_table;
+    HttpFetch *m_http;
+    QTimer *m_timer;
+    QString m_heading;
+    std::function<std::optional<QString>()> m_automaticMinutes;
+    qint16 m_updateMinutes = 0;
+    bool m_updating = false;
+    bool m_cancelled = false;
+};

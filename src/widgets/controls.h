@@ -1,0 +1,51 @@
+#pragma once
+
+#include "display/pingcolour.h"
+
+#include <QFont>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Small factories for the controls of the window's design. Positions and
+// sizes are twips relative to the parent.
+namespace Controls {
+
+struct Geometry
+{
+    int left, top, width, height;
+};
+
+QFont arial(double points, bool bold);
+QFont smallFonts(double points, bool bold);
+QFont symbol(double points, bool bold);
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, Geometry g,
+                    const QFont &font);
+QLabel *label(QWidget *parent, const char *name, const QString &caption, Geometry g,
+              const QFont &font);
+// A label with a single-line border, centred text in the given colour.
+QLabel *box(QWidget *parent, const char *name, const QString &caption, Geometry g, Rgb colour);
+QLineEdit *textBox(QWidget *parent, const char *name, const QString &text, Geometry g,
+                   const QFont &font, Qt::Alignment alignment);
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, Geometry g,
+                    const QFont &font, bool checked);
+
+void place(QWidget *widget, Geometry g);
+void setTextColour(QWidget *widget, Rgb colour);
+Rgb textColour(const QWidget *widget);
+void setBackColour(QWidget *widget, Rgb colour);
+
+// A ping text shown by the ping colour rule: caption and text colour.
+void showPingText(QLabel *label, const QByteArray &pingText);
+
+// A record's text as a button caption: "&" stays an ampersand.
+QString buttonCaption(const QString &text);
+// A button caption back as the text it shows.
+QString captionText(const QPushButton *button);
+
+} // namespace Controls
