@@ -1,7 +1,7 @@
 #include "platform/settingsstore.h"
 
 QtSettingsStore::QtSettingsStore()
-    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Dravimor"),
+    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Dravimor"),
                  QStringLiteral("Dravimor"))
 {
 }

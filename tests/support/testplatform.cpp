@@ -40,6 +40,42 @@ bool RecordingLauncher::startDetached(const QString &program, const QStringList 
     return result;
 }
 
+void FakeChild::kill()
+{
+    ++kills;
+    if (m_running) {
+        m_running = false;
+        emit finished();
+    }
+}
+
+void FakeChild::end()
+{
+    if (m_running) {
+        m_running = false;
+        emit finished();
+    }
+}
+
+std::unique_ptr<ChildProcess> RecordingLauncher::startChild(const QString &program,
+                                                            const QStringList &args,
+                                                            const QString &workingDirectory)
+{
+    Started s{program, args, workingDirectory, Window::Hidden, true, nullptr};
+    if (runForReal) {
+        started.append(s);
+        return SystemLauncher().startChild(program, args, workingDirectory);
+    }
+    if (!result) {
+        started.append(s);
+        return nullptr;
+    }
+    auto child = std::make_unique<FakeChild>();
+    s.fake = child.get();
+    started.append(s);
+    return child;
+}
+
 bool RecordingGameWindow::activate(const QString &title)
 {
     calls.append(QStringLiteral("activate ") + title);
@@ -61,7 +97,7 @@ TestSettings::TestSettings()
 void TestSettings::reopen()
 {
     m_store.reset();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     m_store = std::make_unique<QtSettingsStore>();
 }
 

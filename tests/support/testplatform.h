@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -51,6 +52,20 @@ public:
     std::function<void(const Shown &)> onMessage;
 };
 
+// A child that runs until it is killed or told to end.
+class FakeChild final : public ChildProcess
+{
+public:
+    bool isRunning() const override { return m_running; }
+    void kill() override;
+    // The child ends by itself.
+    void end();
+    int kills = 0;
+
+private:
+    bool m_running = true;
+};
+
 // Remembers every start; runs the program for real when asked to.
 class RecordingLauncher final : public ProcessLauncher
 {
@@ -61,9 +76,13 @@ public:
         QStringList args;
         QString workingDirectory;
         Window window;
+        bool child = false;          // started by startChild
+        QPointer<FakeChild> fake;    // the stand-in child, when not run for real
     };
     bool startDetached(const QString &program, const QStringList &args,
                        const QString &workingDirectory, Window window) override;
+    std::unique_ptr<ChildProcess> startChild(const QString &program, const QStringList &args,
+                                             const QString &workingDirectory) override;
 
     QList<Started> started;
     bool runForReal = false;

@@ -2,10 +2,19 @@
 
 // A main window over a temporary AppDir with a loaded list of loopback
 // servers, and a stand-in for qping.bat that the tests drive from the
-// pump's yields, so no test waits for real polls.
+// pump's yields, so no test waits for real polls. Tests reach the controls
+// as a user does: by their names.
 #include "serverlist/listfile.h"
 #include "testplatform.h"
-#include "ui/quake.h"
+#include "ui/mainwindow.h"
+#include "ui/serverspage.h"
+#include "update/listupdater.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <QDir>
 #include <QFile>
@@ -89,14 +98,14 @@ private:
 class WindowFixture
 {
 public:
-    WindowFixture() { window = std::make_unique<Quake>(test.platform(), dir.path()); }
+    WindowFixture() { window = std::make_unique<MainWindow>(test.platform(), dir.path()); }
 
     // Loads n servers into a window of the given height (4965: five rows).
     void load(int n, int height = 4965)
     {
         dir.write(QStringLiteral("slist.txt"), listOfServers(n));
         window->setWindowHeight(height);
-        window->LoadServerList();
+        window->updater().LoadServerList();
     }
 
     void useFakeScript(FakeScript &script)
@@ -104,11 +113,37 @@ public:
         test.pump.onYield = [&script] { script.onYield(); };
     }
 
-    ServerRecord &record(int i) { return *window->table.at(i); }
+    const ServerRecord &record(int i) const { return *window->table().at(i); }
+    int serverCount() const { return window->table().count(); }
+
+    // The control named name; the index-th of that name for the repeated
+    // controls of rows and entries (row i of the list, in the order made).
+    template<typename T = QWidget>
+    T *control(const QString &name, int index = 0) const
+    {
+        const QList<T *> found = window->findChildren<T *>(name);
+        if (index < 0 || index >= found.size())
+            qFatal("no control %s(%d)", qPrintable(name), index);
+        return found[index];
+    }
+    QPushButton *button(const QString &name, int index = 0) const
+    {
+        return control<QPushButton>(name, index);
+    }
+    QLabel *label(const QString &name, int index = 0) const { return control<QLabel>(name, index); }
+    QLineEdit *textBox(const QString &name, int index = 0) const
+    {
+        return control<QLineEdit>(name, index);
+    }
+    QCheckBox *checkBox(const QString &name) const { return control<QCheckBox>(name); }
+    QScrollBar *scroller() const { return control<QScrollBar>(QStringLiteral("scroller")); }
+    int rowsMade() const { return int(window->findChildren<QPushButton *>(QStringLiteral("ping")).size()); }
+    int visibleRows() const { return window->servers().VisibleRows(); }
+    int scrollOffset() const { return window->servers().scrollOffset(); }
 
     TestPlatform test;
     TempAppDir dir;
-    std::unique_ptr<Quake> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Installs a real POSIX script as qping.bat.
