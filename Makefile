@@ -20,7 +20,10 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the program in $(BUILD)/run, which holds its companion files.
-run: build
+# Builds only what it runs.
+RUN_TARGETS = dravimor fakequake dravimor-listd
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@bash scripts/run.sh $(BUILD)
 
 # Everything CI runs: the suite, the suite under the sanitizers, a short

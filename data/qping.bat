@@ -12,7 +12,9 @@ address=$1
 # A Quake address may carry its port ("host:26000"); ping wants the host.
 host=${address%:*}
 
+# -n: no reverse look-ups. They add delay, and a host name holding "time"
+# would put a false time into the reply line.
 part=qping.tmp.$$
-ping -c 1 -W 2 -- "$host" 2>&1 |
+ping -n -c 1 -W 2 -- "$host" 2>&1 |
     sed -E 's/time=0\.[0-9]+ ms/time<1ms/; s/time=([0-9]+)(\.[0-9]+)? ms/time=\1ms/' >"$part"
 mv -f "$part" qping.tmp
