@@ -118,8 +118,11 @@ window_shown() { # window_shown PID
     return 1
 }
 
-stop() { # stops the program started last
+stop() { # stops the program started last, and its time limit
     local limiter=${started[-1]}
+    if [ -n "$program" ]; then
+        kill "$program" 2>/dev/null || true
+    fi
     kill "$limiter" 2>/dev/null || true
     wait "$limiter" 2>/dev/null || true
     unset 'started[-1]'
