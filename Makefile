@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 CI_FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test check sanitize fuzz bench screenshot clean
+.PHONY: all deps configure build run test check sanitize fuzz bench screenshot deb clean
 
 all: build
 
@@ -48,6 +48,11 @@ bench: build
 # The main window with the sample list at height 5280, as a PNG picture.
 screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)
+
+# The Debian package: $(BUILD)/dravimor_<version>_<arch>.deb
+deb: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target dravimor dravimor-package-files
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

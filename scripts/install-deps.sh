@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth x11-utils openbox
   iputils-ping xdg-utils
+  dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
 )
