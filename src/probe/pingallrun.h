@@ -2,16 +2,24 @@
 
 #include <QObject>
 
+class EventPump;
 class PingProbe;
+class ScriptPool;
 class ServerTable;
 
 // Ping All over the server table: every loaded server in turn, each with a
-// probe of its own, until the end of the list or ABORT. One run at a time.
+// probe of its own, until the end of the list or ABORT; or, at once, every
+// server with many probes running together. One run at a time.
 class PingAllRun : public QObject
 {
     Q_OBJECT
 public:
-    PingAllRun(ServerTable &table, PingProbe &probe, QObject *parent = nullptr);
+    PingAllRun(ServerTable &table, PingProbe &probe, ScriptPool &pool, EventPump &pump,
+               QObject *parent = nullptr);
+
+    // Probe every server at once rather than one after the other.
+    void setAtOnce(bool atOnce) { m_atOnce = atOnce; }
+    bool atOnce() const { return m_atOnce; }
 
     // Probes every loaded server in order; returns when the run is over.
     // False when a run was already under way (nothing was done) or the run
@@ -29,18 +37,25 @@ public:
 signals:
     // The run begins over the records 0..last.
     void started(int last);
-    // The probe of record index begins.
+    // The probe of record index begins; at once: index probes have ended.
     void probing(int index);
     // A record's ping text changed.
     void changed();
-    // The probe of record index has ended.
+    // The probe of record index has ended (one after the other only: the
+    // list follows it).
     void probed(int index);
     // The run is over (not sent after a cancel).
     void finished();
 
 private:
+    void runInTurn(int last);
+    void runAtOnce(int last);
+
     ServerTable &m_table;
     PingProbe &m_probe;
+    ScriptPool &m_pool;
+    EventPump &m_pump;
+    bool m_atOnce = false;
     bool m_active = false;
     bool m_abortRequested = false;
     bool m_cancelled = false;

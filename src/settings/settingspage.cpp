@@ -17,6 +17,13 @@ const QString kQuakeDirKey = u"quakedir"_s;
 const QString kQuakeDirDefault = u"c:\\quake_sw\\"_s;
 const QString kMinutesKey = u"updatetime"_s;
 const QString kMinutesDefault = u"10"_s;
+const QString kProbeSection = u"Probe"_s;
+const QString kAtOnceKey = u"atonce"_s;
+
+QString checkText(const QCheckBox *box)
+{
+    return box->isChecked() ? u"1"_s : u"0"_s;
+}
 } // namespace
 
 // A check box with its key and default.
@@ -55,6 +62,8 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
                          smallFonts(6.75, false), true);
     sortbyspeed = checkBox(page, "sortbyspeed", QString(), {3600, 2055, 195, 195},
                            smallFonts(6.75, false), true);
+    atonce = checkBox(page, "atonce", u"   Ping all servers at once"_s, {360, 2340, 4215, 255},
+                      bold, false);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const
@@ -75,6 +84,7 @@ void SettingsPage::load(const SettingsStore &store)
         c.box->setChecked(readCheck(text, c.defaultValue) == 1);
     }
     updatetime->setText(store.read(kSection, kMinutesKey, kMinutesDefault));
+    atonce->setChecked(readCheck(store.read(kProbeSection, kAtOnceKey, u"0"_s), 0) == 1);
 }
 
 void SettingsPage::save(QHash<QString, QString> &values) const
@@ -82,7 +92,12 @@ void SettingsPage::save(QHash<QString, QString> &values) const
     values.insert(kQuakeDirKey, quakecommand->text());
     values.insert(kMinutesKey, updatetime->text());
     for (const Check &c : checks())
-        values.insert(c.key, c.box->isChecked() ? u"1"_s : u"0"_s);
+        values.insert(c.key, checkText(c.box));
+}
+
+void SettingsPage::saveOtherSections(SettingsStore &store) const
+{
+    store.write(kProbeSection, kAtOnceKey, checkText(atonce));
 }
 
 QString SettingsPage::quakeDir() const
@@ -135,6 +150,11 @@ bool SettingsPage::sortBySpeed() const
     return sortbyspeed->isChecked();
 }
 
+bool SettingsPage::pingAllAtOnce() const
+{
+    return atonce->isChecked();
+}
+
 std::optional<QString> SettingsPage::hintFor(const QObject *control) const
 {
     const std::pair<const QObject *, QString> hints[] = {
@@ -144,6 +164,7 @@ std::optional<QString> SettingsPage::hintFor(const QObject *control) const
         {updatequest, u"Get latest serverlist every "_s + updatetime->text() + u" minutes"_s},
         {pingallafterupdate, u"Automatically ping all servers after update"_s},
         {sortquest, u"Automatically sort servers after pinging them"_s},
+        {atonce, u"Ping every server together rather than one after the other"_s},
     };
     for (const auto &[box, text] : hints)
         if (control == box)

@@ -26,6 +26,8 @@ public:
     void load(const SettingsStore &store);
     // Puts the page's keys and values into values.
     void save(QHash<QString, QString> &values) const;
+    // Writes the page's keys of the other sections.
+    void saveOtherSections(SettingsStore &store) const;
 
     QString quakeDir() const;
     void setQuakeDir(const QString &text);
@@ -37,6 +39,7 @@ public:
     bool sortAfterPingAll() const;
     bool sortByMap() const;
     bool sortBySpeed() const;
+    bool pingAllAtOnce() const;
 
     // The hint for one of the page's controls.
     std::optional<QString> hintFor(const QObject *control) const;
@@ -57,4 +60,5 @@ private:
     QLabel *Label1 = nullptr;
     QCheckBox *sortbymap = nullptr;
     QCheckBox *sortbyspeed = nullptr;
+    QCheckBox *atonce = nullptr;
 };

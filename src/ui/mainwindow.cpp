@@ -7,6 +7,7 @@
 #include "platform/eventpump.h"
 #include "probe/pingallrun.h"
 #include "probe/pingprobe.h"
+#include "probe/scriptpool.h"
 #include "probe/sortkeys.h"
 #include "saved/recentpage.h"
 #include "saved/userserverspage.h"
@@ -102,7 +103,8 @@ void MainWindow::buildDesign()
     m_game = new GameControl(m_platform, m_appDir, *m_settings, this);
     m_recent = new RecentPage(maintab->page(kRecentTab), m_game->RecentList(), m_table, *m_probe,
                               m_busy);
-    m_pingAll = new PingAllRun(m_table, *m_probe, this);
+    m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
+    m_pingAll = new PingAllRun(m_table, *m_probe, *m_pool, *m_platform.pump, this);
     m_updater = new ListUpdater(m_platform, m_appDir, m_table, this);
     m_servers->setCaption(m_updater->heading());
 
@@ -218,6 +220,7 @@ void MainWindow::pingall_Click()
         m_recent->pingAll();
         m_recentRunning = false;
     } else {
+        m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
         if (!m_pingAll->run())
             return;
         if (m_settings->sortAfterPingAll())
@@ -236,7 +239,9 @@ void MainWindow::beginPingAll()
     abortbutton->raise();
     // With one server or none the bar has nothing to count; it shows empty
     // rather than as a busy indicator.
-    pingprogress->setRange(0, qMax(1, m_table.count() - 1));
+    // At once, the bar counts the probes that have ended.
+    const int count = m_table.count();
+    pingprogress->setRange(0, qMax(1, m_pingAll->atOnce() ? count : count - 1));
     pingprogress->setValue(0);
     sbar->hide();
     pingprogress->show();

@@ -18,6 +18,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class RecentPage;
+class ScriptPool;
 class ServersPage;
 class SettingsPage;
 class StatusBar;
@@ -100,6 +101,7 @@ private:
     PaintFreeze m_freeze;
     BusyPointer m_busy{this};
     std::unique_ptr<PingProbe> m_probe;
+    ScriptPool *m_pool = nullptr;
 
     QLabel *Image1 = nullptr;
     QPushButton *Command1 = nullptr;

@@ -88,6 +88,7 @@ void MainWindow::Form_Unload()
     SettingsStore &store = *m_platform.settings;
     for (const QString &key : writeOrder())
         store.write(kSection, key, values.value(key));
+    m_settings->saveOtherSections(store);
     if (!store.sync())
         m_platform.dialogs->message(u"Dravimor"_s, u"Your settings could not be saved."_s);
 }
