@@ -15,7 +15,7 @@ cp "$root/data/qping.bat" "$root/data/qping.pif" "$root/data/dravimor.txt" "$run
 # Directory setting is left alone: enter  quake\  (a folder of the run
 # folder) on the Settings tab to use it.
 mkdir -p "$run/quake"
-printf '# Starts the stand-in game; Dravimor runs this with /bin/sh.\nexec %q --log quake.log\n' \
+printf '# Starts the stand-in game with what Dravimor passes (+connect ADDRESS).\nexec %q --log quake.log "$@"\n' \
   "$root/$build/tools/fakequake" >"$run/quake/q95.bat"
 echo "Demo game: set \"Quake Directory\" on the Settings tab to  quake\\  to start the stand-in game."
 

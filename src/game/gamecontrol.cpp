@@ -45,16 +45,21 @@ bool GameControl::CheckQuakeDir()
     return found.toUpper() == u"Q95.BAT"_s;
 }
 
+void GameControl::showInvalidQuakeDir()
+{
+    emit settingsWanted();
+    m_platform.dialogs->message(
+        kTitle,
+        u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s
+            + QChar(13)
+            + u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
+              u"Quake uses this to connect over the Internet."_s);
+}
+
 void GameControl::startQuake()
 {
     if (!CheckQuakeDir()) {
-        emit settingsWanted();
-        m_platform.dialogs->message(
-            kTitle,
-            u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s
-                + QChar(13)
-                + u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
-                  u"Quake uses this to connect over the Internet."_s);
+        showInvalidQuakeDir();
         return;
     }
     if (!m_settings.showStartBox()) {
@@ -71,7 +76,7 @@ void GameControl::startQuake()
 // The script runs through /bin/sh with the directory as its working
 // directory; its name goes to the shell as an argument, never as part of
 // a command line, so nothing in the directory text is ever run.
-bool GameControl::launchQuake()
+bool GameControl::launchQuake(const QStringList &args)
 {
     const QString text = m_settings.quakeDir();
     const QString dir = QuakeDir::nativePath(text, m_appDir);
@@ -79,7 +84,7 @@ bool GameControl::launchQuake()
     QString problem;
     if (script.isEmpty())
         problem = u"There is no 'q95.bat' in the Quake directory '"_s + text + u"'."_s;
-    else if (!m_platform.processes->startDetached(u"/bin/sh"_s, {script}, dir,
+    else if (!m_platform.processes->startDetached(u"/bin/sh"_s, QStringList{script} + args, dir,
                                                   ProcessLauncher::Window::Normal))
         problem = u"Quake could not be started from '"_s + text + script + u"'."_s;
     if (problem.isEmpty())
@@ -110,16 +115,27 @@ void GameControl::connectTo(const QString &address, bool remember)
 
     if (!game || !game->activate(u"quake"_s)) {
         emit recentChanged();
-        m_platform.dialogs->message(
-            kTitle,
-            u"No running Quake window was found. Start Quake with the \"Quake!\" button, bring "
-            u"down its console, then press Connect again."_s);
+        offerStartAndJoin(address);
         return;
     }
     game->sendKeys(u"% ep"_s);
     m_platform.pump->yield();
     game->sendKeys(u"% r"_s);
     emit recentChanged();
+}
+
+// Every game today joins a server named on its command line:
+// "q95.bat +connect ADDRESS" passes it on.
+void GameControl::offerStartAndJoin(const QString &address)
+{
+    if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and join "_s
+                                                  + address + u"?"_s))
+        return;
+    if (!CheckQuakeDir()) {
+        showInvalidQuakeDir();
+        return;
+    }
+    launchQuake({u"+connect"_s, address});
 }
 
 void GameControl::AddRecent(const QString &address)

@@ -28,9 +28,10 @@ public:
     // "Quake!": checks the directory, then shows the start box or starts
     // the game.
     void startQuake();
-    // Runs q95.bat from the Quake directory text as it stands; a failure
-    // is shown in a message box. True when the game was started.
-    bool launchQuake();
+    // Runs q95.bat from the Quake directory text as it stands, with args
+    // after it; a failure is shown in a message box. True when the game was
+    // started.
+    bool launchQuake(const QStringList &args = {});
     // The start box while it is open.
     Quakestartform *startBox() const;
 
@@ -50,6 +51,10 @@ signals:
     void recentChanged();
 
 private:
+    void showInvalidQuakeDir();
+    // No game runs: offers to start it with a join of address.
+    void offerStartAndJoin(const QString &address);
+
     Platform m_platform;
     QString m_appDir;
     SettingsPage &m_settings;

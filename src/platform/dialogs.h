@@ -13,6 +13,8 @@ public:
     virtual ~Dialogs() = default;
     // Shows text under title and returns when the user has pressed OK.
     virtual void message(const QString &title, const QString &text, Icon icon = Icon::None) = 0;
+    // Asks text under title with Yes and No; true when the user chose Yes.
+    virtual bool question(const QString &title, const QString &text) = 0;
 };
 
 class WidgetDialogs final : public Dialogs
@@ -21,6 +23,7 @@ public:
     explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget *parent) { m_parent = parent; }
     void message(const QString &title, const QString &text, Icon icon) override;
+    bool question(const QString &title, const QString &text) override;
 
 private:
     QWidget *m_parent;

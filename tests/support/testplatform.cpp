@@ -31,6 +31,12 @@ void RecordingDialogs::message(const QString &title, const QString &text, Icon i
         onMessage(shown.back());
 }
 
+bool RecordingDialogs::question(const QString &title, const QString &text)
+{
+    message(title, text, Icon::None);
+    return nextAnswer;
+}
+
 bool RecordingLauncher::startDetached(const QString &program, const QStringList &args,
                                       const QString &workingDirectory, Window window)
 {

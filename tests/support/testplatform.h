@@ -47,8 +47,11 @@ public:
         Icon icon;
     };
     void message(const QString &title, const QString &text, Icon icon) override;
+    // Recorded like a message; answered with nextAnswer.
+    bool question(const QString &title, const QString &text) override;
 
     QList<Shown> shown;
+    bool nextAnswer = false;
     std::function<void(const Shown &)> onMessage;
 };
 
