@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev
   libbenchmark-dev
   xvfb xauth x11-utils openbox
-  iputils-ping xdg-utils
+  iputils-ping xdg-utils fping
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev

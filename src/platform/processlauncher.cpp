@@ -18,9 +18,11 @@ public:
         // The child leads a group of its own: a kill reaches whatever it
         // started, such as the ping a script runs.
         m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
-        connect(&m_process, &QProcess::finished, this, [this] {
-            m_pid = 0;
-            emit finished();
+        connect(&m_process, &QProcess::finished, this, [this] { ended(); });
+        // A program that cannot be run ends at once.
+        connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                ended();
         });
     }
 
@@ -36,11 +38,11 @@ public:
         m_process.setProgram(program);
         m_process.setArguments(args);
         m_process.setWorkingDirectory(dir);
+        // Not waiting for the program to run: starting many at once must
+        // not stall the window. The process exists once start() returns.
         m_process.start();
-        if (!m_process.waitForStarted())
-            return false;
         m_pid = m_process.processId();
-        return true;
+        return m_process.state() != QProcess::NotRunning;
     }
 
     bool isRunning() const override { return m_process.state() != QProcess::NotRunning; }
@@ -54,7 +56,17 @@ public:
     }
 
 private:
+    void ended()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_pid = 0;
+        emit finished();
+    }
+
     QProcess m_process;
+    bool m_ended = false;
     qint64 m_pid = 0;
 };
 

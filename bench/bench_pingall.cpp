@@ -1,0 +1,107 @@
+// Ping All at once against the fastest peers, wall time in one run:
+//   60 answering loopback servers through the shipped qping.bat against
+//   fping -c1 over the same addresses;
+//   60 servers whose script never answers against one such server alone.
+// Each ratio is printed on a line of its own.
+#include "platform/processlauncher.h"
+#include "probe/scriptpool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+constexpr int kServers = 60;
+constexpr int kRounds = 5;
+// The attempt limit for scripts that never answer: short, the same for the
+// run of one and the run of sixty.
+constexpr int kSilentAttemptMs = 300;
+
+QList<QByteArray> addresses(int n)
+{
+    QList<QByteArray> list;
+    for (int i = 0; i < n; ++i)
+        list.append("127.0.3." + QByteArray::number(i + 1));
+    return list;
+}
+
+// The median wall time of body over rounds, in milliseconds.
+double medianMs(const std::function<void()> &body)
+{
+    QList<double> times;
+    for (int i = 0; i < kRounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        body();
+        times.append(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[kRounds / 2];
+}
+
+void runPool(const QString &appDir, const QList<QByteArray> &list, int attemptMs)
+{
+    SystemLauncher launcher;
+    ScriptPool pool(launcher, appDir);
+    pool.setAttemptLimit(attemptMs);
+    QEventLoop loop;
+    QObject::connect(&pool, &ScriptPool::finished, &loop, &QEventLoop::quit);
+    pool.start(list);
+    if (!pool.isDone())
+        loop.exec();
+}
+
+bool fping(const QList<QByteArray> &list)
+{
+    QStringList args{QStringLiteral("-c1"), QStringLiteral("-q")};
+    for (const QByteArray &a : list)
+        args.append(QString::fromLatin1(a));
+    QProcess p;
+    p.start(QStringLiteral("fping"), args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit;
+}
+
+void report(const char *name, double ours, double theirs)
+{
+    std::printf("%s: ours %.1f ms, reference %.1f ms\n", name, ours, theirs);
+    std::printf("ratio %s: %.2f\n", name, theirs > 0 ? ours / theirs : 0.0);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir answering;
+    QTemporaryDir silent;
+    if (!QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"),
+                     answering.filePath(QStringLiteral("qping.bat")))) {
+        std::fprintf(stderr, "no qping.bat to copy\n");
+        return 1;
+    }
+    QFile script(silent.filePath(QStringLiteral("qping.bat")));
+    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\nexec sleep 60\n") < 0)
+        return 1;
+    script.close();
+
+    const QList<QByteArray> list = addresses(kServers);
+    if (!fping(list)) {
+        std::fprintf(stderr, "fping did not run\n");
+        return 1;
+    }
+    const double ours = medianMs([&] { runPool(answering.path(), list, 7500); });
+    const double theirs = medianMs([&] { fping(list); });
+    report("ping all at once vs fping, 60 answering servers", ours, theirs);
+
+    const double sixty = medianMs([&] { runPool(silent.path(), list, kSilentAttemptMs); });
+    const double one = medianMs([&] { runPool(silent.path(), list.mid(0, 1), kSilentAttemptMs); });
+    report("ping all at once, 60 silent scripts vs one", sixty, one);
+    return 0;
+}
