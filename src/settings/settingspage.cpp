@@ -19,6 +19,10 @@ const QString kMinutesKey = u"updatetime"_s;
 const QString kMinutesDefault = u"10"_s;
 const QString kProbeSection = u"Probe"_s;
 const QString kAtOnceKey = u"atonce"_s;
+const QString kNetworkSection = u"Network"_s;
+const QString kUseMastersKey = u"usemasters"_s;
+const QString kMastersKey = u"masters"_s;
+const QString kMastersDefault = u"master.quakeworld.nu:27000 master.quakeservers.net:27000"_s;
 
 QString checkText(const QCheckBox *box)
 {
@@ -64,6 +68,10 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
                            smallFonts(6.75, false), true);
     atonce = checkBox(page, "atonce", u"   Ping all servers at once"_s, {360, 2340, 4215, 255},
                       bold, false);
+    usemasters = checkBox(page, "usemasters", u"   Get the list from master servers:"_s,
+                          {360, 2640, 4215, 255}, bold, false);
+    masterlist = textBox(page, "masters", kMastersDefault, {360, 2940, 4575, 315},
+                         arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const
@@ -85,6 +93,8 @@ void SettingsPage::load(const SettingsStore &store)
     }
     updatetime->setText(store.read(kSection, kMinutesKey, kMinutesDefault));
     atonce->setChecked(readCheck(store.read(kProbeSection, kAtOnceKey, u"0"_s), 0) == 1);
+    usemasters->setChecked(readCheck(store.read(kNetworkSection, kUseMastersKey, u"0"_s), 0) == 1);
+    masterlist->setText(store.read(kNetworkSection, kMastersKey, kMastersDefault));
 }
 
 void SettingsPage::save(QHash<QString, QString> &values) const
@@ -98,6 +108,8 @@ void SettingsPage::save(QHash<QString, QString> &values) const
 void SettingsPage::saveOtherSections(SettingsStore &store) const
 {
     store.write(kProbeSection, kAtOnceKey, checkText(atonce));
+    store.write(kNetworkSection, kUseMastersKey, checkText(usemasters));
+    store.write(kNetworkSection, kMastersKey, masterlist->text());
 }
 
 QString SettingsPage::quakeDir() const
@@ -155,6 +167,16 @@ bool SettingsPage::pingAllAtOnce() const
     return atonce->isChecked();
 }
 
+bool SettingsPage::useMasters() const
+{
+    return usemasters->isChecked();
+}
+
+QString SettingsPage::masters() const
+{
+    return masterlist->text();
+}
+
 std::optional<QString> SettingsPage::hintFor(const QObject *control) const
 {
     const std::pair<const QObject *, QString> hints[] = {
@@ -165,6 +187,9 @@ std::optional<QString> SettingsPage::hintFor(const QObject *control) const
         {pingallafterupdate, u"Automatically ping all servers after update"_s},
         {sortquest, u"Automatically sort servers after pinging them"_s},
         {atonce, u"Ping every server together rather than one after the other"_s},
+        {usemasters, u"Ask master servers for the list, and every server for its status"_s},
+        {masterlist, u"Master servers (host:port, dp:host:port for DarkPlaces masters), "
+                     u"separated by blanks or commas"_s},
     };
     for (const auto &[box, text] : hints)
         if (control == box)

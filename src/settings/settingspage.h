@@ -40,6 +40,8 @@ public:
     bool sortByMap() const;
     bool sortBySpeed() const;
     bool pingAllAtOnce() const;
+    bool useMasters() const;
+    QString masters() const;
 
     // The hint for one of the page's controls.
     std::optional<QString> hintFor(const QObject *control) const;
@@ -61,4 +63,6 @@ private:
     QCheckBox *sortbymap = nullptr;
     QCheckBox *sortbyspeed = nullptr;
     QCheckBox *atonce = nullptr;
+    QCheckBox *usemasters = nullptr;
+    QLineEdit *masterlist = nullptr;
 };
