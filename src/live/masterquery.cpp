@@ -34,6 +34,7 @@ void MasterQuery::start(const QList<MasterEntry> &masters)
     m_running = true;
     m_socket = new QUdpSocket(this);
     m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
     connect(m_socket, &QUdpSocket::readyRead, this, &MasterQuery::readReplies);
     const quint64 run = m_run;
     for (const MasterEntry &entry : masters) {

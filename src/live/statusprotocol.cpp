@@ -35,8 +35,12 @@ QByteArrayView infoValue(QByteArrayView info, QByteArrayView key)
         qsizetype valueEnd = info.indexOf('\\', keyEnd + 1);
         if (valueEnd < 0)
             valueEnd = info.size();
-        if (info.sliced(i + 1, keyEnd - i - 1) == key)
-            return info.sliced(keyEnd + 1, valueEnd - keyEnd - 1);
+        if (info.sliced(i + 1, keyEnd - i - 1) == key) {
+            // The game reads values as C strings: a NUL ends one.
+            const QByteArrayView value = info.sliced(keyEnd + 1, valueEnd - keyEnd - 1);
+            const qsizetype nul = value.indexOf('\0');
+            return nul < 0 ? value : value.first(nul);
+        }
         i = valueEnd;
     }
     return {};
@@ -131,10 +135,6 @@ std::optional<ServerStatus> parseQuakeWorldReply(QByteArrayView d)
     if (!d.startsWith(kQuakeWorldTag))
         return std::nullopt;
     d = d.sliced(kQuakeWorldTag.size());
-    // Like the game's own readers, the reply is a C string.
-    const qsizetype nul = d.indexOf('\0');
-    if (nul >= 0)
-        d = d.first(nul);
     const qsizetype eol = d.indexOf('\n');
     if (eol < 0)
         return std::nullopt;

@@ -2,19 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSaveFile>
 #include <array>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
-
-// The QuakeC sources are a resource of this static library: the linker
-// keeps them only when they are named.
-static void initResources()
-{
-    Q_INIT_RESOURCE(gameworld);
-}
 
 namespace GameWorld {
 
@@ -196,37 +188,6 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-QString compileProgs(const QString &base, const QString &fteqcc)
-{
-    initResources();
-    const QString src = base + u"/qc"_s;
-    QDir().mkpath(src);
-    QString error;
-    for (const char *name : {"defs.qc", "world.qc"}) {
-        QFile in(u":/gameworld/"_s + QLatin1StringView(name));
-        if (!in.open(QIODevice::ReadOnly))
-            return u"missing QuakeC source "_s + in.fileName();
-        error = writeFile(src + u'/' + QLatin1StringView(name), in.readAll());
-        if (!error.isEmpty())
-            return error;
-    }
-    error = writeFile(src + u"/progs.src"_s, "../id1/progs.dat\ndefs.qc\nworld.qc\n");
-    if (!error.isEmpty())
-        return error;
-    QProcess qcc;
-    qcc.setWorkingDirectory(src);
-    qcc.setProcessChannelMode(QProcess::MergedChannels);
-    qcc.start(fteqcc, {});
-    const bool done = qcc.waitForFinished(60000);
-    const QByteArray output = qcc.readAll();
-    QDir(src).removeRecursively();
-    QFile::remove(base + u"/id1/progs.lno"_s);
-    if (!done || qcc.exitStatus() != QProcess::NormalExit || qcc.exitCode() != 0 ||
-        !QFile::exists(base + u"/id1/progs.dat"_s))
-        return u"fteqcc failed: "_s + QString::fromLocal8Bit(output.right(400));
-    return {};
-}
-
 } // namespace
 
 QByteArray mapBytes()
@@ -247,7 +208,7 @@ QByteArray mapBytes()
     return header.data() + body;
 }
 
-QString write(const QString &base, const QString &fteqcc)
+QString write(const QString &base)
 {
     for (const char *dir : {"/ktx/maps", "/id1/maps"}) {
         if (!QDir().mkpath(base + QLatin1StringView(dir)))
@@ -267,7 +228,10 @@ QString write(const QString &base, const QString &fteqcc)
     QFile::remove(link);
     if (!QFile::link(module, link))
         return u"cannot link "_s + link;
-    return compileProgs(base, fteqcc);
+    QFile progs(u":/gameworld/progs.dat"_s);
+    if (!progs.open(QIODevice::ReadOnly))
+        return u"the compiled QuakeC is missing"_s;
+    return writeFile(base + u"/id1/progs.dat"_s, progs.readAll());
 }
 
 } // namespace GameWorld

@@ -24,8 +24,8 @@ inline constexpr const char *kKtxModule = "/usr/lib/quakeworld/ktx/qwprogs.so";
 //   ktx/qwprogs.so      a link to the KTX module
 //   ktx/maps/test.bsp   the map
 //   id1/maps/test.bsp   the map
-//   id1/progs.dat       compiled by fteqcc from the QuakeC kept in this tool
+//   id1/progs.dat       compiled by fteqcc at build time from qc/
 // Returns an empty string on success, else what went wrong.
-QString write(const QString &base, const QString &fteqcc = QStringLiteral("fteqcc"));
+QString write(const QString &base);
 
 } // namespace GameWorld
