@@ -33,28 +33,33 @@ pids+=($!)
 # keeps its settings under the run folder; the demo settings point at the
 # master double and are written only once.
 live_demo() {
-  local games=/usr/games limit=14400 world="$run/gameworld"
+  local games=/usr/games limit=14400 here
+  here=$(cd "$run" && pwd)
+  local world="$here/gameworld" logs="$here/serverlogs"
   [ -x "$games/mvdsv" ] && [ -x "$games/darkplaces-server" ] &&
     [ -e /usr/lib/quakeworld/ktx/qwprogs.so ] || return 0
   [ -e "$world/id1/progs.dat" ] || "$root/$build/tools/gameworld/dravimor-gameworld" "$world" || return 0
-  mkdir -p "$run/serverlogs"
+  mkdir -p "$logs"
   timeout "$limit" "$root/$build/tools/masterd/dravimor-masterd" "$limit" --port 27000 \
-    --dp 127.0.0.1:26000 >"$run/serverlogs/masterd.log" 2>&1 &
+    --dp 127.0.0.1:26000 >"$logs/masterd.log" 2>&1 &
   pids+=($!)
+  # Servers register once at start: the master must listen before.
+  local i
+  for i in $(seq 20); do grep -q '^listening' "$logs/masterd.log" 2>/dev/null && break; sleep 0.1; done
   local port name
   for port in 27500 27501; do
     name="Dravimor demo $port"
-    (cd "$world" && HOME="$run/serverlogs" exec timeout "$limit" "$games/mvdsv" -basedir "$world" \
+    (cd "$world" && HOME="$logs" exec timeout "$limit" "$games/mvdsv" -basedir "$world" \
       -game ktx -ip 127.0.0.1 -port "$port" +sv_progtype 1 +hostname "$name" +maxclients 8 \
-      +setmaster 127.0.0.1:27000 +map test) >"$run/serverlogs/mvdsv-$port.log" 2>&1 &
+      +setmaster 127.0.0.1:27000 +map test) >"$logs/mvdsv-$port.log" 2>&1 &
     pids+=($!)
   done
-  (cd "$world" && HOME="$run/serverlogs" exec timeout "$limit" "$games/darkplaces-server" \
+  (cd "$world" && HOME="$logs" exec timeout "$limit" "$games/darkplaces-server" \
     -basedir "$world" -port 26000 +net_address 127.0.0.1 +sv_public 0 +sv_protocolname QUAKE \
     +hostname "Dravimor demo NetQuake" +maxplayers 8 +net_getstatusfloodblockingtimeout 0 \
-    +net_connectfloodblockingtimeout 0 +map test) >"$run/serverlogs/darkplaces.log" 2>&1 &
+    +net_connectfloodblockingtimeout 0 +map test) >"$logs/darkplaces.log" 2>&1 &
   pids+=($!)
-  export XDG_CONFIG_HOME="$run/config"
+  export XDG_CONFIG_HOME="$here/config"
   local conf="$XDG_CONFIG_HOME/Dravimor/Dravimor.conf"
   if [ ! -e "$conf" ]; then
     mkdir -p "$(dirname "$conf")"

@@ -122,13 +122,9 @@ void StatusQuery::pump()
 bool StatusQuery::resendOrGiveUp(qint64 now)
 {
     const quint64 run = m_run;
-    while (!m_inFlight.empty()) {
-        const Sent sent = m_inFlight.front();
+    while (const Sent *head = firstInFlight()) {
+        const Sent sent = *head;
         const Target &t = m_targets.at(sent.index);
-        if (!t.open || t.sentNs != sent.sentNs) {
-            m_inFlight.pop_front();
-            continue;
-        }
         if (now < sent.sentNs + tryTimeoutNs())
             break;
         if (t.tries < m_pacing.tries) {
@@ -146,6 +142,20 @@ bool StatusQuery::resendOrGiveUp(qint64 now)
             return false;
     }
     return true;
+}
+
+// The oldest query still waiting for its answer; queries since answered or
+// sent again are dropped on the way.
+const StatusQuery::Sent *StatusQuery::firstInFlight()
+{
+    while (!m_inFlight.empty()) {
+        const Sent &sent = m_inFlight.front();
+        const Target &t = m_targets.at(sent.index);
+        if (t.open && t.sentNs == sent.sentNs)
+            return &sent;
+        m_inFlight.pop_front();
+    }
+    return nullptr;
 }
 
 void StatusQuery::send(int index, qint64 now)
@@ -167,18 +177,11 @@ void StatusQuery::schedule(qint64 now)
     qint64 next = std::numeric_limits<qint64>::max();
     if (!m_fresh.empty())
         next = m_nextSendNs;
-    while (!m_inFlight.empty()) {
-        const Sent sent = m_inFlight.front();
-        const Target &t = m_targets.at(sent.index);
-        if (!t.open || t.sentNs != sent.sentNs) {
-            m_inFlight.pop_front();
-            continue;
-        }
-        qint64 due = sent.sentNs + tryTimeoutNs();
-        if (t.tries < m_pacing.tries)
+    if (const Sent *head = firstInFlight()) {
+        qint64 due = head->sentNs + tryTimeoutNs();
+        if (m_targets.at(head->index).tries < m_pacing.tries)
             due = qMax(due, m_nextSendNs);
         next = qMin(next, due);
-        break;
     }
     if (next == std::numeric_limits<qint64>::max())
         return;

@@ -78,6 +78,7 @@ private:
     void begin();
     void pump();
     bool resendOrGiveUp(qint64 now);
+    const Sent *firstInFlight();
     bool maySend(qint64 now) const { return now >= m_nextSendNs; }
     void send(int index, qint64 now);
     void schedule(qint64 now);

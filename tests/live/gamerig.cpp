@@ -112,12 +112,13 @@ std::optional<Endpoint> GameRig::waitUntilAnswering(QProcess *process, const End
 }
 
 std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
-                                                 const std::optional<Endpoint> &master)
+                                                 const std::optional<Endpoint> &master,
+                                                 quint16 chosenPort)
 {
     const std::optional<QString> base = world();
     if (!base)
         return std::nullopt;
-    const quint16 port = freePort();
+    const quint16 port = chosenPort ? chosenPort : freePort();
     QStringList args{u"-basedir"_s,     *base,     u"-game"_s,     u"ktx"_s,
                      u"-ip"_s,          kLoopback, u"-port"_s,     QString::number(port),
                      u"+sv_progtype"_s, u"1"_s,    u"+hostname"_s, hostname,
@@ -129,12 +130,12 @@ std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
     return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld) : std::nullopt;
 }
 
-std::optional<Endpoint> GameRig::startNetQuake(const QString &hostname)
+std::optional<Endpoint> GameRig::startNetQuake(const QString &hostname, quint16 chosenPort)
 {
     const std::optional<QString> base = world();
     if (!base)
         return std::nullopt;
-    const quint16 port = freePort();
+    const quint16 port = chosenPort ? chosenPort : freePort();
     const QStringList args{u"-basedir"_s,
                            *base,
                            u"-port"_s,

@@ -31,13 +31,15 @@ public:
     // The game world's folder, laid out on first use.
     std::optional<QString> world();
 
-    // An mvdsv with KTX; with a master, it registers there by heartbeat.
-    // Returns its address once it answers a status query.
+    // An mvdsv with KTX on 127.0.0.1:port (0: a free port); with a master,
+    // it registers there by heartbeat. Returns its address once it answers
+    // a status query.
     std::optional<Endpoint> startQuakeWorld(const QString &hostname,
-                                            const std::optional<Endpoint> &master = {});
+                                            const std::optional<Endpoint> &master = {},
+                                            quint16 port = 0);
     // A darkplaces-server speaking NetQuake, once it answers a server-info
     // request.
-    std::optional<Endpoint> startNetQuake(const QString &hostname);
+    std::optional<Endpoint> startNetQuake(const QString &hostname, quint16 port = 0);
 
     // The master double with these arguments (after the time limit); its
     // address once it listens.

@@ -61,6 +61,19 @@ QByteArray nqInfo(const QByteArray &body, int lengthDelta = 0)
     return QByteArrayLiteral("\x80\x00") + char(n >> 8) + char(n) + body;
 }
 
+// Field by field, so a failure names the field.
+void compareStatus(const std::optional<ServerStatus> &status,
+                   const std::optional<ServerStatus> &expected)
+{
+    QCOMPARE(status.has_value(), expected.has_value());
+    if (status) {
+        QCOMPARE(status->name, expected->name);
+        QCOMPARE(status->map, expected->map);
+        QCOMPARE(status->players, expected->players);
+        QCOMPARE(status->maxPlayers, expected->maxPlayers);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<ServerStatus>)
@@ -322,14 +335,7 @@ void TestLiveParsers::quakeWorldStatus()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(std::optional<ServerStatus>, expected);
-    const std::optional<ServerStatus> status = StatusProtocol::parseQuakeWorldReply(datagram);
-    QCOMPARE(status.has_value(), expected.has_value());
-    if (status) {
-        QCOMPARE(status->name, expected->name);
-        QCOMPARE(status->map, expected->map);
-        QCOMPARE(status->players, expected->players);
-        QCOMPARE(status->maxPlayers, expected->maxPlayers);
-    }
+    compareStatus(StatusProtocol::parseQuakeWorldReply(datagram), expected);
 }
 
 void TestLiveParsers::netQuakeInfo_data()
@@ -375,14 +381,7 @@ void TestLiveParsers::netQuakeInfo()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(std::optional<ServerStatus>, expected);
-    const std::optional<ServerStatus> status = StatusProtocol::parseNetQuakeReply(datagram);
-    QCOMPARE(status.has_value(), expected.has_value());
-    if (status) {
-        QCOMPARE(status->name, expected->name);
-        QCOMPARE(status->map, expected->map);
-        QCOMPARE(status->players, expected->players);
-        QCOMPARE(status->maxPlayers, expected->maxPlayers);
-    }
+    compareStatus(StatusProtocol::parseNetQuakeReply(datagram), expected);
 }
 
 // The replies the status double sends read back as what it was told.
