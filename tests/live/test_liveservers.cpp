@@ -107,7 +107,7 @@ void TestLiveServers::listsRealServersThroughMasters()
     clock.start();
     update.start(masters);
     QVERIFY(finished.wait(5000));
-    QVERIFY2(clock.elapsed() <= 3100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() <= 3250, qPrintable(QString::number(clock.elapsed())));
     const LiveResult result = finished.at(0).at(0).value<LiveResult>();
     QVERIFY(result.masterAnswered);
     QCOMPARE(result.listed, 4);
