@@ -14,6 +14,7 @@ packages=(
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
+  mvdsv ktx darkplaces-server fteqcc qstat
 )
 
 missing=()
