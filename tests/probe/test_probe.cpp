@@ -256,6 +256,10 @@ void TestProbe::unreadableOutputCountsAsAPoll()
     QCOMPARE(f->record(0).pingtext, QByteArray("Error"));
     QCOMPARE(f->test.processes.started.size(), 3);
     QVERIFY(!f->window->probe().isProbing());
+    // The next probe has three attempts of its own.
+    ping(1);
+    QCOMPARE(f->record(1).pingtext, QByteArray("Error"));
+    QCOMPARE(f->test.processes.started.size(), 6);
 }
 
 void TestProbe::reservedAddressIsAnErrorWithoutStart()
