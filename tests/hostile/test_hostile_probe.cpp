@@ -1,5 +1,6 @@
 // The ping probe against outside trouble: a huge junk qping.tmp, a missing
 // or unstartable qping.bat. None may crash the window or hold it up.
+#include "probe/pingprobe.h"
 #include "windowfixture.h"
 
 #include <QLabel>
@@ -62,14 +63,13 @@ void TestHostileProbe::cleanup()
 }
 
 // After any probe: no output left behind, the list file as it was, the
-// pointer back, the failure count reset.
+// pointer back, no probe left under way.
 void TestHostileProbe::checkUntouched()
 {
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
     QCOMPARE(f->dir.read(u"slist.txt"_s), m_list);
     QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(f->window->PingFailures, qint16(0));
-    QCOMPARE(f->window->probeUnderWay, nullptr);
+    QVERIFY(!f->window->probe().isProbing());
     QVERIFY(f->test.pump.sleeps <= kMostPolls);
 }
 
@@ -99,13 +99,13 @@ void TestHostileProbe::hugeJunkOutput()
     QFETCH(int, starts);
     script->answer = [&](int, const QStringList &) { return output; };
 
-    f->window->ping_Click(0);
+    f->button(u"ping"_s, 0)->click();
 
     const QByteArray text = f->record(0).pingtext;
     QVERIFY(text.size() <= 5);
     QCOMPARE(text, result);
     QCOMPARE(f->test.processes.started.size(), starts);
-    const QString shown = f->window->rows[0].pingtime->text();
+    const QString shown = f->label(u"pingtime"_s, 0)->text();
     QVERIFY(shown.size() <= 5);
     for (const QChar c : shown)
         QVERIFY(c.unicode() >= 0x20);
@@ -121,10 +121,10 @@ void TestHostileProbe::missingScript()
     f->test.processes.runForReal = true;
     QVERIFY(!f->dir.exists(u"qping.bat"_s));
 
-    f->window->ping_Click(1);
+    f->button(u"ping"_s, 1)->click();
 
     QCOMPARE(f->record(1).pingtext, QByteArray("Error"));
-    QCOMPARE(f->window->rows[1].pingtime->text(), u"Error"_s);
+    QCOMPARE(f->label(u"pingtime"_s, 1)->text(), u"Error"_s);
     QCOMPARE(f->test.processes.started.size(), 3);
     checkUntouched();
 }
@@ -134,7 +134,7 @@ void TestHostileProbe::scriptThatCannotStart()
     f->test.processes.result = false;
     script->answer = [](int, const QStringList &) { return std::nullopt; };
 
-    f->window->ping_Click(2);
+    f->button(u"ping"_s, 2)->click();
 
     QCOMPARE(f->record(2).pingtext, QByteArray("Error"));
     QCOMPARE(f->test.processes.started.size(), 3);

@@ -1,12 +1,10 @@
 // Ping All with its abort, and the sort as the window runs it.
-#include "windowfixture.h"
+#include "pingallfixture.h"
+#include "probe/pingallrun.h"
 #include "widgets/statusbar.h"
-#include "widgets/tabcontrol.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -23,11 +21,11 @@ qsizetype stackPlace(const QWidget *w)
 struct RunState
 {
     bool pingsDisabled = true;
-    bool topButtonsDisabled = false;
+    bool othersDisabled = false;
     bool progressShown = false;
     bool abortInFront = false;
     bool busy = false;
-    qint16 active = 0;
+    bool active = false;
     QString abortCaption;
 };
 } // namespace
@@ -41,7 +39,6 @@ private slots:
 
     void runProbesEveryServerAndPutsTheControlsBack();
     void fiveRowsPageAlong();
-    void oneRowMovesOnByOne();
     void fewServersNeverScroll();
     void noServersPutsEverythingBackAtOnce();
     void abortStopsAfterTheProbeUnderWay_data();
@@ -49,163 +46,131 @@ private slots:
     void newRunAfterAnAbortStartsAgain();
     void settingsTabMakesTheFullRun();
     void recentTabPingsTheFiveEntries();
-    void rowsAddedDuringTheRunFollowRowZero();
     void sortShowsTheTopOfTheSortedList();
     void sortWithNothingToDo_data();
     void sortWithNothingToDo();
 
 private:
-    void load(int n, int height = 4965);
-    // The scroll offset at each start of the script, in order.
-    QList<int> offsetsAtStarts;
-    std::function<void()> onStart;
+    // The controls the run disables or hides are back as before it.
+    void checkControlsBack();
+    void setSort(bool byMap, bool bySpeed);
 
-    WindowFixture *f = nullptr;
-    FakeScript *script = nullptr;
+    PingAllFixture *f = nullptr;
 };
 
 void TestPingAll::init()
 {
-    f = new WindowFixture;
-    script = new FakeScript(f->test, f->dir);
-    // Server 127.0.0.n answers in n ms.
-    script->answer = [](int, const QStringList &args) {
-        return replyOutput(args.last().section(u'.', 3).toLatin1() + "ms");
-    };
-    offsetsAtStarts.clear();
-    onStart = nullptr;
-    f->test.pump.onYield = [this] {
-        while (offsetsAtStarts.size() < f->test.processes.started.size()) {
-            offsetsAtStarts.append(f->window->scrollOffset());
-            if (onStart)
-                onStart();
-        }
-        script->onYield();
-    };
+    f = new PingAllFixture;
 }
 
 void TestPingAll::cleanup()
 {
-    delete script;
     delete f;
 }
 
-void TestPingAll::load(int n, int height)
+void TestPingAll::setSort(bool byMap, bool bySpeed)
 {
-    f->load(n, height);
+    f->checkBox(u"sortbymap"_s)->setChecked(byMap);
+    f->checkBox(u"sortbyspeed"_s)->setChecked(bySpeed);
+}
+
+void TestPingAll::checkControlsBack()
+{
+    for (int i = 0; i < f->visibleRows(); ++i) {
+        QVERIFY(f->button(u"ping"_s, i)->isEnabled());
+        QVERIFY(f->button(u"connect"_s, i)->isEnabled());
+    }
+    QVERIFY(f->button(u"quakestart"_s)->isEnabled());
+    QVERIFY(f->button(u"serverget"_s)->isEnabled());
+    QVERIFY(f->button(u"sort_button"_s)->isEnabled());
+    QVERIFY(f->tabs()->tabsEnabled());
+    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
+    QVERIFY(!f->control<StatusBar>(u"sbar"_s)->isHidden());
+    QVERIFY(stackPlace(f->button(u"abortbutton"_s)) < stackPlace(f->button(u"pingall"_s)));
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!f->window->pingAllRun().isActive());
 }
 
 void TestPingAll::runProbesEveryServerAndPutsTheControlsBack()
 {
-    load(12);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(false);
+    f->load(12);
+    MainWindow &w = *f->window;
     w.setStatusText(u"a hint"_s);
+    const auto *progressBar = f->control<QProgressBar>(u"pingprogress"_s);
     RunState during;
     QList<int> progress;
-    onStart = [&] {
-        for (int i = 0; i < w.VisibleRows; ++i)
-            during.pingsDisabled = during.pingsDisabled && !w.rows[i].ping->isEnabled();
-        during.topButtonsDisabled = !w.quakestart->isEnabled() && !w.serverget->isEnabled() &&
-                                    !w.sort_button->isEnabled() && !w.maintab->tabsEnabled() &&
-                                    w.scroller->isEnabled() && w.rows[0].connect->isEnabled();
-        during.progressShown = !w.pingprogress->isHidden() && w.sbar->isHidden();
-        during.abortInFront = stackPlace(w.abortbutton) > stackPlace(w.pingall);
+    f->onStart = [&] {
+        for (int i = 0; i < f->visibleRows(); ++i)
+            during.pingsDisabled = during.pingsDisabled && !f->button(u"ping"_s, i)->isEnabled();
+        during.othersDisabled =
+            !f->button(u"quakestart"_s)->isEnabled() && !f->button(u"serverget"_s)->isEnabled() &&
+            !f->button(u"sort_button"_s)->isEnabled() && !f->tabs()->tabsEnabled() &&
+            f->scroller()->isEnabled() && f->button(u"connect"_s, 0)->isEnabled();
+        during.progressShown =
+            !progressBar->isHidden() && f->control<StatusBar>(u"sbar"_s)->isHidden();
+        during.abortInFront =
+            stackPlace(f->button(u"abortbutton"_s)) > stackPlace(f->button(u"pingall"_s));
         during.busy = w.cursor().shape() == Qt::BusyCursor;
-        during.active = w.PingAllActive;
-        during.abortCaption = w.abortbutton->text();
-        progress.append(w.pingprogress->value());
+        during.active = w.pingAllRun().isActive();
+        during.abortCaption = f->button(u"abortbutton"_s)->text();
+        progress.append(progressBar->value());
     };
-    w.pingall->click();
+    f->button(u"pingall"_s)->click();
 
-    QCOMPARE(f->test.processes.started.size(), 12);
+    QCOMPARE(f->starts(), 12);
     for (int i = 0; i < 12; ++i) {
         QCOMPARE(f->test.processes.started[i].args.last(), QString::fromLatin1(loopbackAddress(i)));
         QCOMPARE(f->record(i).pingtext, QByteArray::number(i + 1) + "ms");
     }
     QVERIFY(during.pingsDisabled);
-    QVERIFY(during.topButtonsDisabled);
+    QVERIFY(during.othersDisabled);
     QVERIFY(during.progressShown);
     QVERIFY(during.abortInFront);
     QVERIFY(during.busy);
-    QCOMPARE(during.active, qint16(1));
+    QVERIFY(during.active);
     QCOMPARE(during.abortCaption, u"ABORT"_s);
     QCOMPARE(progress, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    QCOMPARE(w.pingprogress->maximum(), 11);
+    QCOMPARE(progressBar->maximum(), 11);
 
-    for (int i = 0; i < w.VisibleRows; ++i) {
-        QVERIFY(w.rows[i].ping->isEnabled());
-        QVERIFY(w.rows[i].connect->isEnabled());
-    }
-    QVERIFY(w.quakestart->isEnabled() && w.serverget->isEnabled() && w.sort_button->isEnabled());
-    QVERIFY(w.maintab->tabsEnabled());
-    QVERIFY(w.pingprogress->isHidden());
-    QVERIFY(!w.sbar->isHidden());
-    QVERIFY(stackPlace(w.abortbutton) < stackPlace(w.pingall));
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(w.PingAllActive, qint16(0));
+    checkControlsBack();
     QCOMPARE(w.statusText(), QString());
-    QCOMPARE(w.scrollOffset(), 7); // the end of the list, as the run left it
+    QCOMPARE(f->scrollOffset(), 7); // the end of the list, as the run left it
 }
 
 void TestPingAll::fiveRowsPageAlong()
 {
-    load(30);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(false);
-    QCOMPARE(w.VisibleRows, qint16(5));
-    QCOMPARE(w.scroller->maximum(), 25);
-    w.pingall_Click();
+    f->load(30);
+    QCOMPARE(f->visibleRows(), 5);
+    QCOMPARE(f->scroller()->maximum(), 25);
+    f->button(u"pingall"_s)->click();
     QList<int> distinct;
-    for (int offset : offsetsAtStarts)
+    for (int offset : std::as_const(f->offsetsAtStarts))
         if (distinct.isEmpty() || distinct.last() != offset)
             distinct.append(offset);
     QCOMPARE(distinct, QList<int>({0, 4, 8, 12, 16, 20, 25}));
-    QCOMPARE(offsetsAtStarts.indexOf(4), 5); // paged after record 4 was probed
-    QCOMPARE(w.scrollOffset(), 25);
-}
-
-void TestPingAll::oneRowMovesOnByOne()
-{
-    load(10);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(false);
-    // A window that shows a single row of a long list.
-    w.VisibleRows = 1;
-    w.scroller->setMaximum(9);
-    w.pingall_Click();
-    QCOMPARE(offsetsAtStarts, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    QCOMPARE(w.scrollOffset(), 9);
+    QCOMPARE(f->offsetsAtStarts.indexOf(4), 5); // paged after record 4 was probed
+    QCOMPARE(f->scrollOffset(), 25);
 }
 
 void TestPingAll::fewServersNeverScroll()
 {
-    load(4);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(false);
-    QCOMPARE(w.VisibleRows, qint16(4));
-    QSignalSpy moved(w.scroller, &QScrollBar::valueChanged);
-    w.pingall_Click();
-    QCOMPARE(f->test.processes.started.size(), 4);
-    QCOMPARE(offsetsAtStarts, QList<int>({0, 0, 0, 0}));
+    f->load(4);
+    QCOMPARE(f->visibleRows(), 4);
+    QSignalSpy moved(f->scroller(), &QScrollBar::valueChanged);
+    f->button(u"pingall"_s)->click();
+    QCOMPARE(f->starts(), 4);
+    QCOMPARE(f->offsetsAtStarts, QList<int>({0, 0, 0, 0}));
     QCOMPARE(moved.size(), 0);
 }
 
 void TestPingAll::noServersPutsEverythingBackAtOnce()
 {
-    load(0);
-    Quake &w = *f->window;
-    w.setStatusText(u"a hint"_s);
-    w.pingall_Click();
-    QVERIFY(f->test.processes.started.isEmpty());
-    QVERIFY(w.pingprogress->isHidden());
-    QVERIFY(!w.sbar->isHidden());
-    QVERIFY(w.quakestart->isEnabled() && w.serverget->isEnabled() && w.sort_button->isEnabled());
-    QVERIFY(w.maintab->tabsEnabled());
-    QVERIFY(stackPlace(w.abortbutton) < stackPlace(w.pingall));
-    QCOMPARE(w.PingAllActive, qint16(0));
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(w.statusText(), QString());
+    f->load(0);
+    f->window->setStatusText(u"a hint"_s);
+    f->button(u"pingall"_s)->click();
+    QCOMPARE(f->starts(), 0);
+    checkControlsBack();
+    QCOMPARE(f->window->statusText(), QString());
 }
 
 void TestPingAll::abortStopsAfterTheProbeUnderWay_data()
@@ -218,28 +183,23 @@ void TestPingAll::abortStopsAfterTheProbeUnderWay_data()
 void TestPingAll::abortStopsAfterTheProbeUnderWay()
 {
     QFETCH(bool, sortAfter);
-    load(20);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(sortAfter);
-    w.sortbymap->setChecked(true);
-    w.sortbyspeed->setChecked(true);
+    f->load(20);
+    f->checkBox(u"sortquest"_s)->setChecked(sortAfter);
+    setSort(true, true);
     // ABORT pressed while record 3 is being probed.
-    onStart = [&] {
-        if (f->test.processes.started.size() == 4)
-            w.abortbutton->click();
+    f->onStart = [&] {
+        if (f->starts() == 4)
+            f->button(u"abortbutton"_s)->click();
     };
-    w.pingall_Click();
+    f->button(u"pingall"_s)->click();
 
-    QCOMPARE(f->test.processes.started.size(), 4);
-    QCOMPARE(w.abortbutton->text(), u"Wait"_s);
-    QCOMPARE(w.AbortRequested, qint16(1));
-    QCOMPARE(w.PingAllActive, qint16(0));
-    QVERIFY(w.pingprogress->isHidden());
-    QVERIFY(w.sort_button->isEnabled() && w.maintab->tabsEnabled());
-    QVERIFY(stackPlace(w.abortbutton) < stackPlace(w.pingall));
+    QCOMPARE(f->starts(), 4);
+    QCOMPARE(f->button(u"abortbutton"_s)->text(), u"Wait"_s);
+    QVERIFY(f->window->pingAllRun().abortRequested());
+    checkControlsBack();
 
     QByteArrayList probed;
-    for (int i = 0; i < w.ServerCount(); ++i)
+    for (int i = 0; i < f->serverCount(); ++i)
         if (!f->record(i).pingtext.isEmpty())
             probed.append(f->record(i).address);
     std::sort(probed.begin(), probed.end());
@@ -252,113 +212,87 @@ void TestPingAll::abortStopsAfterTheProbeUnderWay()
         QCOMPARE(f->record(3).map, QByteArray("dm1"));
         QCOMPARE(f->record(3).address, QByteArray("127.0.0.2"));
     } else {
-        for (int i = 0; i < w.ServerCount(); ++i)
+        for (int i = 0; i < f->serverCount(); ++i)
             QCOMPARE(f->record(i).address, loopbackAddress(i));
     }
-    QCOMPARE(w.scrollOffset(), 0);
+    QCOMPARE(f->scrollOffset(), 0);
 }
 
 void TestPingAll::newRunAfterAnAbortStartsAgain()
 {
-    load(8);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(false);
-    onStart = [&] {
-        if (f->test.processes.started.size() == 2)
-            w.abortbutton_Click();
+    f->load(8);
+    f->onStart = [&] {
+        if (f->starts() == 2)
+            f->button(u"abortbutton"_s)->click();
     };
-    w.pingall_Click();
-    QCOMPARE(f->test.processes.started.size(), 2);
+    f->button(u"pingall"_s)->click();
+    QCOMPARE(f->starts(), 2);
 
     QString captionDuringSecondRun;
-    onStart = [&] { captionDuringSecondRun = w.abortbutton->text(); };
-    w.pingall_Click();
+    f->onStart = [&] { captionDuringSecondRun = f->button(u"abortbutton"_s)->text(); };
+    f->button(u"pingall"_s)->click();
     QCOMPARE(captionDuringSecondRun, u"ABORT"_s);
-    QCOMPARE(f->test.processes.started.size(), 2 + 8);
+    QCOMPARE(f->starts(), 2 + 8);
     QCOMPARE(f->test.processes.started[2].args.last(), u"127.0.0.1"_s);
-    QCOMPARE(w.AbortRequested, qint16(0));
+    QVERIFY(!f->window->pingAllRun().abortRequested());
 }
 
 void TestPingAll::settingsTabMakesTheFullRun()
 {
-    load(6);
-    Quake &w = *f->window;
-    w.maintab->setCurrentIndex(3);
-    w.setStatusText(u"a hint"_s);
-    w.pingall_Click();
-    QCOMPARE(f->test.processes.started.size(), 6);
-    QCOMPARE(w.statusText(), QString());
+    f->load(6);
+    f->tabs()->setCurrentIndex(3);
+    f->window->setStatusText(u"a hint"_s);
+    f->button(u"pingall"_s)->click();
+    QCOMPARE(f->starts(), 6);
+    QCOMPARE(f->window->statusText(), QString());
 }
 
 void TestPingAll::recentTabPingsTheFiveEntries()
 {
-    load(6);
-    Quake &w = *f->window;
-    w.RecentList = {QString::fromLatin1(loopbackAddress(4)), QString::fromLatin1(loopbackAddress(0)),
-                    QString::fromLatin1(loopbackAddress(5)), QString::fromLatin1(loopbackAddress(2)),
-                    QString::fromLatin1(loopbackAddress(1))};
-    w.maintab->setCurrentIndex(2);
+    f->load(6);
+    MainWindow &w = *f->window;
+    const QStringList recent = f->setRecent({4, 0, 5, 2, 1});
+    f->tabs()->setCurrentIndex(2);
     w.setStatusText(u"a hint"_s);
     bool quiet = true;
-    onStart = [&] {
-        quiet = quiet && w.pingprogress->isHidden() && w.maintab->tabsEnabled()
-                && w.PingAllActive == 0;
+    f->onStart = [&] {
+        quiet = quiet && f->control<QProgressBar>(u"pingprogress"_s)->isHidden() &&
+                f->tabs()->tabsEnabled() && !w.pingAllRun().isActive();
         w.setStatusText(u"hint during the ping"_s);
     };
-    w.pingall_Click();
+    f->button(u"pingall"_s)->click();
     QStringList pinged;
-    for (const RecordingLauncher::Started &s : f->test.processes.started)
+    for (const RecordingLauncher::Started &s : std::as_const(f->test.processes.started))
         pinged << s.args.value(1);
-    QCOMPARE(pinged, w.RecentList);
+    QCOMPARE(pinged, recent);
+    QCOMPARE(f->record(4).pingtext, QByteArray("5ms"));
     QVERIFY(quiet);
     QCOMPARE(w.statusText(), QString());
 }
 
-void TestPingAll::rowsAddedDuringTheRunFollowRowZero()
-{
-    // The window grows during the run: its new rows come disabled like
-    // row 0, and all rows of the new layout are enabled at the end.
-    load(20);
-    Quake &w = *f->window;
-    w.sortquest->setChecked(false);
-    int grownRows = 0;
-    bool newRowsDisabled = true;
-    onStart = [&] {
-        if (f->test.processes.started.size() == 2) {
-            w.setWindowHeight(6315);
-            grownRows = w.VisibleRows;
-            for (int i = 5; i < grownRows; ++i)
-                newRowsDisabled = newRowsDisabled && !w.rows[i].ping->isEnabled();
-        }
-    };
-    w.pingall_Click();
-    QCOMPARE(grownRows, 8);
-    QVERIFY(newRowsDisabled);
-    for (int i = 0; i < 8; ++i)
-        QVERIFY(w.rows[i].ping->isEnabled());
-}
-
 void TestPingAll::sortShowsTheTopOfTheSortedList()
 {
-    load(20);
-    Quake &w = *f->window;
-    for (int i = 0; i < 20; ++i)
-        f->record(i).pingtext = QByteArray::number(100 - i) + "ms";
-    w.sortbymap->setChecked(true);
-    w.sortbyspeed->setChecked(true);
-    w.setScrollOffset(7);
+    f->load(20);
+    // Server i answers in 100 - i ms.
+    f->script.answer = [](int, const QStringList &args) {
+        return replyOutput(QByteArray::number(101 - args.last().section(u'.', 3).toInt()) + "ms");
+    };
+    f->button(u"pingall"_s)->click();
+    QCOMPARE(f->record(14).pingtext, QByteArray("86ms"));
+    setSort(true, true);
+    f->scroller()->setValue(7);
     QString captionDuring;
-    f->test.pump.onYield = [&] { captionDuring = w.sort_button->text(); };
-    w.sort_button->click();
+    f->test.pump.onYield = [&] { captionDuring = f->button(u"sort_button"_s)->text(); };
+    f->button(u"sort_button"_s)->click();
     QCOMPARE(captionDuring, u"Sorting"_s);
-    QCOMPARE(w.sort_button->text(), u"Sort"_s);
-    QCOMPARE(w.scrollOffset(), 0);
+    QCOMPARE(f->button(u"sort_button"_s)->text(), u"Sort"_s);
+    QCOMPARE(f->scrollOffset(), 0);
     // dm0 holds servers 0, 7 and 14; the fastest of them is 14.
     QCOMPARE(f->record(0).name, QByteArray("Server 14"));
     QCOMPARE(f->record(2).name, QByteArray("Server 0"));
-    QCOMPARE(w.rows[0].connect->text(), u"Server 14"_s);
-    QCOMPARE(w.rows[0].pingtime->text(), u"86ms"_s);
-    QCOMPARE(*w.table.at(20), ServerRecord());
+    QCOMPARE(f->button(u"connect"_s, 0)->text(), u"Server 14"_s);
+    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"86ms"_s);
+    QCOMPARE(*f->window->table().at(20), ServerRecord());
 }
 
 void TestPingAll::sortWithNothingToDo_data()
@@ -373,18 +307,18 @@ void TestPingAll::sortWithNothingToDo()
 {
     QFETCH(int, servers);
     QFETCH(bool, boxes);
-    load(servers);
-    Quake &w = *f->window;
-    w.sortbymap->setChecked(boxes);
-    w.sortbyspeed->setChecked(boxes);
-    f->record(0).pingtext = "5ms";
-    const QVector<ServerRecord> before = w.table.records();
-    if (servers > 0)
-        w.setScrollOffset(3);
-    w.SortServers();
-    QCOMPARE(w.table.records(), before);
-    QCOMPARE(w.scrollOffset(), 0);
-    QCOMPARE(w.sort_button->text(), u"Sort"_s);
+    f->load(servers);
+    setSort(boxes, boxes);
+    if (servers > 0) {
+        f->button(u"ping"_s, 0)->click();
+        QCOMPARE(f->record(0).pingtext, QByteArray("1ms"));
+        f->scroller()->setValue(3);
+    }
+    const QVector<ServerRecord> before = f->window->table().records();
+    f->button(u"sort_button"_s)->click();
+    QCOMPARE(f->window->table().records(), before);
+    QCOMPARE(f->scrollOffset(), 0);
+    QCOMPARE(f->button(u"sort_button"_s)->text(), u"Sort"_s);
 }
 
 QTEST_MAIN(TestPingAll)

@@ -1,15 +1,22 @@
-// The ping probe of one server: the script start, the polls, the retries.
-#include "windowfixture.h"
-#include "widgets/controls.h"
+// The ping probe of one server: the script start, the polls, the retries,
+// and the record the result lands in.
 #include "display/pingcolour.h"
+#include "probe/pingprobe.h"
+#include "widgets/controls.h"
+#include "windowfixture.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// A child the probe started has ended: killed, or let go (which kills it).
+bool ended(const RecordingLauncher::Started &s)
+{
+    return s.child && (!s.fake || !s.fake->isRunning());
+}
+} // namespace
 
 class TestProbe : public QObject
 {
@@ -21,20 +28,30 @@ private slots:
     void startsTheScriptAndShowsTheTime();
     void attempts_data();
     void attempts();
+    void lateOrStaleOutputIsNoAnswer_data();
+    void lateOrStaleOutputIsNoAnswer();
     void unreadableOutputCountsAsAPoll();
     void reservedAddressIsAnErrorWithoutStart();
     void hostileAddressesAreNotStarted_data();
     void hostileAddressesAreNotStarted();
-    void rowFormAndRecordForm();
+    void rowPingProbesTheRecordItShows_data();
+    void rowPingProbesTheRecordItShows();
     void scrollingDuringTheWaitKeepsTheRecord();
+    void sortDuringTheWaitFollowsTheRecord();
+    void newListDuringTheWaitTakesNoResult_data();
     void newListDuringTheWaitTakesNoResult();
     void secondProbeWaitsForTheFirst();
-    void rowButtonStartsItsProbe();
     void realScriptRetriesUntilItAnswers();
     void shippedScriptPingsLoopback_data();
     void shippedScriptPingsLoopback();
 
 private:
+    // Loads the list of 20 servers with server i at address.
+    void loadWithAddress(int i, const QByteArray &address);
+    void ping(int row) { f->button(u"ping"_s, row)->click(); }
+    // Runs the real shell on qping.bat, with real (shortened) sleeps.
+    void runForReal(int divisor);
+
     WindowFixture *f = nullptr;
     FakeScript *script = nullptr;
 };
@@ -53,41 +70,56 @@ void TestProbe::cleanup()
     delete f;
 }
 
+void TestProbe::loadWithAddress(int i, const QByteArray &address)
+{
+    const QByteArray from = loopbackAddress(i) + ',';
+    f->dir.write(u"slist.txt"_s, listOfServers(20).replace(from, QByteArray(address + ',')));
+    f->window->updater().LoadServerList();
+    QCOMPARE(f->record(i).address, address);
+}
+
+void TestProbe::runForReal(int divisor)
+{
+    f->test.pump.onYield = nullptr;
+    f->test.pump.realTimeDivisor = divisor;
+    f->test.processes.runForReal = true;
+}
+
 void TestProbe::startsTheScriptAndShowsTheTime()
 {
-    Quake &w = *f->window;
+    MainWindow &w = *f->window;
     script->answer = [](int, const QStringList &) { return replyOutput("123ms TTL"); };
     script->delayYields = 2;
-    QByteArray seenDuringWait;
     bool busyDuringWait = false;
+    bool childRunsDuringWait = false;
     QString captionDuringWait;
     f->test.pump.onYield = [&] {
         if (f->record(2).pingtext == "***") {
-            seenDuringWait = f->record(2).pingtext;
             busyDuringWait = w.cursor().shape() == Qt::BusyCursor;
-            captionDuringWait = w.rows[2].pingtime->text();
+            childRunsDuringWait = f->test.processes.started[0].fake->isRunning();
+            captionDuringWait = f->label(u"pingtime"_s, 2)->text();
         }
         script->onYield();
     };
-    w.ping_Click(2);
+    ping(2);
 
     QCOMPARE(f->test.processes.started.size(), 1);
     const RecordingLauncher::Started &s = f->test.processes.started[0];
     QCOMPARE(s.program, u"/bin/sh"_s);
     QCOMPARE(s.args, QStringList({f->dir.file(u"qping.bat"_s), u"127.0.0.3"_s}));
     QCOMPARE(s.workingDirectory, f->dir.path());
-    QVERIFY(s.window == ProcessLauncher::Window::Hidden);
+    QVERIFY(s.child);
 
-    QCOMPARE(seenDuringWait, QByteArray("***"));
     QVERIFY(busyDuringWait);
+    QVERIFY(childRunsDuringWait);
     QCOMPARE(captionDuringWait, u"???"_s);
     QCOMPARE(f->record(2).pingtext, QByteArray("123ms"));
-    QCOMPARE(w.rows[2].pingtime->text(), u"123ms"_s);
-    QCOMPARE(Controls::textColour(w.rows[2].pingtime), Colours::DarkGreen);
+    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"123ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 2)), Colours::DarkGreen);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(w.PingFailures, qint16(0));
+    QVERIFY(ended(s));
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
-    QCOMPARE(w.probeUnderWay, nullptr);
+    QVERIFY(!w.probe().isProbing());
 }
 
 void TestProbe::attempts_data()
@@ -125,33 +157,92 @@ void TestProbe::attempts()
     QFETCH(int, starts);
     QFETCH(qint64, sleptMs);
 
-    Quake &w = *f->window;
     script->delayYields = delayYields;
     script->emptyYields = emptyYields;
     script->answer = [&](int k, const QStringList &) -> std::optional<QByteArray> {
         const QByteArray out = outputs[qMin(k, int(outputs.size()) - 1)];
         return out == "-" ? std::nullopt : std::optional(out);
     };
-    // Between attempts the record shows "Error" and PingFailures counts.
-    QList<qint16> failuresAtStart;
-    const auto fake = f->test.pump.onYield;
+    // At each start: what the record shows, and whether the script of the
+    // attempt before has ended.
+    QByteArrayList textAtStart;
+    bool earlierEnded = true;
+    const auto &started = f->test.processes.started;
     f->test.pump.onYield = [&] {
-        if (f->test.processes.started.size() > failuresAtStart.size())
-            failuresAtStart.append(w.PingFailures);
-        fake();
+        while (textAtStart.size() < started.size()) {
+            textAtStart.append(f->record(0).pingtext);
+            for (qsizetype k = 0; k + 1 < started.size(); ++k)
+                earlierEnded = earlierEnded && ended(started[k]);
+        }
+        script->onYield();
     };
 
-    w.ping_Click(0);
+    ping(0);
     QCOMPARE(f->record(0).pingtext, result);
-    QCOMPARE(f->test.processes.started.size(), starts);
+    QCOMPARE(started.size(), starts);
     QCOMPARE(f->test.pump.sleptMs, sleptMs);
-    QCOMPARE(w.PingFailures, qint16(0));
-    QList<qint16> expectedFailures;
-    for (int k = 0; k < starts; ++k)
-        expectedFailures.append(qint16(k));
-    QCOMPARE(failuresAtStart, expectedFailures);
+    // Between attempts the record shows "Error".
+    QByteArrayList expected{QByteArray()};
+    while (expected.size() < starts)
+        expected.append("Error");
+    QCOMPARE(textAtStart, expected);
+    QVERIFY(earlierEnded);
+    QVERIFY(ended(started.last()));
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestProbe::lateOrStaleOutputIsNoAnswer_data()
+{
+    QTest::addColumn<QByteArray>("stale");          // qping.tmp before the click
+    QTest::addColumn<QList<int>>("delays");         // yields after start k
+    QTest::addColumn<QList<QByteArray>>("outputs"); // "-" writes nothing
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<int>("starts");
+
+    QTest::newRow("stale output, the script answers")
+        << replyOutput("1ms") << QList<int>{3} << QList<QByteArray>{replyOutput("50ms")}
+        << QByteArray("50ms") << 1;
+    QTest::newRow("stale output, the script is silent")
+        << replyOutput("1ms") << QList<int>{3} << QList<QByteArray>{"-"} << QByteArray("Error")
+        << 3;
+    // An attempt lasts some 30 yields: the first script would answer in
+    // the second attempt, before the second script, had it not been killed
+    // at the end of its own.
+    QTest::newRow("first script answers after its attempt")
+        << QByteArray() << QList<int>{40, 15}
+        << QList<QByteArray>{replyOutput("999ms"), replyOutput("12ms")} << QByteArray("12ms") << 2;
+}
+
+void TestProbe::lateOrStaleOutputIsNoAnswer()
+{
+    QFETCH(QByteArray, stale);
+    QFETCH(QList<int>, delays);
+    QFETCH(QList<QByteArray>, outputs);
+    QFETCH(QByteArray, result);
+    QFETCH(int, starts);
+
+    if (!stale.isNull())
+        f->dir.write(u"qping.tmp"_s, stale);
+    // Script k writes its output delays[k] yields after its start, if it
+    // still runs then: a killed script writes nothing.
+    const auto &started = f->test.processes.started;
+    QList<int> age;
+    f->test.pump.onYield = [&] {
+        for (qsizetype k = 0; k < started.size(); ++k) {
+            if (age.size() <= k)
+                age.append(0);
+            const QByteArray out = outputs.value(k, outputs.last());
+            if (!ended(started[k]) && ++age[k] == delays.value(k, delays.last()) && out != "-")
+                f->dir.write(u"qping.tmp"_s, out);
+        }
+    };
+    ping(0);
+    QCOMPARE(f->record(0).pingtext, result);
+    QCOMPARE(started.size(), starts);
+    for (const RecordingLauncher::Started &s : started)
+        QVERIFY(ended(s));
+    QVERIFY(!f->dir.exists(u"qping.tmp"_s));
 }
 
 void TestProbe::unreadableOutputCountsAsAPoll()
@@ -161,27 +252,28 @@ void TestProbe::unreadableOutputCountsAsAPoll()
     QVERIFY(QDir(f->dir.path()).mkdir(u"qping.tmp"_s));
     QFile(f->dir.file(u"qping.tmp/x"_s)).open(QIODevice::WriteOnly);
     script->answer = [](int, const QStringList &) { return std::nullopt; };
-    f->window->ping_Click(0);
+    ping(0);
     QCOMPARE(f->record(0).pingtext, QByteArray("Error"));
     QCOMPARE(f->test.processes.started.size(), 3);
-    QCOMPARE(f->window->PingFailures, qint16(0));
+    QVERIFY(!f->window->probe().isProbing());
+    // The next probe has three attempts of its own.
+    ping(1);
+    QCOMPARE(f->record(1).pingtext, QByteArray("Error"));
+    QCOMPARE(f->test.processes.started.size(), 6);
 }
 
 void TestProbe::reservedAddressIsAnErrorWithoutStart()
 {
-    Quake &w = *f->window;
-    f->record(1).address = "127.0.0.0";
-    f->record(1).pingtext = "33ms";
-    w.PingFailures = 1; // untouched by this case
-    bool busy = false;
-    f->test.pump.onYield = [&] { busy = busy || w.cursor().shape() == Qt::BusyCursor; };
-    w.ping_Click(1);
+    loadWithAddress(1, "127.0.0.0");
+    const int yields = f->test.pump.yields;
+    ping(1);
     QCOMPARE(f->record(1).pingtext, QByteArray("Error"));
-    QCOMPARE(w.rows[1].pingtime->text(), u"Error"_s);
+    QCOMPARE(f->label(u"pingtime"_s, 1)->text(), u"Error"_s);
     QVERIFY(f->test.processes.started.isEmpty());
-    QCOMPARE(w.PingFailures, qint16(1));
-    QVERIFY(!busy);
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    // Nothing waited: no yield, no sleep.
+    QCOMPARE(f->test.pump.yields, yields);
+    QCOMPARE(f->test.pump.sleeps, 0);
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestProbe::hostileAddressesAreNotStarted_data()
@@ -197,73 +289,115 @@ void TestProbe::hostileAddressesAreNotStarted_data()
 void TestProbe::hostileAddressesAreNotStarted()
 {
     QFETCH(QByteArray, address);
-    f->record(0).address = address;
-    f->window->ping_Click(0);
+    loadWithAddress(0, address);
+    ping(0);
     QCOMPARE(f->record(0).pingtext, QByteArray("Error"));
     QVERIFY(f->test.processes.started.isEmpty());
-    QCOMPARE(f->window->PingFailures, qint16(0));
+    QVERIFY(!f->dir.exists(u"pwned"_s));
 }
 
-void TestProbe::rowFormAndRecordForm()
+void TestProbe::rowPingProbesTheRecordItShows_data()
 {
-    Quake &w = *f->window;
-    script->answer = [](int, const QStringList &) { return replyOutput("20ms"); };
-    w.setScrollOffset(3);
-    w.ping_Click(1); // row 1 shows record 4
-    QCOMPARE(f->record(4).pingtext, QByteArray("20ms"));
-    QCOMPARE(w.rows[1].pingtime->text(), u"20ms"_s);
-    QCOMPARE(f->test.processes.started.last().args.last(), u"127.0.0.5"_s);
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("row");
+    QTest::newRow("top row, top of the list") << 0 << 0;
+    QTest::newRow("row 1 scrolled by 3") << 3 << 1;
+    QTest::newRow("last row scrolled by 5") << 5 << 4;
+}
 
-    w.PingAllActive = 1;
-    w.ping_Click(1); // record 1 itself
-    QCOMPARE(f->record(1).pingtext, QByteArray("20ms"));
-    QCOMPARE(f->test.processes.started.last().args.last(), u"127.0.0.2"_s);
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor); // the record form leaves the pointer
+void TestProbe::rowPingProbesTheRecordItShows()
+{
+    QFETCH(int, offset);
+    QFETCH(int, row);
+    script->answer = [](int, const QStringList &) { return replyOutput("20ms"); };
+    f->scroller()->setValue(offset);
+    ping(row);
+    QCOMPARE(f->record(offset + row).pingtext, QByteArray("20ms"));
+    QCOMPARE(f->label(u"pingtime"_s, row)->text(), u"20ms"_s);
+    QCOMPARE(f->test.processes.started.size(), 1);
+    QCOMPARE(f->test.processes.started[0].args.last(),
+             QString::fromLatin1(loopbackAddress(offset + row)));
 }
 
 void TestProbe::scrollingDuringTheWaitKeepsTheRecord()
 {
-    Quake &w = *f->window;
     script->delayYields = 3;
     script->answer = [](int, const QStringList &) { return replyOutput("66ms"); };
-    const auto fake = f->test.pump.onYield;
     f->test.pump.onYield = [&] {
-        if (w.scrollOffset() == 0 && f->record(2).pingtext == "***")
-            w.setScrollOffset(10);
-        fake();
+        if (f->scrollOffset() == 0 && f->record(2).pingtext == "***")
+            f->scroller()->setValue(10);
+        script->onYield();
     };
-    w.ping_Click(2);
-    QCOMPARE(w.scrollOffset(), 10);
+    ping(2);
+    QCOMPARE(f->scrollOffset(), 10);
     QCOMPARE(f->record(2).pingtext, QByteArray("66ms"));
     QCOMPARE(f->record(12).pingtext, QByteArray());
-    QCOMPARE(w.rows[2].pingtime->text(), u"???"_s); // row 2 now shows record 12
+    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"???"_s); // row 2 now shows record 12
     QCOMPARE(f->test.processes.started.size(), 1);
+}
+
+void TestProbe::sortDuringTheWaitFollowsTheRecord()
+{
+    // Sort pressed while server 2's probe waits: by map, server 2 (dm2)
+    // moves down past the dm0 and dm1 servers, and its time follows it.
+    f->window->setWindowHeight(6315); // eight rows
+    f->checkBox(u"sortbymap"_s)->setChecked(true);
+    f->checkBox(u"sortbyspeed"_s)->setChecked(false);
+    script->delayYields = 3;
+    script->answer = [](int, const QStringList &) { return replyOutput("66ms"); };
+    bool sorted = false;
+    f->test.pump.onYield = [&] {
+        if (!sorted && f->record(2).pingtext == "***") {
+            sorted = true;
+            f->button(u"sort_button"_s)->click();
+        }
+        script->onYield();
+    };
+    ping(2);
+    QVERIFY(sorted);
+    int at = -1;
+    for (int i = 0; i < f->serverCount(); ++i) {
+        if (f->record(i).address == "127.0.0.3")
+            at = i;
+        else
+            QCOMPARE(f->record(i).pingtext, QByteArray());
+    }
+    QCOMPARE(at, 6); // after dm0's and dm1's three servers each
+    QCOMPARE(f->record(at).pingtext, QByteArray("66ms"));
+    QCOMPARE(f->label(u"pingtime"_s, at)->text(), u"66ms"_s);
+    QCOMPARE(f->test.processes.started.size(), 1);
+}
+
+void TestProbe::newListDuringTheWaitTakesNoResult_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    // The server that now sits at that index is another one.
+    QTest::newRow("another server at the index")
+        << listOfServers(5).replace("127.0.0.3,", "127.0.9.9,");
+    // The same servers again: records of a new list, however alike.
+    QTest::newRow("the same list again") << listOfServers(20);
 }
 
 void TestProbe::newListDuringTheWaitTakesNoResult()
 {
-    // An update loads another list while the probe waits: the server that
-    // now sits at that index does not get the old one's time.
-    Quake &w = *f->window;
+    QFETCH(QByteArray, list);
     script->delayYields = 3;
     script->answer = [](int, const QStringList &) { return replyOutput("66ms"); };
     bool reloaded = false;
-    const auto fake = f->test.pump.onYield;
     f->test.pump.onYield = [&] {
         if (!reloaded && f->record(2).pingtext == "***") {
             reloaded = true;
-            QByteArray list = listOfServers(5);
-            list.replace("127.0.0.3,", "127.0.9.9,");
             f->dir.write(u"slist.txt"_s, list);
-            w.LoadServerList();
+            f->window->updater().LoadServerList();
         }
-        fake();
+        script->onYield();
     };
-    w.ping_Click(2);
+    ping(2);
     QVERIFY(reloaded);
-    QCOMPARE(f->record(2).address, QByteArray("127.0.9.9"));
-    QCOMPARE(f->record(2).pingtext, QByteArray());
-    QCOMPARE(w.PingFailures, qint16(0));
+    QCOMPARE(f->test.processes.started.size(), 1);
+    for (int i = 0; i < f->serverCount(); ++i)
+        QCOMPARE(f->record(i).pingtext, QByteArray());
+    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"???"_s);
 }
 
 void TestProbe::secondProbeWaitsForTheFirst()
@@ -271,60 +405,47 @@ void TestProbe::secondProbeWaitsForTheFirst()
     // Row 3's Ping pressed while row 1's probe waits: the first probe is
     // carried to its end before the second script starts, and each answer
     // lands in its own record.
-    Quake &w = *f->window;
     script->delayYields = 2;
     script->answer = [](int, const QStringList &args) {
         return replyOutput(args.last() == u"127.0.0.2"_s ? "11ms" : "33ms");
     };
     QByteArray firstWhenSecondStarted;
     bool pressed = false;
-    const auto fake = f->test.pump.onYield;
     f->test.pump.onYield = [&] {
         if (!pressed && f->record(1).pingtext == "***") {
             pressed = true;
             // The click arrives with the next round of window events.
-            QTimer::singleShot(0, w.rows[3].ping, &QPushButton::click);
+            QTimer::singleShot(0, f->button(u"ping"_s, 3), &QPushButton::click);
         }
         if (f->test.processes.started.size() == 2 && firstWhenSecondStarted.isNull())
             firstWhenSecondStarted = f->record(1).pingtext;
-        fake();
+        script->onYield();
     };
-    w.ping_Click(1);
+    ping(1);
     QVERIFY(pressed);
     QCOMPARE(f->test.processes.started.size(), 2);
     QCOMPARE(f->test.processes.started[1].args.last(), u"127.0.0.4"_s);
     QCOMPARE(firstWhenSecondStarted, QByteArray("11ms"));
     QCOMPARE(f->record(1).pingtext, QByteArray("11ms"));
     QCOMPARE(f->record(3).pingtext, QByteArray("33ms"));
-    QCOMPARE(w.probeUnderWay, nullptr);
-    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-}
-
-void TestProbe::rowButtonStartsItsProbe()
-{
-    script->answer = [](int, const QStringList &) { return replyOutput("7ms"); };
-    f->window->setScrollOffset(5);
-    f->window->rows[4].ping->click();
-    QCOMPARE(f->record(9).pingtext, QByteArray("7ms"));
+    QVERIFY(!f->window->probe().isProbing());
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestProbe::realScriptRetriesUntilItAnswers()
 {
     // A real script run as a process: silent on its first run, answering
     // on its second.
-    f->test.pump.onYield = nullptr;
-    f->test.pump.realTimeDivisor = 5;
-    f->test.processes.runForReal = true;
+    runForReal(5);
     writeScript(f->dir, "n=$(cat runs 2>/dev/null || echo 0); echo $((n + 1)) > runs\n"
                         "echo \"$1\" > address\n"
                         "[ \"$n\" = 0 ] && exit 0\n"
                         "printf 'Reply from %s: bytes=32 time=42ms TTL=64\\n' \"$1\" > part\n"
                         "mv part qping.tmp\n");
-    f->window->ping_Click(0);
+    ping(0);
     QCOMPARE(f->record(0).pingtext, QByteArray("42ms ")); // with the blank after it
     QCOMPARE(f->dir.read(u"runs"_s), QByteArray("2\n"));
     QCOMPARE(f->dir.read(u"address"_s), QByteArray("127.0.0.1\n"));
-    QCOMPARE(f->window->PingFailures, qint16(0));
 }
 
 void TestProbe::shippedScriptPingsLoopback_data()
@@ -337,17 +458,15 @@ void TestProbe::shippedScriptPingsLoopback_data()
 void TestProbe::shippedScriptPingsLoopback()
 {
     QFETCH(QByteArray, address);
-    f->test.pump.onYield = nullptr;
-    f->test.pump.realTimeDivisor = 5;
-    f->test.processes.runForReal = true;
+    loadWithAddress(0, address);
+    runForReal(5);
     QVERIFY(QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"),
                         f->dir.file(u"qping.bat"_s)));
-    f->record(0).address = address;
-    f->window->ping_Click(0);
+    ping(0);
     const QByteArray text = f->record(0).pingtext;
     int ms = -1;
     QVERIFY2(pingMilliseconds(text, &ms), text.constData());
-    QCOMPARE(Controls::textColour(f->window->rows[0].pingtime), Colours::DarkGreen);
+    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 0)), Colours::DarkGreen);
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
 }
 

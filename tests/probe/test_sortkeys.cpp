@@ -9,14 +9,14 @@
 
 namespace {
 // Records from "map/ping" texts; each name is its index in the input.
-QVector<ServerRecord> table(const QList<QByteArray> &specs)
+QVector<ServerRecord> table(const QList<QByteArray> &texts)
 {
     QVector<ServerRecord> records;
-    for (const QByteArray &spec : specs) {
-        const qsizetype slash = spec.indexOf('/');
+    for (const QByteArray &text : texts) {
+        const qsizetype slash = text.indexOf('/');
         ServerRecord r;
-        r.map = spec.left(slash);
-        r.pingtext = spec.mid(slash + 1);
+        r.map = text.left(slash);
+        r.pingtext = text.mid(slash + 1);
         r.name = QByteArray::number(records.size());
         records.append(r);
     }
