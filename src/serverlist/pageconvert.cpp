@@ -1,6 +1,7 @@
 #include "serverlist/pageconvert.h"
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -105,10 +106,14 @@ bool isDashesLine(const char *p, const char *end)
     return end - p >= kDashesWidth && std::memcmp(p, kDashes, kDashesWidth) == 0;
 }
 
+// Read as the rest of the page is: a comma is a blank.
 bool isHeadingLine(const char *p, const char *end)
 {
-    const char *b = p;
-    const char *e = p + qMin(kHeadingWidth, qsizetype(end - p));
+    char start[kHeadingWidth];
+    const qsizetype width = qMin(kHeadingWidth, qsizetype(end - p));
+    std::replace_copy(p, p + width, start, ',', ' ');
+    const char *b = start;
+    const char *e = start + width;
     trim(b, e);
     static constexpr char kLastUpdated[] = "Last updated";
     constexpr qsizetype n = sizeof(kLastUpdated) - 1;
