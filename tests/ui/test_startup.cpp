@@ -1,12 +1,11 @@
 // Start-up from the settings store and shut-down back into it.
+#include "display/twips.h"
+#include "game/gamecontrol.h"
 #include "settings/settingsvalues.h"
-#include "testplatform.h"
-#include "ui/quake.h"
+#include "windowfixture.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,6 +44,8 @@ private slots:
     void settingsRoundTrip();
     void placeIsClamped_data();
     void placeIsClamped();
+    void heightIsClampedToTheScreen_data();
+    void heightIsClampedToTheScreen();
     void oddValuesFallBackToDefaults();
     void shutDownWritesEveryKeyInOrder();
     void pifIsInstalledOnce();
@@ -53,10 +54,17 @@ private slots:
     void hugeValuesComeBackWhole();
 
 private:
-    Quake *start();
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
-    Quake *m_window = nullptr;
+    // A new window over the same store and AppDir, started.
+    MainWindow &start();
+    // A new window, not started.
+    MainWindow &make();
+    bool checked(const QString &name) const { return f->checkBox(name)->isChecked(); }
+    QString text(const QString &name, int index = 0) const
+    {
+        return f->textBox(name, index)->text();
+    }
+
+    WindowFixture *f = nullptr;
     QByteArray m_windir;
 };
 
@@ -64,56 +72,57 @@ void TestStartup::init()
 {
     m_windir = qgetenv("windir");
     qunsetenv("windir");
-    m_test = new TestPlatform;
-    m_dir = new TempAppDir;
+    f = new WindowFixture;
     // Updates go to a port where nothing listens: every fetch fails fast.
-    m_test->settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:9"_s);
-    m_test->settings.sync();
-    m_test->settings.writes.clear();
+    f->test.settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:9"_s);
+    f->test.settings.sync();
+    f->test.settings.writes.clear();
 }
 
 void TestStartup::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    delete m_dir;
-    delete m_test;
+    delete f;
     if (!m_windir.isNull())
         qputenv("windir", m_windir);
 }
 
-Quake *TestStartup::start()
+MainWindow &TestStartup::make()
 {
-    delete m_window;
-    m_window = new Quake(m_test->platform(), m_dir->path());
-    m_window->Form_Load();
-    return m_window;
+    f->window.reset();
+    f->window = std::make_unique<MainWindow>(f->test.platform(), f->dir.path());
+    return *f->window;
+}
+
+MainWindow &TestStartup::start()
+{
+    make().Form_Load();
+    return *f->window;
 }
 
 void TestStartup::emptyStoreGivesTheDefaults()
 {
-    Quake &w = *start();
+    MainWindow &w = start();
     QCOMPARE(w.windowTop(), 10.0f);
     QCOMPARE(w.windowLeft(), 10.0f);
     QCOMPARE(w.windowHeight(), 5280);
-    QVERIFY(w.startquest->isChecked());
-    QVERIFY(w.sortquest->isChecked());
-    QVERIFY(w.sortbyspeed->isChecked());
-    QVERIFY(!w.startupquest->isChecked());
-    QVERIFY(!w.sortbymap->isChecked());
-    QVERIFY(!w.updatequest->isChecked());
-    QVERIFY(!w.pingallafterupdate->isChecked());
-    QCOMPARE(w.quakecommand->text(), u"c:\\quake_sw\\"_s);
-    QCOMPARE(w.updatetime->text(), u"10"_s);
-    QCOMPARE(w.RecentList, QStringList(5, u"-1"_s));
-    for (const UserEntry &e : w.user) {
-        QCOMPARE(e.uname->text(), u"Server Name"_s);
-        QCOMPARE(e.uaddress->text(), u"IP Address"_s);
+    QVERIFY(checked(u"startquest"_s));
+    QVERIFY(checked(u"sortquest"_s));
+    QVERIFY(checked(u"sortbyspeed"_s));
+    QVERIFY(!checked(u"startupquest"_s));
+    QVERIFY(!checked(u"sortbymap"_s));
+    QVERIFY(!checked(u"updatequest"_s));
+    QVERIFY(!checked(u"pingallafterupdate"_s));
+    QCOMPARE(text(u"quakecommand"_s), u"c:\\quake_sw\\"_s);
+    QCOMPARE(text(u"updatetime"_s), u"10"_s);
+    QCOMPARE(w.game().RecentList(), QStringList(5, u"-1"_s));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(text(u"uname"_s, i), u"Server Name"_s);
+        QCOMPARE(text(u"uaddress"_s, i), u"IP Address"_s);
     }
     QVERIFY(w.isVisible());
     QVERIFY(w.updatesEnabled());
-    QCOMPARE(countMessages(m_test->dialogs, kProblem), 1);
-    QCOMPARE(w.serverget->text(), u"Servers"_s);
+    QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
+    QCOMPARE(f->button(u"serverget"_s)->text(), u"Servers"_s);
 }
 
 void TestStartup::settingsRoundTrip()
@@ -121,40 +130,44 @@ void TestStartup::settingsRoundTrip()
     const QStringList awkward{u"c:\\games\\quake one\\"_s, u"a, b; c # d = e"_s,
                               u"\"quoted\" 'single'"_s, u"caf\u00e9 \u00fc\u00df \u00ff"_s,
                               u"  blanks  "_s,          u"back\\slash\\"_s};
+    // The recent list changes by joining servers; here it starts from the store.
+    const QStringList recent{awkward[1], awkward[2], awkward[3], u"-1"_s, u"127.0.0.5:26001"_s};
+    for (int i = 0; i < 5; ++i)
+        f->test.settings.write(StartupSettings::kSection, u"recentlist"_s + QString::number(i),
+                               recent[i]);
     {
-        Quake &w = *start();
+        MainWindow &w = start();
+        QCOMPARE(w.game().RecentList(), recent);
         w.setWindowTop(300);
         w.setWindowLeft(450);
         w.setWindowHeight(6000);
-        w.quakecommand->setText(awkward[0]);
-        w.updatetime->setText(u"15 minutes"_s);
-        w.startquest->setChecked(false);
-        w.sortbymap->setChecked(true);
-        w.updatequest->setChecked(true);
-        w.pingallafterupdate->setChecked(true);
-        w.RecentList = {awkward[1], awkward[2], awkward[3], u"-1"_s, u"127.0.0.5:26001"_s};
+        f->textBox(u"quakecommand"_s)->setText(awkward[0]);
+        f->textBox(u"updatetime"_s)->setText(u"15 minutes"_s);
+        f->checkBox(u"startquest"_s)->setChecked(false);
+        f->checkBox(u"sortbymap"_s)->setChecked(true);
+        f->checkBox(u"updatequest"_s)->setChecked(true);
+        f->checkBox(u"pingallafterupdate"_s)->setChecked(true);
         for (int i = 0; i < 4; ++i) {
-            w.user[i].uname->setText(awkward[(i + 1) % awkward.size()]);
-            w.user[i].uaddress->setText(awkward[(i + 2) % awkward.size()]);
+            f->textBox(u"uname"_s, i)->setText(awkward[(i + 1) % awkward.size()]);
+            f->textBox(u"uaddress"_s, i)->setText(awkward[(i + 2) % awkward.size()]);
         }
-        w.Form_Unload();
+        w.close();
     }
-    m_test->settings.reopen();
-    const QStringList recent = m_window->RecentList;
-    Quake &w = *start();
+    f->test.settings.reopen();
+    MainWindow &w = start();
     QCOMPARE(w.windowTop(), 300.0f);
     QCOMPARE(w.windowLeft(), 450.0f);
     QCOMPARE(w.windowHeight(), 6000);
-    QCOMPARE(w.quakecommand->text(), awkward[0]);
-    QCOMPARE(w.updatetime->text(), u"15 minutes"_s);
-    QVERIFY(!w.startquest->isChecked());
-    QVERIFY(w.sortbymap->isChecked());
-    QVERIFY(w.updatequest->isChecked());
-    QVERIFY(w.pingallafterupdate->isChecked());
-    QCOMPARE(w.RecentList, recent);
+    QCOMPARE(text(u"quakecommand"_s), awkward[0]);
+    QCOMPARE(text(u"updatetime"_s), u"15 minutes"_s);
+    QVERIFY(!checked(u"startquest"_s));
+    QVERIFY(checked(u"sortbymap"_s));
+    QVERIFY(checked(u"updatequest"_s));
+    QVERIFY(checked(u"pingallafterupdate"_s));
+    QCOMPARE(w.game().RecentList(), recent);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(w.user[i].uname->text(), awkward[(i + 1) % awkward.size()]);
-        QCOMPARE(w.user[i].uaddress->text(), awkward[(i + 2) % awkward.size()]);
+        QCOMPARE(text(u"uname"_s, i), awkward[(i + 1) % awkward.size()]);
+        QCOMPARE(text(u"uaddress"_s, i), awkward[(i + 2) % awkward.size()]);
     }
 }
 
@@ -175,36 +188,63 @@ void TestStartup::placeIsClamped()
     QFETCH(QString, left);
     QFETCH(float, expectedTop);
     QFETCH(float, expectedLeft);
-    m_test->settings.write(StartupSettings::kSection, u"Top"_s, top);
-    m_test->settings.write(StartupSettings::kSection, u"Left"_s, left);
-    Quake &w = *start();
+    f->test.settings.write(StartupSettings::kSection, u"Top"_s, top);
+    f->test.settings.write(StartupSettings::kSection, u"Left"_s, left);
+    MainWindow &w = start();
     QCOMPARE(w.windowTop(), expectedTop);
     QCOMPARE(w.windowLeft(), expectedLeft);
+}
+
+void TestStartup::heightIsClampedToTheScreen_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::newRow("1e7 twips") << u"1e7"_s;
+    QTest::newRow("10000000") << u"10000000"_s;
+    QTest::newRow("99999") << u"99999"_s;
+}
+
+void TestStartup::heightIsClampedToTheScreen()
+{
+    QFETCH(QString, height);
+    const int screen = Twips::fromPx(QGuiApplication::primaryScreen()->geometry().height());
+    QVERIFY(screen < 99999);
+    f->test.settings.write(StartupSettings::kSection, u"Height"_s, height);
+
+    MainWindow &w = start();
+    // The screen's height, give or take the rounding to whole pixels.
+    QVERIFY2(w.windowHeight() <= screen && w.windowHeight() > screen - 30,
+             qPrintable(QString::number(w.windowHeight())));
+    const int shown = w.windowHeight();
+    w.close();
+    const QString stored = f->test.settings.read(StartupSettings::kSection, u"Height"_s, {});
+    QCOMPARE(stored, QString::number(shown));
 }
 
 void TestStartup::oddValuesFallBackToDefaults()
 {
     const QString section = StartupSettings::kSection;
-    m_test->settings.write(section, u"Top"_s, u"high"_s);
-    m_test->settings.write(section, u"Height"_s, u"5280px"_s);
-    m_test->settings.write(section, u"startquest"_s, u"7"_s);
-    m_test->settings.write(section, u"sortbymap"_s, u"yes"_s);
-    Quake &w = *start();
+    f->test.settings.write(section, u"Top"_s, u"high"_s);
+    f->test.settings.write(section, u"Height"_s, u"5280px"_s);
+    f->test.settings.write(section, u"startquest"_s, u"7"_s);
+    f->test.settings.write(section, u"sortbymap"_s, u"yes"_s);
+    MainWindow &w = start();
     QCOMPARE(w.windowTop(), 10.0f);
     QCOMPARE(w.windowHeight(), 5280);
-    QVERIFY(w.startquest->isChecked());
-    QVERIFY(!w.sortbymap->isChecked());
+    QVERIFY(checked(u"startquest"_s));
+    QVERIFY(!checked(u"sortbymap"_s));
 }
 
 void TestStartup::shutDownWritesEveryKeyInOrder()
 {
     start();
-    m_test->settings.writes.clear();
-    m_window->close();
+    f->test.settings.writes.clear();
+    f->window->close();
+    // A second close writes nothing more.
+    f->window->close();
     QStringList expected;
     for (const QString &key : StartupSettings::writeOrder())
         expected << StartupSettings::kSection + u'/' + key;
-    QCOMPARE(m_test->settings.writes, expected);
+    QCOMPARE(f->test.settings.writes, expected);
 }
 
 void TestStartup::pifIsInstalledOnce()
@@ -212,29 +252,34 @@ void TestStartup::pifIsInstalledOnce()
     QTemporaryDir windir;
     QVERIFY(QDir(windir.path()).mkdir(u"pif"_s));
     qputenv("windir", windir.path().toLocal8Bit());
-    m_dir->write(u"qping.pif"_s, "PIF");
+    f->dir.write(u"qping.pif"_s, "PIF");
     ShowCounter shows;
 
-    m_window = new Quake(m_test->platform(), m_dir->path());
-    m_window->installEventFilter(&shows);
-    m_window->Form_Load();
+    MainWindow &w = make();
+    w.installEventFilter(&shows);
+    w.Form_Load();
 
     QCOMPARE(QFile(windir.filePath(u"pif/qping.pif"_s)).size(), 3);
     const QString pif = u"Hey...QPING.PIF isn't in your "_s + windir.path()
                         + u"\\pif directory...I'll copy it there for you!"_s;
-    QCOMPARE(countMessages(m_test->dialogs, pif), 1);
+    QCOMPARE(countMessages(f->test.dialogs, pif), 1);
     QCOMPARE(shows.shows, 1);
-    QCOMPARE(countMessages(m_test->dialogs, kProblem), 1);
+    QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
+
+    // The next start finds it in place and says nothing.
+    f->test.dialogs.shown.clear();
+    start();
+    QCOMPARE(countMessages(f->test.dialogs, u"Hey...QPING.PIF"_s), 0);
 }
 
 void TestStartup::pifThatCannotBeCopiedClaimsNothing()
 {
     QTemporaryDir windir; // no pif folder, and no qping.pif in AppDir
     qputenv("windir", windir.path().toLocal8Bit());
-    start();
-    QCOMPARE(countMessages(m_test->dialogs, u"Hey...QPING.PIF"_s), 0);
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(countMessages(m_test->dialogs, kProblem), 1);
+    MainWindow &w = start();
+    QCOMPARE(countMessages(f->test.dialogs, u"Hey...QPING.PIF"_s), 0);
+    QVERIFY(w.isVisible());
+    QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
 }
 
 void TestStartup::corruptStoreStartsWithDefaultsAndIsKept()
@@ -242,16 +287,16 @@ void TestStartup::corruptStoreStartsWithDefaultsAndIsKept()
     QByteArray junk;
     for (int i = 0; i < 4096; ++i)
         junk += char((i * 7919) % 256);
-    QFile file(m_test->settings.fileName());
+    QFile file(f->test.settings.fileName());
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(junk);
     file.close();
-    m_test->settings.reopen();
+    f->test.settings.reopen();
 
-    Quake &w = *start();
-    QCOMPARE(w.quakecommand->text(), u"c:\\quake_sw\\"_s);
-    QCOMPARE(w.updatetime->text(), u"10"_s);
+    start();
+    QCOMPARE(text(u"quakecommand"_s), u"c:\\quake_sw\\"_s);
+    QCOMPARE(text(u"updatetime"_s), u"10"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), junk);
 }
@@ -260,16 +305,16 @@ void TestStartup::hugeValuesComeBackWhole()
 {
     const QString huge = QString(1 << 20, u'q') + u"\\"_s;
     const QString section = StartupSettings::kSection;
-    m_test->settings.write(section, u"quakedir"_s, huge);
-    m_test->settings.write(section, u"uname2"_s, huge);
-    m_test->settings.write(section, u"Height"_s, QString(1 << 20, u'9'));
-    Quake &w = *start();
-    QCOMPARE(w.quakecommand->text(), huge);
+    f->test.settings.write(section, u"quakedir"_s, huge);
+    f->test.settings.write(section, u"uname2"_s, huge);
+    f->test.settings.write(section, u"Height"_s, QString(1 << 20, u'9'));
+    MainWindow &w = start();
+    QCOMPARE(text(u"quakecommand"_s), huge);
     QCOMPARE(w.windowHeight(), 5280);
-    w.Form_Unload();
-    m_test->settings.reopen();
-    QCOMPARE(m_test->settings.read(section, u"uname2"_s, QString()), huge);
-    QCOMPARE(m_test->settings.read(section, u"Height"_s, QString()), u"5280"_s);
+    w.close();
+    f->test.settings.reopen();
+    QCOMPARE(f->test.settings.read(section, u"uname2"_s, QString()), huge);
+    QCOMPARE(f->test.settings.read(section, u"Height"_s, QString()), u"5280"_s);
 }
 
 QTEST_MAIN(TestStartup)
