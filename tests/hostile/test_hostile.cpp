@@ -38,8 +38,8 @@ void TestHostile::listFiles_data()
 
     QTest::newRow("NUL and 8-bit bytes, markup, escapes")
         << fixture(u"hostile/nul-and-8bit.slist"_s) << 2;
-    QTest::newRow("CR-only and mixed line ends") << fixture(u"hostile/mixed-line-ends.slist"_s)
-                                                 << 4;
+    QTest::newRow("CR-only and mixed line ends")
+        << fixture(u"hostile/mixed-line-ends.slist"_s) << 4;
     QTest::newRow("a 1 MiB line") << QByteArray(1 << 20, 'x') + ",loc,name,map,1,2\r\n" << 1;
     QTest::newRow("a 1 MiB line of commas") << QByteArray(1 << 20, ',') << 1;
     QByteArray many;
@@ -59,8 +59,8 @@ void TestHostile::listFiles()
     f->window->updater().LoadServerList();
 
     QCOMPARE(f->serverCount(), count);
-    QVERIFY(f->control<QGroupBox>(u"Frame1"_s)->title().startsWith(QString::number(count)
-                                                                   + u": "_s));
+    QVERIFY(
+        f->control<QGroupBox>(u"Frame1"_s)->title().startsWith(QString::number(count) + u": "_s));
     // Reading never changes the list file.
     QCOMPARE(f->dir.read(u"slist.txt"_s), bytes);
     QVERIFY(f->visibleRows() > 0);

@@ -127,9 +127,9 @@ void TestStartup::emptyStoreGivesTheDefaults()
 
 void TestStartup::settingsRoundTrip()
 {
-    const QStringList awkward{u"c:\\games\\quake one\\"_s, u"a, b; c # d = e"_s,
-                              u"\"quoted\" 'single'"_s, u"caf\u00e9 \u00fc\u00df \u00ff"_s,
-                              u"  blanks  "_s,          u"back\\slash\\"_s};
+    const QStringList awkward{
+        u"c:\\games\\quake one\\"_s,        u"a, b; c # d = e"_s, u"\"quoted\" 'single'"_s,
+        u"caf\u00e9 \u00fc\u00df \u00ff"_s, u"  blanks  "_s,      u"back\\slash\\"_s};
     // The recent list changes by joining servers; here it starts from the store.
     const QStringList recent{awkward[1], awkward[2], awkward[3], u"-1"_s, u"127.0.0.5:26001"_s};
     for (int i = 0; i < 5; ++i)
@@ -260,8 +260,8 @@ void TestStartup::pifIsInstalledOnce()
     w.Form_Load();
 
     QCOMPARE(QFile(windir.filePath(u"pif/qping.pif"_s)).size(), 3);
-    const QString pif = u"Hey...QPING.PIF isn't in your "_s + windir.path()
-                        + u"\\pif directory...I'll copy it there for you!"_s;
+    const QString pif = u"Hey...QPING.PIF isn't in your "_s + windir.path() +
+                        u"\\pif directory...I'll copy it there for you!"_s;
     QCOMPARE(countMessages(f->test.dialogs, pif), 1);
     QCOMPARE(shows.shows, 1);
     QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);

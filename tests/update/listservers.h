@@ -91,8 +91,8 @@ private:
         const QByteArray page = fixture(QStringLiteral("pages/three.plan"));
         switch (m_mode) {
         case NotFound:
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: "
-                          + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: " +
+                          QByteArray::number(page.size()) + "\r\n\r\n" + page);
             break;
         case RedirectLoop:
             socket->write("HTTP/1.1 302 Found\r\nLocation: /.plan\r\nContent-Length: 0\r\n\r\n");
@@ -101,8 +101,8 @@ private:
             QByteArray body = page;
             while (body.size() <= HttpFetch::kDefaultSizeCap)
                 body += page.mid(page.indexOf("127.0.0.1"));
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                          + "\r\n\r\n" + body);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\n\r\n" + body);
             break;
         }
         case Trickle: {

@@ -2,8 +2,8 @@
 // servers in this process, feeding the page into the window.
 #include "listservers.h"
 #include "serverlist/listfile.h"
-#include "windowfixture.h"
 #include "widgets/tabcontrol.h"
+#include "windowfixture.h"
 
 #include <QGroupBox>
 #include <QProgressBar>

@@ -56,16 +56,16 @@ void TestUpdateTimer::timerFiresWhenTheCountIsReached_data()
         << u"10"_s << QStringList{u"check"_s} + ticks(25) << QList<int>{10, 20};
     QTest::newRow("unticked after minute 6")
         << u"10"_s
-        << QStringList{u"check"_s} + ticks(6) + QStringList{u"uncheck"_s} + ticks(5)
-               + QStringList{u"check"_s} + ticks(5)
+        << QStringList{u"check"_s} + ticks(6) + QStringList{u"uncheck"_s} + ticks(5) +
+               QStringList{u"check"_s} + ticks(5)
         << QList<int>{15};
     QTest::newRow("lowered below the count")
         << u"10"_s << QStringList{u"check"_s} + ticks(6) + QStringList{u"set 4"_s} + ticks(5)
         << QList<int>{7, 11};
     QTest::newRow("during Ping All nothing is counted")
         << u"3"_s
-        << QStringList{u"check"_s, u"tick"_s, u"pingall"_s} + ticks(5)
-               + QStringList{u"pingall done"_s} + ticks(2)
+        << QStringList{u"check"_s, u"tick"_s, u"pingall"_s} + ticks(5) +
+               QStringList{u"pingall done"_s} + ticks(2)
         << QList<int>{8};
     for (const QString &off : {u"0"_s, u"-5"_s, u"ten"_s, QString(), u"99999"_s})
         QTest::newRow(qPrintable(u"switched off by \""_s + off + u'"'))
