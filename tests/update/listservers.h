@@ -4,7 +4,7 @@
 // dravimor-listd as a real process, and servers in this process that
 // misbehave in one way each.
 #include "platform/httpfetch.h"
-#include "testplatform.h"
+#include "windowfixture.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -134,4 +134,23 @@ inline void setListHost(SettingsStore &settings, quint16 port)
 {
     settings.write(QStringLiteral("Network"), QStringLiteral("listhost"),
                    QStringLiteral("127.0.0.1:") + QString::number(port));
+}
+
+// The list in AppDir before an update.
+inline const QByteArray kOldList = "127.0.0.99,Old Town,Old List,e1m1,1,8\r\n";
+
+// The list file made of pages/three.plan.
+inline const QByteArray kThreeList = "127.0.0.1,Loopback Lane,Slipgate Central,e1m2,3,24\r\n"
+                                     "127.0.0.2,Test Rack 1,Shub's Pit,dm3,12,16\r\n"
+                                     "127.0.0.3:26001,Here,Nail Nation,start,0,8\r\n";
+
+// Readies a window's updates to fetch from port, over the old list, with
+// the timer stopped. The pump's sleeps are short but real, so the HTTP
+// transfer gets time.
+inline void prepareUpdate(WindowFixture &f, quint16 port)
+{
+    f.test.pump.realTimeDivisor = 10;
+    f.dir.write(QStringLiteral("slist.txt"), kOldList);
+    f.control<QTimer>(QStringLiteral("Timer1"))->stop();
+    setListHost(f.test.settings, port);
 }

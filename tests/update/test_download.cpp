@@ -18,7 +18,6 @@ namespace {
 const QString kDesign = u"Quake Servers: <Last update unknown>"_s;
 const QString kProblem =
     u"There was a problem getting the server list.\rYou may have to restart Dravimor to try again."_s;
-const QByteArray kOldList = "127.0.0.99,Old Town,Old List,e1m1,1,8\r\n";
 
 } // namespace
 
@@ -64,12 +63,8 @@ void TestDownload::cleanupTestCase()
 void TestDownload::init()
 {
     f = new WindowFixture;
-    // The pump's sleeps are short but real, so the HTTP transfer gets time.
-    f->test.pump.realTimeDivisor = 10;
-    f->dir.write(u"slist.txt"_s, kOldList);
-    f->control<QTimer>(u"Timer1"_s)->stop();
+    prepareUpdate(*f, m_listd->port());
     f->control<TabControl>(u"maintab"_s)->setCurrentIndex(2);
-    setListHost(m_listd->port());
 }
 
 void TestDownload::cleanup()
@@ -133,25 +128,22 @@ void TestDownload::fetchesThePage_data()
     QTest::addColumn<QString>("caption");
 
     const QByteArray three = fixture(u"pages/three.plan"_s);
-    const QByteArray threeList = "127.0.0.1,Loopback Lane,Slipgate Central,e1m2,3,24\r\n"
-                                 "127.0.0.2,Test Rack 1,Shub's Pit,dm3,12,16\r\n"
-                                 "127.0.0.3:26001,Here,Nail Nation,start,0,8\r\n";
     const QString heading = u"3: Last updated            Sun Dec 13 19:00:00 2026"_s;
-    QTest::newRow("LF") << three << threeList << heading;
+    QTest::newRow("LF") << three << kThreeList << heading;
     QByteArray crlf = three;
-    QTest::newRow("CR LF") << crlf.replace("\n", "\r\n") << threeList << heading;
+    QTest::newRow("CR LF") << crlf.replace("\n", "\r\n") << kThreeList << heading;
     QTest::newRow("last server line ends the page")
-        << three.left(three.indexOf("\n\n3 servers") + 1) << threeList << heading;
+        << three.left(three.indexOf("\n\n3 servers") + 1) << kThreeList << heading;
     QTest::newRow("heading with a comma")
-        << fixture(u"pages/heading-comma.plan"_s) << threeList.left(threeList.indexOf('\n') + 1)
+        << fixture(u"pages/heading-comma.plan"_s) << kThreeList.left(kThreeList.indexOf('\n') + 1)
         << u"1: Last updated            Mon Dec 14 08:30:00 2026"_s;
     QTest::newRow("heading with a colon")
-        << fixture(u"pages/heading-colon.plan"_s) << threeList.left(threeList.indexOf('\n') + 1)
+        << fixture(u"pages/heading-colon.plan"_s) << kThreeList.left(kThreeList.indexOf('\n') + 1)
         << u"1: "_s + kDesign;
     // A "&" in the caption is shown, not taken as a shortcut marker.
     QTest::newRow("heading with an ampersand")
         << "Last updated            Sun & Mon\n" + three.mid(three.indexOf("----------"))
-        << threeList << u"3: Last updated            Sun && Mon"_s;
+        << kThreeList << u"3: Last updated            Sun && Mon"_s;
     QTest::newRow("comma in a name")
         << fixture(u"pages/comma-in-name.plan"_s)
         << QByteArray("127.0.0.4,Localhost  CA,Frag  Inc.,dm4,5,8\r\n") << u"1: "_s + kDesign;

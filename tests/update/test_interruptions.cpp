@@ -15,10 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QByteArray kOldList = "127.0.0.99,Old Town,Old List,e1m1,1,8\r\n";
-const QByteArray kThreeList = "127.0.0.1,Loopback Lane,Slipgate Central,e1m2,3,24\r\n"
-                              "127.0.0.2,Test Rack 1,Shub's Pit,dm3,12,16\r\n"
-                              "127.0.0.3:26001,Here,Nail Nation,start,0,8\r\n";
 
 QStringList startupKeys()
 {
@@ -73,11 +69,7 @@ void TestInterruptions::cleanupTestCase()
 void TestInterruptions::init()
 {
     f = new WindowFixture;
-    // The pump's sleeps are short but real, so the HTTP transfer gets time.
-    f->test.pump.realTimeDivisor = 10;
-    f->dir.write(u"slist.txt"_s, kOldList);
-    f->control<QTimer>(u"Timer1"_s)->stop();
-    setListHost(f->test.settings, m_listd->port());
+    prepareUpdate(*f, m_listd->port());
 }
 
 void TestInterruptions::cleanup()
