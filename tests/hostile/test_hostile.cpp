@@ -1,12 +1,8 @@
 // Outside input that must never crash, freeze or lose data.
 #include "serverlist/listfile.h"
-#include "testplatform.h"
-#include "ui/quake.h"
+#include "windowfixture.h"
 
-#include <QCryptographicHash>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,23 +18,17 @@ private slots:
     void listFiles();
 
 private:
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
-    Quake *m_window = nullptr;
+    WindowFixture *f = nullptr;
 };
 
 void TestHostile::init()
 {
-    m_test = new TestPlatform;
-    m_dir = new TempAppDir;
-    m_window = new Quake(m_test->platform(), m_dir->path());
+    f = new WindowFixture;
 }
 
 void TestHostile::cleanup()
 {
-    delete m_window;
-    delete m_dir;
-    delete m_test;
+    delete f;
 }
 
 void TestHostile::listFiles_data()
@@ -48,8 +38,8 @@ void TestHostile::listFiles_data()
 
     QTest::newRow("NUL and 8-bit bytes, markup, escapes")
         << fixture(u"hostile/nul-and-8bit.slist"_s) << 2;
-    QTest::newRow("CR-only and mixed line ends") << fixture(u"hostile/mixed-line-ends.slist"_s)
-                                                 << 4;
+    QTest::newRow("CR-only and mixed line ends")
+        << fixture(u"hostile/mixed-line-ends.slist"_s) << 4;
     QTest::newRow("a 1 MiB line") << QByteArray(1 << 20, 'x') + ",loc,name,map,1,2\r\n" << 1;
     QTest::newRow("a 1 MiB line of commas") << QByteArray(1 << 20, ',') << 1;
     QByteArray many;
@@ -64,16 +54,18 @@ void TestHostile::listFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, count);
-    m_dir->write(u"slist.txt"_s, bytes);
+    f->dir.write(u"slist.txt"_s, bytes);
 
-    m_window->LoadServerList();
+    f->window->updater().LoadServerList();
 
-    QCOMPARE(int(m_window->ServerCount()), count);
-    QVERIFY(m_window->Frame1->title().startsWith(QString::number(count) + u": "_s));
+    QCOMPARE(f->serverCount(), count);
+    QVERIFY(
+        f->control<QGroupBox>(u"Frame1"_s)->title().startsWith(QString::number(count) + u": "_s));
     // Reading never changes the list file.
-    QCOMPARE(m_dir->read(u"slist.txt"_s), bytes);
-    for (int i = 0; i < m_window->VisibleRows; ++i)
-        QVERIFY(!m_window->rows[i].connect->text().contains(QChar(0)));
+    QCOMPARE(f->dir.read(u"slist.txt"_s), bytes);
+    QVERIFY(f->visibleRows() > 0);
+    for (int i = 0; i < f->visibleRows(); ++i)
+        QVERIFY(!f->button(u"connect"_s, i)->text().contains(QChar(0)));
 }
 
 QTEST_MAIN(TestHostile)

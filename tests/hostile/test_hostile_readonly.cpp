@@ -5,7 +5,6 @@
 #include "windowfixture.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QtTest>
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -68,6 +67,7 @@ private slots:
 
 private:
     void lock();
+    QString frameTitle() const { return f->control<QGroupBox>(u"Frame1"_s)->title(); }
 
     WindowFixture *f = nullptr;
     QMap<QString, QByteArray> m_before;
@@ -114,9 +114,9 @@ void TestHostileReadOnly::lock()
 void TestHostileReadOnly::listLoads()
 {
     lock();
-    f->window->LoadServerList();
-    QCOMPARE(int(f->window->ServerCount()), 5);
-    QVERIFY(f->window->Frame1->title().startsWith(u"5: "_s));
+    f->window->updater().LoadServerList();
+    QCOMPARE(f->serverCount(), 5);
+    QVERIFY(frameTitle().startsWith(u"5: "_s));
     QCOMPARE(snapshot(f->dir.path()), m_before);
 }
 
@@ -124,9 +124,9 @@ void TestHostileReadOnly::unreadableListIsAnEmptyOne()
 {
     lock();
     QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s), QFile::Permissions()));
-    f->window->LoadServerList();
-    QCOMPARE(int(f->window->ServerCount()), 0);
-    QVERIFY(f->window->Frame1->title().startsWith(u"0: "_s));
+    f->window->updater().LoadServerList();
+    QCOMPARE(f->serverCount(), 0);
+    QVERIFY(frameTitle().startsWith(u"0: "_s));
     QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s), QFile::ReadOwner));
     QCOMPARE(snapshot(f->dir.path()), m_before);
 }
@@ -138,12 +138,12 @@ void TestHostileReadOnly::probeEndsInError()
     f->test.processes.runForReal = true;
     lock();
 
-    f->window->ping_Click(0);
+    f->button(u"ping"_s, 0)->click();
 
     QCOMPARE(f->record(0).pingtext, QByteArray("Error"));
-    QCOMPARE(f->window->rows[0].pingtime->text(), u"Error"_s);
+    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"Error"_s);
     QCOMPARE(f->test.processes.started.size(), 3);
-    QCOMPARE(f->window->PingFailures, qint16(0));
+    QVERIFY(f->test.dialogs.shown.isEmpty());
     QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(f->test.pump.sleeps <= 3 * 30);
     QCOMPARE(snapshot(f->dir.path()), m_before);

@@ -76,6 +76,8 @@ void TestPageConvert::converts_data()
     QTest::newRow("heading with a comma")
         << page("heading-comma.plan") << true
         << QByteArray("Last updated            Mon Dec 14 08:30:00 2026") << kFirst;
+    QTest::newRow("heading with a comma for its blank")
+        << QByteArray(three).replace("Last updated", "Last,updated") << true << kHeading << kThree;
     QTest::newRow("heading with a colon is none")
         << page("heading-colon.plan") << true << QByteArray() << kFirst;
     QTest::newRow("comma in a name")

@@ -1,0 +1,321 @@
+// Start-up from the settings store and shut-down back into it.
+#include "display/twips.h"
+#include "game/gamecontrol.h"
+#include "settings/settingsvalues.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kProblem = u"There was a problem getting the server list."_s;
+
+int countMessages(const RecordingDialogs &dialogs, const QString &start)
+{
+    int n = 0;
+    for (const RecordingDialogs::Shown &s : dialogs.shown)
+        n += s.text.startsWith(start) ? 1 : 0;
+    return n;
+}
+
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyStoreGivesTheDefaults();
+    void settingsRoundTrip();
+    void placeIsClamped_data();
+    void placeIsClamped();
+    void heightIsClampedToTheScreen_data();
+    void heightIsClampedToTheScreen();
+    void oddValuesFallBackToDefaults();
+    void shutDownWritesEveryKeyInOrder();
+    void pifIsInstalledOnce();
+    void pifThatCannotBeCopiedClaimsNothing();
+    void corruptStoreStartsWithDefaultsAndIsKept();
+    void hugeValuesComeBackWhole();
+
+private:
+    // A new window over the same store and AppDir, started.
+    MainWindow &start();
+    // A new window, not started.
+    MainWindow &make();
+    bool checked(const QString &name) const { return f->checkBox(name)->isChecked(); }
+    QString text(const QString &name, int index = 0) const
+    {
+        return f->textBox(name, index)->text();
+    }
+
+    WindowFixture *f = nullptr;
+    QByteArray m_windir;
+};
+
+void TestStartup::init()
+{
+    m_windir = qgetenv("windir");
+    qunsetenv("windir");
+    f = new WindowFixture;
+    // Updates go to a port where nothing listens: every fetch fails fast.
+    f->test.settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:9"_s);
+    f->test.settings.sync();
+    f->test.settings.writes.clear();
+}
+
+void TestStartup::cleanup()
+{
+    delete f;
+    if (!m_windir.isNull())
+        qputenv("windir", m_windir);
+}
+
+MainWindow &TestStartup::make()
+{
+    f->window.reset();
+    f->window = std::make_unique<MainWindow>(f->test.platform(), f->dir.path());
+    return *f->window;
+}
+
+MainWindow &TestStartup::start()
+{
+    make().Form_Load();
+    return *f->window;
+}
+
+void TestStartup::emptyStoreGivesTheDefaults()
+{
+    MainWindow &w = start();
+    QCOMPARE(w.windowTop(), 10.0f);
+    QCOMPARE(w.windowLeft(), 10.0f);
+    QCOMPARE(w.windowHeight(), 5280);
+    QVERIFY(checked(u"startquest"_s));
+    QVERIFY(checked(u"sortquest"_s));
+    QVERIFY(checked(u"sortbyspeed"_s));
+    QVERIFY(!checked(u"startupquest"_s));
+    QVERIFY(!checked(u"sortbymap"_s));
+    QVERIFY(!checked(u"updatequest"_s));
+    QVERIFY(!checked(u"pingallafterupdate"_s));
+    QCOMPARE(text(u"quakecommand"_s), u"c:\\quake_sw\\"_s);
+    QCOMPARE(text(u"updatetime"_s), u"10"_s);
+    QCOMPARE(w.game().RecentList(), QStringList(5, u"-1"_s));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(text(u"uname"_s, i), u"Server Name"_s);
+        QCOMPARE(text(u"uaddress"_s, i), u"IP Address"_s);
+    }
+    QVERIFY(w.isVisible());
+    QVERIFY(w.updatesEnabled());
+    QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
+    QCOMPARE(f->button(u"serverget"_s)->text(), u"Servers"_s);
+}
+
+void TestStartup::settingsRoundTrip()
+{
+    const QStringList awkward{
+        u"c:\\games\\quake one\\"_s,        u"a, b; c # d = e"_s, u"\"quoted\" 'single'"_s,
+        u"caf\u00e9 \u00fc\u00df \u00ff"_s, u"  blanks  "_s,      u"back\\slash\\"_s};
+    // The recent list changes by joining servers; here it starts from the store.
+    const QStringList recent{awkward[1], awkward[2], awkward[3], u"-1"_s, u"127.0.0.5:26001"_s};
+    for (int i = 0; i < 5; ++i)
+        f->test.settings.write(StartupSettings::kSection, u"recentlist"_s + QString::number(i),
+                               recent[i]);
+    {
+        MainWindow &w = start();
+        QCOMPARE(w.game().RecentList(), recent);
+        w.setWindowTop(300);
+        w.setWindowLeft(450);
+        w.setWindowHeight(6000);
+        f->textBox(u"quakecommand"_s)->setText(awkward[0]);
+        f->textBox(u"updatetime"_s)->setText(u"15 minutes"_s);
+        f->checkBox(u"startquest"_s)->setChecked(false);
+        f->checkBox(u"sortbymap"_s)->setChecked(true);
+        f->checkBox(u"updatequest"_s)->setChecked(true);
+        f->checkBox(u"pingallafterupdate"_s)->setChecked(true);
+        for (int i = 0; i < 4; ++i) {
+            f->textBox(u"uname"_s, i)->setText(awkward[(i + 1) % awkward.size()]);
+            f->textBox(u"uaddress"_s, i)->setText(awkward[(i + 2) % awkward.size()]);
+        }
+        w.close();
+    }
+    f->test.settings.reopen();
+    MainWindow &w = start();
+    QCOMPARE(w.windowTop(), 300.0f);
+    QCOMPARE(w.windowLeft(), 450.0f);
+    QCOMPARE(w.windowHeight(), 6000);
+    QCOMPARE(text(u"quakecommand"_s), awkward[0]);
+    QCOMPARE(text(u"updatetime"_s), u"15 minutes"_s);
+    QVERIFY(!checked(u"startquest"_s));
+    QVERIFY(checked(u"sortbymap"_s));
+    QVERIFY(checked(u"updatequest"_s));
+    QVERIFY(checked(u"pingallafterupdate"_s));
+    QCOMPARE(w.game().RecentList(), recent);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(text(u"uname"_s, i), awkward[(i + 1) % awkward.size()]);
+        QCOMPARE(text(u"uaddress"_s, i), awkward[(i + 2) % awkward.size()]);
+    }
+}
+
+void TestStartup::placeIsClamped_data()
+{
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<float>("expectedTop");
+    QTest::addColumn<float>("expectedLeft");
+    QTest::newRow("beyond the bottom") << u"1000000"_s << u"30"_s << 10.0f << 30.0f;
+    QTest::newRow("beyond the right") << u"30"_s << u"1000000"_s << 30.0f << 10.0f;
+    QTest::newRow("negative stays") << u"-600"_s << u"-45"_s << -600.0f << -45.0f;
+}
+
+void TestStartup::placeIsClamped()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(float, expectedTop);
+    QFETCH(float, expectedLeft);
+    f->test.settings.write(StartupSettings::kSection, u"Top"_s, top);
+    f->test.settings.write(StartupSettings::kSection, u"Left"_s, left);
+    MainWindow &w = start();
+    QCOMPARE(w.windowTop(), expectedTop);
+    QCOMPARE(w.windowLeft(), expectedLeft);
+}
+
+void TestStartup::heightIsClampedToTheScreen_data()
+{
+    QTest::addColumn<QString>("height");
+    QTest::newRow("1e7 twips") << u"1e7"_s;
+    QTest::newRow("10000000") << u"10000000"_s;
+    QTest::newRow("99999") << u"99999"_s;
+}
+
+void TestStartup::heightIsClampedToTheScreen()
+{
+    QFETCH(QString, height);
+    const int screen = Twips::fromPx(QGuiApplication::primaryScreen()->geometry().height());
+    QVERIFY(screen < 99999);
+    f->test.settings.write(StartupSettings::kSection, u"Height"_s, height);
+
+    MainWindow &w = start();
+    // The screen's height, give or take the rounding to whole pixels.
+    QVERIFY2(w.windowHeight() <= screen && w.windowHeight() > screen - 30,
+             qPrintable(QString::number(w.windowHeight())));
+    const int shown = w.windowHeight();
+    w.close();
+    const QString stored = f->test.settings.read(StartupSettings::kSection, u"Height"_s, {});
+    QCOMPARE(stored, QString::number(shown));
+}
+
+void TestStartup::oddValuesFallBackToDefaults()
+{
+    const QString section = StartupSettings::kSection;
+    f->test.settings.write(section, u"Top"_s, u"high"_s);
+    f->test.settings.write(section, u"Height"_s, u"5280px"_s);
+    f->test.settings.write(section, u"startquest"_s, u"7"_s);
+    f->test.settings.write(section, u"sortbymap"_s, u"yes"_s);
+    MainWindow &w = start();
+    QCOMPARE(w.windowTop(), 10.0f);
+    QCOMPARE(w.windowHeight(), 5280);
+    QVERIFY(checked(u"startquest"_s));
+    QVERIFY(!checked(u"sortbymap"_s));
+}
+
+void TestStartup::shutDownWritesEveryKeyInOrder()
+{
+    start();
+    f->test.settings.writes.clear();
+    f->window->close();
+    // A second close writes nothing more.
+    f->window->close();
+    QStringList expected;
+    for (const QString &key : StartupSettings::writeOrder())
+        expected << StartupSettings::kSection + u'/' + key;
+    QCOMPARE(f->test.settings.writes, expected);
+}
+
+void TestStartup::pifIsInstalledOnce()
+{
+    QTemporaryDir windir;
+    QVERIFY(QDir(windir.path()).mkdir(u"pif"_s));
+    qputenv("windir", windir.path().toLocal8Bit());
+    f->dir.write(u"qping.pif"_s, "PIF");
+    ShowCounter shows;
+
+    MainWindow &w = make();
+    w.installEventFilter(&shows);
+    w.Form_Load();
+
+    QCOMPARE(QFile(windir.filePath(u"pif/qping.pif"_s)).size(), 3);
+    const QString pif = u"Hey...QPING.PIF isn't in your "_s + windir.path() +
+                        u"\\pif directory...I'll copy it there for you!"_s;
+    QCOMPARE(countMessages(f->test.dialogs, pif), 1);
+    QCOMPARE(shows.shows, 1);
+    QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
+
+    // The next start finds it in place and says nothing.
+    f->test.dialogs.shown.clear();
+    start();
+    QCOMPARE(countMessages(f->test.dialogs, u"Hey...QPING.PIF"_s), 0);
+}
+
+void TestStartup::pifThatCannotBeCopiedClaimsNothing()
+{
+    QTemporaryDir windir; // no pif folder, and no qping.pif in AppDir
+    qputenv("windir", windir.path().toLocal8Bit());
+    MainWindow &w = start();
+    QCOMPARE(countMessages(f->test.dialogs, u"Hey...QPING.PIF"_s), 0);
+    QVERIFY(w.isVisible());
+    QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
+}
+
+void TestStartup::corruptStoreStartsWithDefaultsAndIsKept()
+{
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk += char((i * 7919) % 256);
+    QFile file(f->test.settings.fileName());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(junk);
+    file.close();
+    f->test.settings.reopen();
+
+    start();
+    QCOMPARE(text(u"quakecommand"_s), u"c:\\quake_sw\\"_s);
+    QCOMPARE(text(u"updatetime"_s), u"10"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), junk);
+}
+
+void TestStartup::hugeValuesComeBackWhole()
+{
+    const QString huge = QString(1 << 20, u'q') + u"\\"_s;
+    const QString section = StartupSettings::kSection;
+    f->test.settings.write(section, u"quakedir"_s, huge);
+    f->test.settings.write(section, u"uname2"_s, huge);
+    f->test.settings.write(section, u"Height"_s, QString(1 << 20, u'9'));
+    MainWindow &w = start();
+    QCOMPARE(text(u"quakecommand"_s), huge);
+    QCOMPARE(w.windowHeight(), 5280);
+    w.close();
+    f->test.settings.reopen();
+    QCOMPARE(f->test.settings.read(section, u"uname2"_s, QString()), huge);
+    QCOMPARE(f->test.settings.read(section, u"Height"_s, QString()), u"5280"_s);
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

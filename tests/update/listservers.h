@@ -1,0 +1,156 @@
+#pragma once
+
+// List servers on loopback for the update tests: our own list server
+// dravimor-listd as a real process, and servers in this process that
+// misbehave in one way each.
+#include "platform/httpfetch.h"
+#include "windowfixture.h"
+
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// dravimor-listd serving page.plan of a folder of its own, under a time
+// limit, stopped by its PID.
+class ListServer
+{
+public:
+    ListServer()
+    {
+        servePage(QByteArray());
+        // timeout passes SIGTERM on to the server it runs.
+        m_process.start(QStringLiteral("timeout"),
+                        {QStringLiteral("--kill-after=5"), QStringLiteral("600"),
+                         QStringLiteral(DRAVIMOR_BINARY_DIR "/tools/listd/dravimor-listd"),
+                         m_dir.filePath(QStringLiteral("page.plan")), QStringLiteral("0")});
+        if (!m_process.waitForStarted() || !m_process.waitForReadyRead(10000))
+            qFatal("dravimor-listd did not start");
+        const QByteArray line = m_process.readLine().trimmed();
+        if (!line.startsWith("listening on 127.0.0.1:"))
+            qFatal("dravimor-listd: %s", line.constData());
+        m_port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+    }
+    ~ListServer()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    ListServer(const ListServer &) = delete;
+    ListServer &operator=(const ListServer &) = delete;
+
+    quint16 port() const { return m_port; }
+
+    // The page the server answers with from now on.
+    void servePage(const QByteArray &page) const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("page.plan")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(page) != page.size())
+            qFatal("cannot write the served page");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+class OddServer : public QObject
+{
+public:
+    enum Mode
+    {
+        Silent,
+        NotFound,
+        RedirectLoop,
+        Oversize,
+        Trickle
+    };
+
+    explicit OddServer(Mode mode) : m_mode(mode)
+    {
+        if (!m_server.listen(QHostAddress::LocalHost))
+            qFatal("cannot listen");
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        if (!socket->readAll().contains("\r\n\r\n") || m_mode == Silent)
+            return;
+        const QByteArray page = fixture(QStringLiteral("pages/three.plan"));
+        switch (m_mode) {
+        case NotFound:
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: " +
+                          QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            break;
+        case RedirectLoop:
+            socket->write("HTTP/1.1 302 Found\r\nLocation: /.plan\r\nContent-Length: 0\r\n\r\n");
+            break;
+        case Oversize: {
+            QByteArray body = page;
+            while (body.size() <= HttpFetch::kDefaultSizeCap)
+                body += page.mid(page.indexOf("127.0.0.1"));
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\n\r\n" + body);
+            break;
+        }
+        case Trickle: {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] { socket->write("-"); });
+            timer->start(20);
+            break;
+        }
+        case Silent:
+            break;
+        }
+    }
+
+    Mode m_mode;
+    QTcpServer m_server;
+};
+
+// A port on which nothing listens.
+inline quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+// Points the update of the store's program at a list host on loopback.
+inline void setListHost(SettingsStore &settings, quint16 port)
+{
+    settings.write(QStringLiteral("Network"), QStringLiteral("listhost"),
+                   QStringLiteral("127.0.0.1:") + QString::number(port));
+}
+
+// The list in AppDir before an update.
+inline const QByteArray kOldList = "127.0.0.99,Old Town,Old List,e1m1,1,8\r\n";
+
+// The list file made of pages/three.plan.
+inline const QByteArray kThreeList = "127.0.0.1,Loopback Lane,Slipgate Central,e1m2,3,24\r\n"
+                                     "127.0.0.2,Test Rack 1,Shub's Pit,dm3,12,16\r\n"
+                                     "127.0.0.3:26001,Here,Nail Nation,start,0,8\r\n";
+
+// Readies a window's updates to fetch from port, over the old list, with
+// the timer stopped. The pump's sleeps are short but real, so the HTTP
+// transfer gets time.
+inline void prepareUpdate(WindowFixture &f, quint16 port)
+{
+    f.test.pump.realTimeDivisor = 10;
+    f.dir.write(QStringLiteral("slist.txt"), kOldList);
+    f.control<QTimer>(QStringLiteral("Timer1"))->stop();
+    setListHost(f.test.settings, port);
+}

@@ -1,0 +1,272 @@
+// The update through real HTTP on this machine: our list server, or odd
+// servers in this process, feeding the page into the window.
+#include "listservers.h"
+#include "serverlist/listfile.h"
+#include "widgets/tabcontrol.h"
+#include "windowfixture.h"
+
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kDesign = u"Quake Servers: <Last update unknown>"_s;
+const QString kProblem =
+    u"There was a problem getting the server list.\rYou may have to restart Dravimor to try again."_s;
+
+} // namespace
+
+class TestDownload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void listServerAnswers_data();
+    void listServerAnswers();
+    void fetchesThePage_data();
+    void fetchesThePage();
+    void failedFetchKeepsTheOldList_data();
+    void failedFetchKeepsTheOldList();
+    void cutsALongListWithAMessage();
+    void pingAllAfterUpdateWhenTicked();
+
+private:
+    void setListHost(quint16 port) { ::setListHost(f->test.settings, port); }
+    void update() { f->button(u"serverget"_s)->click(); }
+    HttpFetch *http() const { return f->window->findChild<HttpFetch *>(); }
+    QString frameTitle() const { return f->control<QGroupBox>(u"Frame1"_s)->title(); }
+    void checkControlsRestored();
+
+    std::unique_ptr<ListServer> m_listd;
+    WindowFixture *f = nullptr;
+};
+
+void TestDownload::initTestCase()
+{
+    m_listd = std::make_unique<ListServer>();
+}
+
+void TestDownload::cleanupTestCase()
+{
+    m_listd.reset();
+}
+
+void TestDownload::init()
+{
+    f = new WindowFixture;
+    prepareUpdate(*f, m_listd->port());
+    f->control<TabControl>(u"maintab"_s)->setCurrentIndex(2);
+}
+
+void TestDownload::cleanup()
+{
+    delete f;
+}
+
+void TestDownload::checkControlsRestored()
+{
+    QCOMPARE(f->button(u"serverget"_s)->text(), u"Servers"_s);
+    QCOMPARE(f->control<TabControl>(u"maintab"_s)->currentIndex(), 0);
+    for (const QString &name : {u"serverget"_s, u"pingall"_s, u"sort_button"_s})
+        QVERIFY2(f->button(name)->isEnabled(), qPrintable(name));
+    QVERIFY(f->control<QGroupBox>(u"Frame1"_s)->isEnabled());
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!f->dir.exists(u"servers.tmp"_s));
+    QVERIFY(!f->dir.exists(u"servers2.tmp"_s));
+    QVERIFY(!http()->isRunning());
+}
+
+void TestDownload::listServerAnswers_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::newRow("the page") << QByteArray("GET /.plan HTTP/1.1\r\nHost: x\r\n\r\n")
+                              << QByteArray("HTTP/1.0 200 OK\r\n");
+    QTest::newRow("another path") << QByteArray("GET /plan HTTP/1.1\r\n\r\n")
+                                  << QByteArray("HTTP/1.0 404 Not Found\r\n");
+    QTest::newRow("the page with a query")
+        << QByteArray("GET /.plan?x HTTP/1.0\r\n\r\n") << QByteArray("HTTP/1.0 404 Not Found\r\n");
+    QTest::newRow("another method")
+        << QByteArray("POST /.plan HTTP/1.0\r\n\r\n") << QByteArray("HTTP/1.0 404 Not Found\r\n");
+}
+
+void TestDownload::listServerAnswers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    const QByteArray page = fixture(u"pages/three.plan"_s);
+    m_listd->servePage(page);
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_listd->port());
+    QVERIFY(socket.waitForConnected());
+    socket.write(request);
+    QByteArray reply;
+    while (socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    reply += socket.readAll();
+
+    QVERIFY2(reply.startsWith(answer), reply.left(40).constData());
+    if (answer.contains("200"))
+        QVERIFY(reply.endsWith(QByteArray("\r\n\r\n" + page)));
+}
+
+void TestDownload::fetchesThePage_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("caption");
+
+    const QByteArray three = fixture(u"pages/three.plan"_s);
+    const QString heading = u"3: Last updated            Sun Dec 13 19:00:00 2026"_s;
+    QTest::newRow("LF") << three << kThreeList << heading;
+    QByteArray crlf = three;
+    QTest::newRow("CR LF") << crlf.replace("\n", "\r\n") << kThreeList << heading;
+    QTest::newRow("last server line ends the page")
+        << three.left(three.indexOf("\n\n3 servers") + 1) << kThreeList << heading;
+    QTest::newRow("heading with a comma")
+        << fixture(u"pages/heading-comma.plan"_s) << kThreeList.left(kThreeList.indexOf('\n') + 1)
+        << u"1: Last updated            Mon Dec 14 08:30:00 2026"_s;
+    QTest::newRow("heading with a colon")
+        << fixture(u"pages/heading-colon.plan"_s) << kThreeList.left(kThreeList.indexOf('\n') + 1)
+        << u"1: "_s + kDesign;
+    // A "&" in the caption is shown, not taken as a shortcut marker.
+    QTest::newRow("heading with an ampersand")
+        << "Last updated            Sun & Mon\n" + three.mid(three.indexOf("----------"))
+        << kThreeList << u"3: Last updated            Sun && Mon"_s;
+    QTest::newRow("comma in a name")
+        << fixture(u"pages/comma-in-name.plan"_s)
+        << QByteArray("127.0.0.4,Localhost  CA,Frag  Inc.,dm4,5,8\r\n") << u"1: "_s + kDesign;
+}
+
+void TestDownload::fetchesThePage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, list);
+    QFETCH(QString, caption);
+    m_listd->servePage(page);
+
+    update();
+
+    QCOMPARE(f->test.dialogs.shown.size(), 0);
+    QCOMPARE(f->dir.read(u"slist.txt"_s), list);
+    QCOMPARE(f->serverCount(), int(list.count('\n')));
+    QCOMPARE(frameTitle(), caption);
+    QCOMPARE(f->window->statusText(), u"Getting latest server list from Stomped...."_s);
+    checkControlsRestored();
+}
+
+void TestDownload::failedFetchKeepsTheOldList_data()
+{
+    QTest::addColumn<int>("server"); // an OddServer mode, or -1 for our list server
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::addColumn<HttpFetch::State>("fetch");
+
+    using S = HttpFetch::State;
+    const QStringList problem{kProblem};
+    QTest::newRow("404 with a page as its body")
+        << int(OddServer::NotFound) << QByteArray() << problem << S::HttpError;
+    QTest::newRow("no dashes line")
+        << -1 << fixture(u"pages/no-dashes.plan"_s) << problem << S::Done;
+    QTest::newRow("empty page") << -1 << QByteArray() << problem << S::Done;
+    QTest::newRow("oversize") << int(OddServer::Oversize) << QByteArray() << problem << S::TooLarge;
+    QTest::newRow("redirect loop")
+        << int(OddServer::RedirectLoop) << QByteArray() << problem << S::Failed;
+    QTest::newRow("silent server") << int(OddServer::Silent) << QByteArray()
+                                   << QStringList{u"timed out"_s, kProblem} << S::TimedOut;
+    // Cut off when the polls run out.
+    QTest::newRow("one byte at a time, never done")
+        << int(OddServer::Trickle) << QByteArray() << problem << S::Failed;
+    QTest::newRow("connection refused") << -2 << QByteArray() << problem << S::Failed;
+    QTest::newRow("list host with a path") << -3 << QByteArray() << problem << S::Failed;
+}
+
+void TestDownload::failedFetchKeepsTheOldList()
+{
+    QFETCH(int, server);
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, messages);
+    QFETCH(HttpFetch::State, fetch);
+
+    std::unique_ptr<OddServer> odd;
+    if (server >= 0) {
+        odd = std::make_unique<OddServer>(OddServer::Mode(server));
+        setListHost(odd->port());
+    } else if (server == -1) {
+        m_listd->servePage(page);
+    } else if (server == -2) {
+        setListHost(closedPort());
+    } else {
+        f->test.settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:1/.plan?"_s);
+    }
+    // Short enough for the silent server to time out within the polls.
+    if (server == OddServer::Silent)
+        http()->setTimeouts(300, 300);
+
+    update();
+
+    QStringList shown;
+    for (const RecordingDialogs::Shown &box : f->test.dialogs.shown) {
+        QCOMPARE(box.title, u"Dravimor"_s);
+        shown << box.text;
+    }
+    QCOMPARE(shown, messages);
+    QCOMPARE(http()->state(), fetch);
+    QCOMPARE(f->dir.read(u"slist.txt"_s), kOldList);
+    QCOMPARE(f->serverCount(), 1);
+    QCOMPARE(frameTitle(), u"1: "_s + kDesign);
+    if (server == -2)
+        QCOMPARE(f->test.pump.sleeps, 70);
+    checkControlsRestored();
+}
+
+void TestDownload::cutsALongListWithAMessage()
+{
+    QByteArray page = "----------\n";
+    for (int i = 0; i < kMaxServers + 5; ++i)
+        page += QByteArray("127.0.0.1").leftJustified(15) + "Here              Server " +
+                QByteArray::number(i).leftJustified(11) + "dm4      1/16\n";
+    m_listd->servePage(page);
+
+    update();
+
+    QCOMPARE(f->test.dialogs.shown.size(), 0);
+    QCOMPARE(f->dir.read(u"slist.txt"_s).count('\n'), kMaxServers);
+    QCOMPARE(f->serverCount(), kMaxServers);
+    QCOMPARE(f->window->statusText(), ListFile::leftOutMessage(5));
+}
+
+void TestDownload::pingAllAfterUpdateWhenTicked()
+{
+    m_listd->servePage(fixture(u"pages/three.plan"_s));
+    update();
+    QVERIFY(f->test.processes.started.isEmpty());
+
+    // Ping All comes after the reload: every server of the new list is
+    // probed (here no script answers, so each takes its three attempts).
+    f->checkBox(u"pingallafterupdate"_s)->setChecked(true);
+    f->checkBox(u"sortquest"_s)->setChecked(false);
+    update();
+    QCOMPARE(f->test.processes.started.size(), 3 * 3);
+    QCOMPARE(f->test.processes.started.first().args.value(1),
+             QString::fromLatin1(f->record(0).address));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f->label(u"pingtime"_s, i)->text(), u"Error"_s);
+    QVERIFY(f->button(u"serverget"_s)->isEnabled());
+    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
+}
+
+QTEST_MAIN(TestDownload)
+#include "test_download.moc"
