@@ -1,6 +1,8 @@
 #include "probe/pingallrun.h"
 
 #include "platform/eventpump.h"
+#include "live/livelist.h"
+#include "live/statusquery.h"
 #include "probe/recordping.h"
 #include "probe/scriptpool.h"
 #include "serverlist/servertable.h"
@@ -25,7 +27,9 @@ bool PingAllRun::run()
     m_abortRequested = false;
     const int last = m_table.count() - 1;
     emit started(last);
-    if (m_atOnce)
+    if (m_live)
+        runLive(last);
+    else if (m_atOnce)
         runAtOnce(last);
     else
         runInTurn(last);
@@ -52,54 +56,151 @@ void PingAllRun::runInTurn(int last)
     }
 }
 
-// Every server's probe starts at once (up to the pool's bound); answers
-// land in their records as they come, following their records through a
-// sort. A probe stopped by ABORT gives its record back its former text.
-void PingAllRun::runAtOnce(int last)
+namespace {
+// The records of a run at once. Each answer lands in its record wherever a
+// sort has moved it, and none in a list loaded meanwhile; a record whose
+// probe was stopped gets its former text back.
+class Batch
 {
+public:
+    Batch(ServerTable &table, int last) : m_table(table)
+    {
+        for (int i = 0; i <= last; ++i) {
+            const ServerRecord *r = table.at(i);
+            m_jobs.append({r->serial, r->pingtext, false});
+        }
+    }
+    int size() const { return int(m_jobs.size()); }
+    ServerRecord *record(int k)
+    {
+        return k >= 0 && k < m_jobs.size() ? m_table.at(m_table.indexOf(m_jobs[k].serial))
+                                           : nullptr;
+    }
+    // True the first time job k ends.
+    bool settle(int k)
+    {
+        if (k < 0 || k >= m_jobs.size() || m_jobs[k].settled)
+            return false;
+        m_jobs[k].settled = true;
+        ++m_settled;
+        return true;
+    }
+    int settled() const { return m_settled; }
+    void restoreUnsettled()
+    {
+        for (int k = 0; k < m_jobs.size(); ++k)
+            if (ServerRecord *r = m_jobs[k].settled ? nullptr : record(k))
+                r->pingtext = m_jobs[k].before;
+    }
+
+private:
     struct Job
     {
         quint32 serial;
         QByteArray before;
-        bool settled = false;
+        bool settled;
     };
-    QList<Job> jobs;
-    QList<QByteArray> addresses;
-    for (int i = 0; i <= last; ++i) {
-        const ServerRecord *r = m_table.at(i);
-        jobs.append({r->serial, r->pingtext});
-        addresses.append(r->address);
-    }
-    const auto setText = [this](const Job &job, const QByteArray &text) {
-        if (ServerRecord *r = m_table.at(m_table.indexOf(job.serial)))
-            r->pingtext = text;
-    };
-    int settled = 0;
-    const QMetaObject::Connection answers = connect(
-        &m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
-            if (m_cancelled || k < 0 || k >= jobs.size())
-                return;
-            setText(jobs[k], text);
-            if (text != "***" && !jobs[k].settled) {
-                jobs[k].settled = true;
-                emit probing(++settled);
-            }
-            emit changed();
-        });
-    m_pool.start(addresses);
-    while (!m_pool.isDone() && !m_abortRequested && !m_cancelled) {
+    ServerTable &m_table;
+    QList<Job> m_jobs;
+    int m_settled = 0;
+};
+} // namespace
+
+bool PingAllRun::waitFor(const std::function<bool()> &done)
+{
+    while (!done() && !m_abortRequested && !m_cancelled) {
         m_pump.sleep(kAtOnceStepMs);
         m_pump.yield();
     }
+    return done();
+}
+
+// Every server's probe starts at once, up to the pool's bound; answers land
+// in their records as they come.
+void PingAllRun::runAtOnce(int last)
+{
+    Batch batch(m_table, last);
+    QList<QByteArray> addresses;
+    for (int i = 0; i <= last; ++i)
+        addresses.append(m_table.at(i)->address);
+    const QMetaObject::Connection answers = connect(
+        &m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
+            if (m_cancelled)
+                return;
+            if (ServerRecord *r = batch.record(k))
+                r->pingtext = text;
+            if (text != "***" && batch.settle(k))
+                emit probing(batch.settled());
+            emit changed();
+        });
+    m_pool.start(addresses);
+    const bool done = waitFor([this] { return m_pool.isDone(); });
     disconnect(answers);
-    if (m_pool.isDone())
+    if (done)
         return;
     m_pool.stop();
     if (m_cancelled)
         return;
-    for (const Job &job : std::as_const(jobs))
-        if (!job.settled)
-            setText(job, job.before);
+    batch.restoreUnsettled();
+    emit changed();
+}
+
+// A list from master servers: every server is asked for its status again,
+// all at once over UDP; its ping, map and players are refreshed together.
+void PingAllRun::runLive(int last)
+{
+    Batch batch(m_table, last);
+    QList<StatusTarget> targets;
+    QList<int> jobOfTarget;
+    for (int k = 0; k <= last; ++k) {
+        const ServerRecord *r = m_table.at(k);
+        const std::optional<Endpoint> at = parseEndpoint(r->address);
+        if (!at) {
+            if (ServerRecord *rec = batch.record(k); rec && batch.settle(k))
+                rec->pingtext = "Error";
+            continue;
+        }
+        const Protocol protocol =
+            r->location == protocolName(Protocol::NetQuake) ? Protocol::NetQuake
+                                                             : Protocol::QuakeWorld;
+        targets.append({*at, protocol});
+        jobOfTarget.append(k);
+        if (ServerRecord *rec = batch.record(k))
+            rec->pingtext = "***";
+    }
+    emit changed();
+    StatusQuery query;
+    connect(&query, &StatusQuery::answered, this, [&](int i, const LiveServer &server) {
+        const int k = jobOfTarget.value(i, -1);
+        if (ServerRecord *r = batch.record(k)) {
+            const ServerRecord fresh = LiveList::record(server);
+            r->pingtext = fresh.pingtext;
+            r->map = fresh.map;
+            r->users = fresh.users;
+            r->maxusers = fresh.maxusers;
+        }
+        if (batch.settle(k))
+            emit probing(batch.settled());
+        emit changed();
+    });
+    connect(&query, &StatusQuery::silent, this, [&](int i, const StatusTarget &) {
+        const int k = jobOfTarget.value(i, -1);
+        if (ServerRecord *r = batch.record(k))
+            r->pingtext = "Error";
+        if (batch.settle(k))
+            emit probing(batch.settled());
+        emit changed();
+    });
+    bool finished = targets.isEmpty();
+    connect(&query, &StatusQuery::finished, this, [&finished] { finished = true; });
+    if (!finished)
+        query.start(targets);
+    if (waitFor([&finished] { return finished; }))
+        return;
+    query.cancel();
+    if (m_cancelled)
+        return;
+    batch.restoreUnsettled();
     emit changed();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class EventPump;
 class PingProbe;
 class ScriptPool;
@@ -19,7 +21,10 @@ public:
 
     // Probe every server at once rather than one after the other.
     void setAtOnce(bool atOnce) { m_atOnce = atOnce; }
-    bool atOnce() const { return m_atOnce; }
+    bool atOnce() const { return m_atOnce || m_live; }
+    // The list came from master servers: the servers are asked for their
+    // status again, all at once, instead of being pinged.
+    void setLive(bool live) { m_live = live; }
 
     // Probes every loaded server in order; returns when the run is over.
     // False when a run was already under way (nothing was done) or the run
@@ -50,12 +55,16 @@ signals:
 private:
     void runInTurn(int last);
     void runAtOnce(int last);
+    void runLive(int last);
+    // Waits, yielding, until done or an abort; true when done.
+    bool waitFor(const std::function<bool()> &done);
 
     ServerTable &m_table;
     PingProbe &m_probe;
     ScriptPool &m_pool;
     EventPump &m_pump;
     bool m_atOnce = false;
+    bool m_live = false;
     bool m_active = false;
     bool m_abortRequested = false;
     bool m_cancelled = false;

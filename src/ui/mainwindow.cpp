@@ -171,6 +171,11 @@ void MainWindow::wire()
             pingall_Click();
     });
     connect(m_updater, &ListUpdater::status, this, &MainWindow::setStatusText);
+    m_updater->setMasters([this]() -> std::optional<QString> {
+        if (!m_settings->useMasters())
+            return std::nullopt;
+        return m_settings->masters();
+    });
     m_updater->setAutomaticMinutes([this]() -> std::optional<QString> {
         if (!m_settings->updateAutomatically() || m_pingAll->isActive())
             return std::nullopt;
@@ -221,6 +226,7 @@ void MainWindow::pingall_Click()
         m_recentRunning = false;
     } else {
         m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
+        m_pingAll->setLive(m_settings->pingAllAtOnce() && m_updater->isLive());
         if (!m_pingAll->run())
             return;
         if (m_settings->sortAfterPingAll())

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/httpfetch.h"
+#include "live/liveupdate.h"
 #include "platform/settingsstore.h"
 #include "serverlist/listfile.h"
 #include "serverlist/pageconvert.h"
@@ -25,6 +26,7 @@ const QString kPageFile = u"servers.tmp"_s;
 constexpr int kPollMs = 300;
 constexpr int kMaxPolls = 70;
 constexpr int kTimerInterval = 60000;
+constexpr int kLiveStepMs = 20;
 
 qint64 fileSize(const QString &path)
 {
@@ -69,12 +71,20 @@ bool ListUpdater::update()
     m_updating = true;
     emit started();
 
-    const QString pagePath = QDir(m_appDir).filePath(kPageFile);
-    if (fileSize(pagePath) != 0)
-        QFile::remove(pagePath);
-    const bool ok = fetchAndConvertPage(pagePath);
-    if (fileSize(pagePath) > 0)
-        QFile::remove(pagePath);
+    const std::optional<QString> masters = m_masters ? m_masters() : std::nullopt;
+    bool ok = false;
+    if (masters) {
+        ok = fetchLive(*masters);
+    } else {
+        const QString pagePath = QDir(m_appDir).filePath(kPageFile);
+        if (fileSize(pagePath) != 0)
+            QFile::remove(pagePath);
+        ok = fetchAndConvertPage(pagePath);
+        if (fileSize(pagePath) > 0)
+            QFile::remove(pagePath);
+        if (ok)
+            m_live = false;
+    }
     if (m_cancelled)
         return false;
     if (!ok) {
@@ -141,13 +151,46 @@ bool ListUpdater::convertPage(const QString &pagePath)
     const PageConvert::Result result = PageConvert::convert(page);
     if (!result.hasDashes)
         return false;
-    if (!replaceFile(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)),
-                     result.list))
+    if (!replaceList(result.list))
         return false;
     if (!result.heading.isEmpty())
         m_heading = displayText(result.heading);
     if (result.leftOut > 0)
         emit status(ListFile::leftOutMessage(result.leftOut));
+    return true;
+}
+
+bool ListUpdater::replaceList(const QByteArray &bytes)
+{
+    return replaceFile(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)), bytes);
+}
+
+void ListUpdater::setMasters(std::function<std::optional<QString>()> masters)
+{
+    m_masters = std::move(masters);
+}
+
+// Asks the masters and every listed server, waiting in short steps as the
+// page's wait does. True when slist.txt holds the servers that answered.
+bool ListUpdater::fetchLive(const QString &masters)
+{
+    LiveUpdate live;
+    std::optional<LiveResult> result;
+    connect(&live, &LiveUpdate::finished, this, [&result](const LiveResult &r) { result = r; });
+    live.start(masters);
+    while (!result && !m_cancelled) {
+        m_platform.pump->sleep(kLiveStepMs);
+        m_platform.pump->yield();
+    }
+    if (!result || !result->masterAnswered || !replaceList(result->list))
+        return false;
+    m_heading = result->heading;
+    m_live = true;
+    m_livePings.clear();
+    for (const LiveServer &server : std::as_const(result->servers))
+        m_livePings.insert(server.address.text(), LiveList::pingText(server.roundTripMs));
+    if (result->leftOut > 0)
+        emit status(ListFile::leftOutMessage(result->leftOut));
     return true;
 }
 
@@ -172,6 +215,12 @@ void ListUpdater::LoadServerList()
     }
     if (contents.leftOut > 0)
         emit status(ListFile::leftOutMessage(contents.leftOut));
+    // A live list shows each server's status round trip as its ping.
+    for (int i = 0; i < m_table.count() && !m_livePings.isEmpty(); ++i) {
+        ServerRecord *r = m_table.at(i);
+        r->pingtext = m_livePings.value(r->address);
+    }
+    m_livePings.clear();
     emit loaded();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -40,6 +41,12 @@ public:
     // found, or the design's caption.
     QString heading() const { return m_heading; }
 
+    // The masters setting when the list is to come from master servers;
+    // nothing for the page. Asked at every update.
+    void setMasters(std::function<std::optional<QString>()> masters);
+    // Whether the list held now came from master servers.
+    bool isLive() const { return m_live; }
+
     // The minutes between automatic updates, when they are on and may run
     // now; nothing otherwise. Asked at every timer tick.
     void setAutomaticMinutes(std::function<std::optional<QString>()> minutes);
@@ -66,6 +73,8 @@ signals:
 private:
     bool fetchAndConvertPage(const QString &pagePath);
     bool convertPage(const QString &pagePath);
+    bool fetchLive(const QString &masters);
+    bool replaceList(const QByteArray &bytes);
 
     Platform m_platform;
     QString m_appDir;
@@ -74,6 +83,11 @@ private:
     QTimer *m_timer;
     QString m_heading;
     std::function<std::optional<QString>()> m_automaticMinutes;
+    std::function<std::optional<QString>()> m_masters;
+    // The round trips of the servers that answered a live update, by
+    // address, for their records once the list is loaded.
+    QHash<QByteArray, QByteArray> m_livePings;
+    bool m_live = false;
     qint16 m_updateMinutes = 0;
     bool m_updating = false;
     bool m_cancelled = false;

@@ -1,0 +1,171 @@
+// The live list as a user gets it: the master-server option ticked and the
+// masters typed on the Settings tab, Update fills the list from real game
+// servers on loopback; Ping All at once asks them again over UDP.
+#include "gamerig.h"
+#include "windowfixture.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestLiveWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void updateFillsTheListFromTheServersAnswers();
+    void pingAllAtOnceAsksTheServersAgain();
+    void noMasterAnsweringKeepsTheOldList_data();
+    void noMasterAnsweringKeepsTheOldList();
+    void closingDuringTheLiveUpdateStopsAtOnce();
+
+private:
+    void useMasters(const QString &masters);
+
+    GameRig m_rig{120};
+    Endpoint m_master, m_quakeWorld, m_netQuake, m_silent;
+    WindowFixture *f = nullptr;
+};
+
+void TestLiveWindow::initTestCase()
+{
+    const auto netQuake = m_rig.startNetQuake(u"Live NQ"_s);
+    QVERIFY2(netQuake, qPrintable(m_rig.error()));
+    const auto mute = m_rig.startStatus({u"120"_s, u"--mute"_s, u"1"_s});
+    QVERIFY2(mute, qPrintable(m_rig.error()));
+    m_netQuake = *netQuake;
+    m_silent = mute->mute.at(0);
+    const auto master = m_rig.startMaster({u"120"_s, u"--qw"_s, QString::fromLatin1(m_silent.text()),
+                                           u"--dp"_s, QString::fromLatin1(m_netQuake.text())});
+    QVERIFY2(master, qPrintable(m_rig.error()));
+    m_master = *master;
+    const auto qw = m_rig.startQuakeWorld(u"Live QW"_s, m_master);
+    QVERIFY2(qw, qPrintable(m_rig.error()));
+    QVERIFY(m_rig.waitForRegistration(*qw));
+    m_quakeWorld = *qw;
+}
+
+void TestLiveWindow::init()
+{
+    f = new WindowFixture;
+    // Waits run for real, a little faster: the servers answer in real time.
+    f->test.pump.realTimeDivisor = 4;
+}
+
+void TestLiveWindow::cleanup()
+{
+    delete f;
+    f = nullptr;
+}
+
+void TestLiveWindow::useMasters(const QString &masters)
+{
+    f->checkBox(u"usemasters"_s)->setChecked(true);
+    QLineEdit *box = f->textBox(u"masters"_s);
+    box->selectAll();
+    QTest::keyClicks(box, masters);
+}
+
+void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
+{
+    const QString master = QString::fromLatin1(m_master.text());
+    useMasters(u"127.0.0.1:"_s + QString::number(GameRig::freePort()) + u", "_s + master
+               + u" dp:"_s + master);
+    QElapsedTimer clock;
+    clock.start();
+    f->button(u"serverget"_s)->click();
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(f->test.dialogs.shown.isEmpty());
+
+    QCOMPARE(f->dir.read(u"slist.txt"_s),
+             m_quakeWorld.text() + ",QuakeWorld,Live QW,test,0,8\r\n" + m_netQuake.text()
+                 + ",NetQuake,Live NQ,test,0,8\r\n");
+    QCOMPARE(f->serverCount(), 2);
+    const QString caption = f->control<QGroupBox>(u"Frame1"_s)->title();
+    QVERIFY2(QRegularExpression(u"^2: Live: 2 of 3 servers answered at \\d\\d:\\d\\d$"_s)
+                 .match(caption)
+                 .hasMatch(),
+             qPrintable(caption));
+    // Each row shows its server's status round trip, coloured as a ping.
+    for (int row = 0; row < 2; ++row) {
+        const QString shown = f->label(u"pingtime"_s, row)->text();
+        QVERIFY2(QRegularExpression(u"^\\d+ms$"_s).match(shown).hasMatch(), qPrintable(shown));
+    }
+    QCOMPARE(f->label(u"players"_s, 0)->text(), u"0/8"_s);
+    QVERIFY(f->test.processes.started.isEmpty());
+}
+
+void TestLiveWindow::pingAllAtOnceAsksTheServersAgain()
+{
+    useMasters(QString::fromLatin1(m_master.text()) + u" dp:"_s
+               + QString::fromLatin1(m_master.text()));
+    f->button(u"serverget"_s)->click();
+    QCOMPARE(f->serverCount(), 2);
+    f->checkBox(u"atonce"_s)->setChecked(true);
+    f->checkBox(u"sortquest"_s)->setChecked(false);
+    // Wipe the shown times through a reload of the same list: Ping All
+    // must bring them back from the servers, with no script run.
+    f->window->updater().LoadServerList();
+    QCOMPARE(f->record(0).pingtext, QByteArray());
+    f->button(u"pingall"_s)->click();
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(f->record(i).pingtext.endsWith("ms"), f->record(i).pingtext.constData());
+    QCOMPARE(f->record(0).map, QByteArray("test"));
+    QVERIFY(f->test.processes.started.isEmpty());
+    QVERIFY(f->control<QWidget>(u"pingprogress"_s)->isHidden());
+}
+
+void TestLiveWindow::noMasterAnsweringKeepsTheOldList_data()
+{
+    QTest::addColumn<QString>("masters");
+    QTest::newRow("closed port") << u"127.0.0.1:"_s + QString::number(GameRig::freePort());
+    QTest::newRow("unknown host") << u"no-such-master.invalid:27000"_s;
+    QTest::newRow("nothing usable") << u"dp:"_s;
+}
+
+void TestLiveWindow::noMasterAnsweringKeepsTheOldList()
+{
+    QFETCH(QString, masters);
+    const QByteArray old = listOfServers(3);
+    f->dir.write(u"slist.txt"_s, old);
+    useMasters(masters);
+    f->button(u"serverget"_s)->click();
+    QCOMPARE(f->dir.read(u"slist.txt"_s), old);
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QVERIFY(f->test.dialogs.shown[0].text.startsWith(u"There was a problem getting the server list."_s));
+    QCOMPARE(f->serverCount(), 3);
+}
+
+void TestLiveWindow::closingDuringTheLiveUpdateStopsAtOnce()
+{
+    // The silent entry keeps the update waiting for its deadline.
+    useMasters(QString::fromLatin1(m_master.text()));
+    bool closed = false;
+    int yieldsAfterClose = 0;
+    f->test.pump.onYield = [&] {
+        if (closed) {
+            ++yieldsAfterClose;
+            return;
+        }
+        closed = true;
+        f->window->close();
+    };
+    const QByteArray old = f->dir.read(u"slist.txt"_s);
+    QElapsedTimer clock;
+    clock.start();
+    f->button(u"serverget"_s)->click();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(closed);
+    QCOMPARE(yieldsAfterClose, 0);
+    QVERIFY(f->test.dialogs.shown.isEmpty());
+    QCOMPARE(f->dir.read(u"slist.txt"_s), old);
+}
+
+QTEST_MAIN(TestLiveWindow)
+#include "test_livewindow.moc"
