@@ -1,8 +1,12 @@
 // Ping All at once against the fastest peers, wall time in one run:
 //   60 answering loopback servers through the shipped qping.bat against
 //   fping -c1 over the same addresses;
-//   60 servers whose script never answers against one such server alone.
+//   60 servers whose script never answers against one such server alone;
+//   a live list of 60 silent servers (bound, mute UDP ports) asked again
+//   over UDP against quakestat with the same tries and time-out.
 // Each ratio is printed on a line of its own.
+#include "gamerig.h"
+#include "live/statusquery.h"
 #include "platform/processlauncher.h"
 #include "probe/scriptpool.h"
 
@@ -69,6 +73,29 @@ bool fping(const QList<QByteArray> &list)
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit;
 }
 
+// Asks every target for its status as Ping All does for a live list.
+void askAll(const QList<StatusTarget> &targets)
+{
+    StatusQuery query;
+    QEventLoop loop;
+    QObject::connect(&query, &StatusQuery::finished, &loop, &QEventLoop::quit);
+    query.start(targets);
+    loop.exec();
+}
+
+bool quakestat(const QList<StatusTarget> &targets)
+{
+    const QueryPacing pacing;
+    QStringList args{QStringLiteral("-maxsim"), QString::number(targets.size()),
+                     QStringLiteral("-retry"), QString::number(pacing.tries),
+                     QStringLiteral("-interval"), QString::number(pacing.tryTimeoutMs / 1000)};
+    for (const StatusTarget &t : targets)
+        args << QStringLiteral("-qws") << QString::fromLatin1(t.address.text());
+    QProcess p;
+    p.start(QStringLiteral("quakestat"), args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+}
+
 void report(const char *name, double ours, double theirs)
 {
     std::printf("%s: ours %.1f ms, reference %.1f ms\n", name, ours, theirs);
@@ -103,5 +130,30 @@ int main(int argc, char **argv)
     const double sixty = medianMs([&] { runPool(silent.path(), list, kSilentAttemptMs); });
     const double one = medianMs([&] { runPool(silent.path(), list.mid(0, 1), kSilentAttemptMs); });
     report("ping all at once, 60 silent scripts vs one", sixty, one);
+
+    GameRig rig(600);
+    const auto ports = rig.startStatus({QStringLiteral("600"), QStringLiteral("--mute"),
+                                        QString::number(kServers)});
+    if (!ports) {
+        std::fprintf(stderr, "no status double: %s\n", qPrintable(rig.error()));
+        return 1;
+    }
+    QList<StatusTarget> targets;
+    for (const Endpoint &e : ports->mute)
+        targets.append({e, Protocol::QuakeWorld});
+    qputenv("PATH", qgetenv("PATH") + ":/usr/games");
+    if (!quakestat(targets)) {
+        std::fprintf(stderr, "quakestat did not run\n");
+        return 1;
+    }
+    // One round each: a round takes the whole time-out of every try.
+    QElapsedTimer clock;
+    clock.start();
+    askAll(targets);
+    const double live = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    quakestat(targets);
+    const double qstat = double(clock.nsecsElapsed()) / 1e6;
+    report("ping all at once over udp vs quakestat, 60 silent servers", live, qstat);
     return 0;
 }

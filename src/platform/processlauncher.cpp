@@ -10,17 +10,17 @@ namespace {
 class SystemChild final : public ChildProcess
 {
 public:
-    SystemChild()
+    SystemChild() : m_process(new QProcess)
     {
-        m_process.setStandardInputFile(QProcess::nullDevice());
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process->setStandardInputFile(QProcess::nullDevice());
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->setStandardErrorFile(QProcess::nullDevice());
         // The child leads a group of its own: a kill reaches whatever it
         // started, such as the ping a script runs.
-        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
-        connect(&m_process, &QProcess::finished, this, [this] { ended(); });
+        m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
+        connect(m_process, &QProcess::finished, this, [this] { ended(); });
         // A program that cannot be run ends at once.
-        connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e == QProcess::FailedToStart)
                 ended();
         });
@@ -29,30 +29,36 @@ public:
     ~SystemChild() override
     {
         kill();
-        // SIGKILL cannot be ignored: the wait is short.
-        m_process.waitForFinished(1000);
+        m_process->disconnect(this);
+        // A killed child is reaped when its end is reported, without
+        // waiting here: many runs can end at once.
+        if (m_process->state() == QProcess::NotRunning) {
+            delete m_process;
+        } else {
+            QObject::connect(m_process, &QProcess::finished, m_process, &QObject::deleteLater);
+        }
     }
 
     bool start(const QString &program, const QStringList &args, const QString &dir)
     {
-        m_process.setProgram(program);
-        m_process.setArguments(args);
-        m_process.setWorkingDirectory(dir);
+        m_process->setProgram(program);
+        m_process->setArguments(args);
+        m_process->setWorkingDirectory(dir);
         // Not waiting for the program to run: starting many at once must
         // not stall the window. The process exists once start() returns.
-        m_process.start();
-        m_pid = m_process.processId();
-        return m_process.state() != QProcess::NotRunning;
+        m_process->start();
+        m_pid = m_process->processId();
+        return m_process->state() != QProcess::NotRunning;
     }
 
-    bool isRunning() const override { return m_process.state() != QProcess::NotRunning; }
+    bool isRunning() const override { return m_process->state() != QProcess::NotRunning; }
 
     void kill() override
     {
         if (m_pid > 0)
             ::kill(-pid_t(m_pid), SIGKILL);
         if (isRunning())
-            m_process.kill();
+            m_process->kill();
     }
 
 private:
@@ -65,7 +71,7 @@ private:
         emit finished();
     }
 
-    QProcess m_process;
+    QProcess *m_process; // outlives the handle while a killed child is reaped
     bool m_ended = false;
     qint64 m_pid = 0;
 };

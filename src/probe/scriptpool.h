@@ -19,7 +19,7 @@ class ScriptPool : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kDefaultParallel = 50;
+    static constexpr int kDefaultParallel = 64;
     static constexpr int kDefaultAttemptMs = 7500;
     static constexpr int kAttempts = 3;
 
