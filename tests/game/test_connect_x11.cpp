@@ -118,16 +118,25 @@ void TestConnectX11::connectOnARowReachesTheGame()
 void TestConnectX11::startBoxOpensCentred()
 {
     startWindowManager();
-    f->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+    // Openbox can miss a window mapped while it is still starting up: the
+    // main window is shown again until the window manager has framed it.
+    const unsigned long main = f->window->winId();
+    const auto framed = [](unsigned long window, const QWidget *w) {
+        return X11Frame::outerRect(window).height() > w->height();
+    };
+    for (int tries = 0; tries < 5 && !framed(main, f->window.get()); ++tries) {
+        f->window->hide();
+        f->window->show();
+        QTest::qWaitFor([&] { return framed(main, f->window.get()); }, 2000);
+    }
+    QVERIFY(framed(main, f->window.get()));
+
     f->checkBox(u"startquest"_s)->click();
     f->button(u"quakestart"_s)->click();
     Quakestartform *box = f->window->game().startBox();
     QVERIFY(box);
-    QVERIFY(QTest::qWaitForWindowExposed(box));
     const unsigned long window = box->winId();
-    // Framed: the outer rectangle is larger than the box.
-    QTRY_VERIFY_WITH_TIMEOUT(X11Frame::outerRect(window).height() > box->height(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(framed(window, box), 10000);
 
     const QPoint centre = box->screen()->geometry().center();
     const auto offCentre = [&] {
