@@ -86,10 +86,12 @@ void Quakestartform::centre(QSize outer)
 
 bool Quakestartform::event(QEvent *event)
 {
+    // Only a move or a resize is looked at afterwards: other events, such
+    // as the deferred delete after closing, may end the box.
+    const QEvent::Type type = event->type();
     const bool handled = QWidget::event(event);
-    if (!m_frameCentred && isVisible()
-        && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && frameGeometry().size() != size()) {
+    if ((type == QEvent::Move || type == QEvent::Resize) && !m_frameCentred && isVisible() &&
+        frameGeometry().size() != size()) {
         m_frameCentred = true;
         centre(frameGeometry().size());
     }

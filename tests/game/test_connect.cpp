@@ -1,22 +1,20 @@
 // Connect from the Servers list, the Recent page and the User Servers page:
 // the clipboard text, the recent list, the game's window and its keys.
-#include "testplatform.h"
+#include "game/gamecontrol.h"
+#include "settings/settingsvalues.h"
 #include "widgets/controls.h"
-#include "ui/quake.h"
 #include "widgets/tabcontrol.h"
+#include "windowfixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QStringList kGameCalls{u"activate quake"_s, u"keys % ep"_s, u"keys % r"_s};
+const QStringList kNoRecent(5, u"-1"_s);
 
 QString clipboard()
 {
@@ -44,116 +42,140 @@ private slots:
     void noGameWindow();
 
 private:
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
-    Quake *m_window = nullptr;
+    TabControl *maintab() const { return f->control<TabControl>(u"maintab"_s); }
+    QStringList recentList() const { return f->window->game().RecentList(); }
+    // The recent list as a session left it.
+    void setRecent(const QStringList &list);
+    void typeAddress(int k, const QString &address);
+    WindowFixture *f = nullptr;
 };
 
 void TestConnect::init()
 {
-    m_test = new TestPlatform;
-    m_dir = new TempAppDir;
-    m_dir->write(u"slist.txt"_s, "127.0.1.1,Loc,Alpha,dm1,1,16\r\n"
-                                 "127.0.1.2:26001,Loc,Beta,dm2,2,16\r\n"
-                                 "127.0.1.3,Loc,Gamma,e1m1,3,8\r\n"
-                                 "127.0.1.4;quit,Loc,Bad,e1m2,0,8\r\n");
-    m_window = new Quake(m_test->platform(), m_dir->path());
-    m_window->setWindowHeight(6000);
-    m_window->LoadServerList();
+    f = new WindowFixture;
+    // Four servers; the second has a port, the last a second command.
+    f->dir.write(u"slist.txt"_s, listOfServers(4, [](auto &r) {
+                     r[1].address += ":26001";
+                     r[3].address += ";quit";
+                 }));
+    f->window->setWindowHeight(6000);
+    f->window->updater().LoadServerList();
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
 void TestConnect::cleanup()
 {
-    delete m_window;
-    delete m_dir;
-    delete m_test;
+    // The hooks of a test may hold its locals.
+    f->test.pump.onYield = nullptr;
+    delete f;
+}
+
+void TestConnect::setRecent(const QStringList &list)
+{
+    for (int i = 0; i < list.size(); ++i)
+        f->test.settings.write(StartupSettings::kSection, u"recentlist"_s + QString::number(i),
+                               list[i]);
+    f->window->game().loadRecent(f->test.settings);
+}
+
+void TestConnect::typeAddress(int k, const QString &address)
+{
+    QLineEdit *box = f->textBox(u"uaddress"_s, k);
+    box->clear();
+    QTest::keyClicks(box, address);
 }
 
 void TestConnect::fromServersRow()
 {
-    m_window->rows[1].connect->click();
+    f->button(u"connect"_s, 1)->click();
 
-    QCOMPARE(clipboard(), u"connect 127.0.1.2:26001\r"_s);
-    QCOMPARE(m_window->RecentList,
-             QStringList({u"127.0.1.2:26001"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
-    QCOMPARE(m_test->game.calls, kGameCalls);
+    QCOMPARE(clipboard(), u"connect 127.0.0.2:26001\r"_s);
+    QCOMPARE(recentList(), QStringList({u"127.0.0.2:26001"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
+    QCOMPARE(f->test.game.calls, kGameCalls);
     // The Recent page is refilled.
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Beta"_s);
-    QCOMPARE(m_window->recent[1].raddress->text(), u"--"_s);
-    QVERIFY(m_test->dialogs.shown.isEmpty());
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 1"_s);
+    QCOMPARE(f->label(u"raddress"_s, 1)->text(), u"--"_s);
+    QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
 void TestConnect::yieldsBetweenTheTwoSequences()
 {
     QList<int> yieldsAtKeys;
-    m_test->game.onKeys = [&](const QString &) { yieldsAtKeys.append(m_test->pump.yields); };
-    m_window->connect_Click(0);
+    f->test.game.onKeys = [&](const QString &) { yieldsAtKeys.append(f->test.pump.yields); };
+    f->button(u"connect"_s, 0)->click();
     QCOMPARE(yieldsAtKeys.size(), 2);
     QCOMPARE(yieldsAtKeys[1] - yieldsAtKeys[0], 1);
 }
 
 void TestConnect::joinsPushTheRecentList()
 {
-    m_window->RecentList = {u"o0"_s, u"o1"_s, u"o2"_s, u"o3"_s, u"o4"_s};
-    m_window->connect_Click(0);
-    m_window->connect_Click(1);
-    m_window->connect_Click(0);
-    QCOMPARE(m_window->RecentList,
-             QStringList({u"127.0.1.1"_s, u"127.0.1.2:26001"_s, u"127.0.1.1"_s, u"o0"_s, u"o1"_s}));
-    m_window->connect_Click(0);
-    QCOMPARE(m_window->RecentList,
-             QStringList({u"127.0.1.1"_s, u"127.0.1.2:26001"_s, u"127.0.1.1"_s, u"o0"_s, u"o1"_s}));
+    setRecent({u"o0"_s, u"o1"_s, u"o2"_s, u"o3"_s, u"o4"_s});
+    for (int row : {0, 1, 0})
+        f->button(u"connect"_s, row)->click();
+    const QStringList pushed{u"127.0.0.1"_s, u"127.0.0.2:26001"_s, u"127.0.0.1"_s, u"o0"_s,
+                             u"o1"_s};
+    QCOMPARE(recentList(), pushed);
+    f->button(u"connect"_s, 0)->click();
+    QCOMPARE(recentList(), pushed);
 }
 
 void TestConnect::ignoredWhilePingAllRuns()
 {
-    m_window->pingprogress->show();
-    m_window->connect_Click(0);
+    // Connect is pressed while Ping All waits for its first server; ABORT
+    // then ends the run.
+    bool pressed = false;
+    f->test.pump.onYield = [&] {
+        if (pressed || f->test.processes.started.isEmpty())
+            return;
+        pressed = true;
+        f->button(u"connect"_s, 0)->click();
+        f->button(u"abortbutton"_s)->click();
+    };
+    f->button(u"pingall"_s)->click();
+    QVERIFY(pressed);
     QCOMPARE(clipboard(), u"before"_s);
-    QCOMPARE(m_window->RecentList, QStringList(5, u"-1"_s));
-    QVERIFY(m_test->game.calls.isEmpty());
+    QCOMPARE(recentList(), kNoRecent);
+    QVERIFY(f->test.game.calls.isEmpty());
+    QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
 void TestConnect::fromRecentPage()
 {
-    m_window->RecentList = {u"127.0.1.3"_s, u"127.0.1.1"_s, u"-1"_s, u"-1"_s, u"-1"_s};
-    m_window->maintab->setCurrentIndex(2);
-    m_window->RefreshRecentTab();
-    m_window->recent[1].rconnect->click();
+    setRecent({u"127.0.0.3"_s, u"127.0.0.1"_s});
+    maintab()->setCurrentIndex(2);
+    f->button(u"rconnect"_s, 1)->click();
 
-    QCOMPARE(clipboard(), u"connect 127.0.1.1\r"_s);
-    QCOMPARE(m_window->RecentList,
-             QStringList({u"127.0.1.1"_s, u"127.0.1.3"_s, u"127.0.1.1"_s, u"-1"_s, u"-1"_s}));
-    QCOMPARE(m_test->game.calls, kGameCalls);
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Alpha"_s);
+    QCOMPARE(clipboard(), u"connect 127.0.0.1\r"_s);
+    QCOMPARE(recentList(),
+             QStringList({u"127.0.0.1"_s, u"127.0.0.3"_s, u"127.0.0.1"_s, u"-1"_s, u"-1"_s}));
+    QCOMPARE(f->test.game.calls, kGameCalls);
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 0"_s);
 }
 
 void TestConnect::recentRowWithoutServerIgnoresConnect()
 {
-    m_window->RecentList = {u"127.0.1.3"_s, u"127.0.9.9"_s, u"-1"_s, u"-1"_s, u"-1"_s};
-    m_window->maintab->setCurrentIndex(2);
-    m_window->RefreshRecentTab();
-    m_window->rconnect_Click(1);
-    m_window->rconnect_Click(4);
+    setRecent({u"127.0.0.3"_s, u"127.0.9.9"_s});
+    maintab()->setCurrentIndex(2);
+    f->button(u"rconnect"_s, 1)->click();
+    f->button(u"rconnect"_s, 4)->click();
     QCOMPARE(clipboard(), u"before"_s);
-    QVERIFY(m_test->game.calls.isEmpty());
-    QVERIFY(m_test->dialogs.shown.isEmpty());
+    QVERIFY(f->test.game.calls.isEmpty());
+    QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
 void TestConnect::fromUserServersLeavesRecentListAlone()
 {
-    m_window->RecentList = {u"127.0.1.3"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s};
-    m_window->maintab->setCurrentIndex(1);
-    m_window->user[2].uaddress->setText(u"127.0.0.9:26005"_s);
-    m_window->recent[0].rconnect->setText(u"stale"_s);
-    m_window->user[2].uconnect->click();
+    setRecent({u"127.0.0.3"_s});
+    maintab()->setCurrentIndex(1);
+    typeAddress(2, u"127.0.0.9:26005"_s);
+    // The Recent page has not been filled yet.
+    QCOMPARE(f->button(u"rconnect"_s, 0)->text(), u"Connect"_s);
+    f->button(u"uconnect"_s, 2)->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.0.9:26005\r"_s);
-    QCOMPARE(m_window->RecentList,
-             QStringList({u"127.0.1.3"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
-    QCOMPARE(m_test->game.calls, kGameCalls);
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Gamma"_s);
+    QCOMPARE(recentList(), QStringList({u"127.0.0.3"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
+    QCOMPARE(f->test.game.calls, kGameCalls);
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 2"_s);
 }
 
 void TestConnect::refusedAddresses_data()
@@ -169,42 +191,42 @@ void TestConnect::refusedAddresses_data()
 void TestConnect::refusedAddresses()
 {
     QFETCH(QString, address);
-    m_window->maintab->setCurrentIndex(1);
-    m_window->user[0].uaddress->setText(address);
-    m_window->recent[0].rconnect->setText(u"untouched"_s);
-    m_window->uconnect_Click(0);
+    maintab()->setCurrentIndex(1);
+    typeAddress(0, address);
+    f->button(u"uconnect"_s, 0)->click();
 
-    QCOMPARE(m_test->dialogs.shown.size(), 1);
-    QCOMPARE(m_test->dialogs.shown[0].title, u"Dravimor"_s);
-    QVERIFY(m_test->dialogs.shown[0].text.startsWith(u"This is not a server address"_s));
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
+    QVERIFY(f->test.dialogs.shown[0].text.startsWith(u"This is not a server address"_s));
     QCOMPARE(clipboard(), u"before"_s);
-    QCOMPARE(m_window->RecentList, QStringList(5, u"-1"_s));
-    QVERIFY(m_test->game.calls.isEmpty());
-    QCOMPARE(m_window->recent[0].rconnect->text(), u"untouched"_s);
+    QCOMPARE(recentList(), kNoRecent);
+    QVERIFY(f->test.game.calls.isEmpty());
+    // Nothing refilled the Recent page.
+    QCOMPARE(f->button(u"rconnect"_s, 0)->text(), u"Connect"_s);
 }
 
 void TestConnect::refusedListAddress()
 {
-    QCOMPARE(m_window->rows[3].address->text(), u"127.0.1.4;quit"_s);
-    m_window->connect_Click(3);
-    QCOMPARE(m_test->dialogs.shown.size(), 1);
+    QCOMPARE(f->label(u"address"_s, 3)->text(), u"127.0.0.4;quit"_s);
+    f->button(u"connect"_s, 3)->click();
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
     QCOMPARE(clipboard(), u"before"_s);
-    QCOMPARE(m_window->RecentList, QStringList(5, u"-1"_s));
-    QVERIFY(m_test->game.calls.isEmpty());
+    QCOMPARE(recentList(), kNoRecent);
+    QVERIFY(f->test.game.calls.isEmpty());
 }
 
 void TestConnect::noGameWindow()
 {
-    m_test->game.windowExists = false;
-    m_window->connect_Click(2);
+    f->test.game.windowExists = false;
+    f->button(u"connect"_s, 2)->click();
 
-    QCOMPARE(clipboard(), u"connect 127.0.1.3\r"_s);
-    QCOMPARE(m_window->RecentList[0], u"127.0.1.3"_s);
-    QCOMPARE(m_test->game.calls, QStringList{u"activate quake"_s});
-    QCOMPARE(m_test->dialogs.shown.size(), 1);
-    QCOMPARE(m_test->dialogs.shown[0].title, u"Dravimor"_s);
-    QVERIFY(m_test->dialogs.shown[0].text.startsWith(u"No running Quake window was found."_s));
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Gamma"_s);
+    QCOMPARE(clipboard(), u"connect 127.0.0.3\r"_s);
+    QCOMPARE(recentList().value(0), u"127.0.0.3"_s);
+    QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
+    QVERIFY(f->test.dialogs.shown[0].text.startsWith(u"No running Quake window was found."_s));
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 2"_s);
 }
 
 QTEST_MAIN(TestConnect)

@@ -1,15 +1,14 @@
-// The whole path on a real X server: Quake! starts the stand-in game
-// through q95.bat, and Connect on a list row makes it paste the command.
+// The game on a real X server: Quake! starts the stand-in game through
+// q95.bat and Connect on a list row makes it paste the command; under a
+// window manager the start box opens in the middle of the screen.
+#include "game/gamecontrol.h"
+#include "game/quakestartform.h"
 #include "platform/x11gamewindow.h"
-#include "testplatform.h"
-#include "ui/quake.h"
+#include "windowfixture.h"
+#include "x11frame.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <csignal>
 #include <sys/types.h>
@@ -25,57 +24,68 @@ private slots:
 
     void connectOnARowReachesTheGame_data();
     void connectOnARowReachesTheGame();
+    void startBoxOpensCentred();
 
 private:
-    QByteArray log() const { return m_dir->read(u"quake/game.log"_s); }
+    QByteArray log() const { return f->dir.read(u"quake/game.log"_s); }
+    void startWindowManager();
 
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
+    WindowFixture *f = nullptr;
     X11GameWindow *m_game = nullptr;
-    Quake *m_window = nullptr;
     QProcess *m_wm = nullptr;
 };
 
 void TestConnectX11::init()
 {
-    m_test = new TestPlatform;
-    m_test->pump.realTimeDivisor = 1;
-    m_test->processes.runForReal = true;
-    m_dir = new TempAppDir;
-    m_game = new X11GameWindow(&m_test->pump);
-    Platform platform = m_test->platform();
+    f = new WindowFixture;
+    f->test.pump.realTimeDivisor = 1;
+    f->test.processes.runForReal = true;
+    m_game = new X11GameWindow(&f->test.pump);
+    Platform platform = f->test.platform();
     platform.game = m_game;
+    f->window = std::make_unique<MainWindow>(platform, f->dir.path());
 
-    QVERIFY(QDir(m_dir->path()).mkdir(u"quake"_s));
+    QVERIFY(QDir(f->dir.path()).mkdir(u"quake"_s));
     // The script notes the game's process id so the test can end it.
-    m_dir->write(u"quake/q95.bat"_s, "echo $$ > game.pid\nexec '" DRAVIMOR_BINARY_DIR
+    f->dir.write(u"quake/q95.bat"_s, "echo $$ > game.pid\nexec '" DRAVIMOR_BINARY_DIR
                                      "/tools/fakequake' --log game.log\n");
-    m_dir->write(u"slist.txt"_s, "127.0.1.1,Loc,Alpha,dm1,1,16\r\n"
-                                 "127.0.0.7:26000,Loc,Beta,dm2,2,16\r\n");
-    m_window = new Quake(platform, m_dir->path());
-    m_window->quakecommand->setText(u"quake"_s);
-    m_window->startquest->setChecked(false);
-    m_window->setWindowHeight(4965);
-    m_window->LoadServerList();
+    f->dir.write(u"slist.txt"_s, listOfServers(2, [](auto &r) { r[1].address += ":26000"; }));
+    QLineEdit *dir = f->textBox(u"quakecommand"_s);
+    dir->clear();
+    QTest::keyClicks(dir, u"quake"_s);
+    f->checkBox(u"startquest"_s)->click();
+    QVERIFY(!f->checkBox(u"startquest"_s)->isChecked());
+    f->window->setWindowHeight(4965);
+    f->window->updater().LoadServerList();
 }
 
 void TestConnectX11::cleanup()
 {
-    const QByteArray pid = m_dir->read(u"quake/game.pid"_s).trimmed();
+    const QByteArray pid = f->dir.read(u"quake/game.pid"_s).trimmed();
     if (!pid.isEmpty())
         ::kill(pid_t(pid.toInt()), SIGTERM);
     if (m_wm) {
-        m_wm->kill();
+        // timeout passes the signal on to the window manager.
+        m_wm->terminate();
+        if (!m_wm->waitForFinished(5000))
+            m_wm->kill();
         m_wm->waitForFinished(5000);
         delete m_wm;
         m_wm = nullptr;
     }
-    delete m_window;
+    f->window.reset();
     QTRY_VERIFY(!m_game->hasWindowManager());
     QTRY_COMPARE(m_game->findWindow(u"quake"_s), 0ul);
     delete m_game;
-    delete m_dir;
-    delete m_test;
+    delete f;
+}
+
+void TestConnectX11::startWindowManager()
+{
+    m_wm = new QProcess;
+    m_wm->start(u"timeout"_s, {u"120"_s, u"openbox"_s, u"--sm-disable"_s});
+    QVERIFY(m_wm->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_game->hasWindowManager(), 10000);
 }
 
 void TestConnectX11::connectOnARowReachesTheGame_data()
@@ -88,23 +98,54 @@ void TestConnectX11::connectOnARowReachesTheGame_data()
 void TestConnectX11::connectOnARowReachesTheGame()
 {
     QFETCH(bool, windowManager);
-    if (windowManager) {
-        m_wm = new QProcess;
-        m_wm->start(u"openbox"_s, {u"--sm-disable"_s});
-        QVERIFY(m_wm->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_game->hasWindowManager(), 10000);
-    }
-    m_window->show();
-    m_window->quakestart_Click();
-    QVERIFY(m_test->dialogs.shown.isEmpty());
+    if (windowManager)
+        startWindowManager();
+    f->window->show();
+    f->button(u"quakestart"_s)->click();
+    QVERIFY(f->test.dialogs.shown.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(m_game->findWindow(u"quake"_s) != 0, 10000);
 
-    m_window->rows[1].connect->click();
+    f->button(u"connect"_s, 1)->click();
 
     // The event loop runs on, so the game can read the clipboard.
-    QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.7:26000\r"), 10000);
-    QCOMPARE(m_window->RecentList[0], u"127.0.0.7:26000"_s);
-    QVERIFY(m_test->dialogs.shown.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.2:26000\r"), 10000);
+    QCOMPARE(f->window->game().RecentList().value(0), u"127.0.0.2:26000"_s);
+    QVERIFY(f->test.dialogs.shown.isEmpty());
+}
+
+// The box is centred by its frame, which the window manager adds only
+// once the box is shown: the first opening must be centred too.
+void TestConnectX11::startBoxOpensCentred()
+{
+    startWindowManager();
+    // Openbox can miss a window mapped while it is still starting up: the
+    // main window is shown again until the window manager has framed it.
+    const unsigned long main = f->window->winId();
+    const auto framed = [](unsigned long window, const QWidget *w) {
+        return X11Frame::outerRect(window).height() > w->height();
+    };
+    for (int tries = 0; tries < 5 && !framed(main, f->window.get()); ++tries) {
+        f->window->hide();
+        f->window->show();
+        QTest::qWaitFor([&] { return framed(main, f->window.get()); }, 2000);
+    }
+    QVERIFY(framed(main, f->window.get()));
+
+    f->checkBox(u"startquest"_s)->click();
+    f->button(u"quakestart"_s)->click();
+    Quakestartform *box = f->window->game().startBox();
+    QVERIFY(box);
+    const unsigned long window = box->winId();
+    QTRY_VERIFY_WITH_TIMEOUT(framed(window, box), 10000);
+
+    const QPoint centre = box->screen()->geometry().center();
+    const auto offCentre = [&] {
+        const QPoint d = X11Frame::outerRect(window).center() - centre;
+        return qMax(qAbs(d.x()), qAbs(d.y()));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre() <= 3,
+                              qPrintable(QString::number(offCentre()) + u" px off centre"_s), 5000);
+    QVERIFY(f->test.processes.started.isEmpty());
 }
 
 QTEST_MAIN(TestConnectX11)

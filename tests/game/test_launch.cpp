@@ -1,14 +1,9 @@
 // Quake!: the directory check, the start box and the start of q95.bat.
+#include "game/gamecontrol.h"
 #include "game/quakestartform.h"
-#include "testplatform.h"
-#include "ui/quake.h"
 #include "widgets/tabcontrol.h"
+#include "windowfixture.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,27 +39,37 @@ private slots:
     void boxGoesWithTheMainWindow();
 
 private:
-    QString quakeDirText() const { return m_dir->path() + u"/quake\\"_s; }
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
-    Quake *m_window = nullptr;
+    QString quakeDirText() const { return f->dir.path() + u"/quake\\"_s; }
+    void typeQuakeDir(const QString &text);
+    Quakestartform *box() const { return f->window->game().startBox(); }
+    QPushButton *boxButton(const QString &name) const
+    {
+        return box()->findChild<QPushButton *>(name);
+    }
+    QLabel *boxLabel(const QString &name) const { return box()->findChild<QLabel *>(name); }
+    QList<RecordingLauncher::Started> &started() { return f->test.processes.started; }
+    WindowFixture *f = nullptr;
 };
 
 void TestLaunch::init()
 {
-    m_test = new TestPlatform;
-    m_dir = new TempAppDir;
-    QVERIFY(QDir(m_dir->path()).mkdir(u"quake"_s));
-    m_dir->write(u"quake/q95.bat"_s, "exit 0\n");
-    m_window = new Quake(m_test->platform(), m_dir->path());
-    m_window->quakecommand->setText(quakeDirText());
+    f = new WindowFixture;
+    QVERIFY(QDir(f->dir.path()).mkdir(u"quake"_s));
+    f->dir.write(u"quake/q95.bat"_s, "exit 0\n");
+    typeQuakeDir(quakeDirText());
 }
 
 void TestLaunch::cleanup()
 {
-    delete m_window;
-    delete m_dir;
-    delete m_test;
+    delete f;
+}
+
+void TestLaunch::typeQuakeDir(const QString &text)
+{
+    QLineEdit *box = f->textBox(u"quakecommand"_s);
+    box->clear();
+    QTest::keyClicks(box, text);
+    QCOMPARE(box->text(), text);
 }
 
 void TestLaunch::checkQuakeDir_data()
@@ -86,157 +91,166 @@ void TestLaunch::checkQuakeDir_data()
     QTest::newRow("empty: the root") << QString() << u"q95.bat"_s << u"\\"_s << false;
 }
 
+// Quake! checks the directory; without the start box a found script runs
+// at once.
 void TestLaunch::checkQuakeDir()
 {
     QFETCH(QString, text);
     QFETCH(QString, file);
     QFETCH(QString, shown);
     QFETCH(bool, found);
-    QVERIFY(QDir(m_dir->path()).mkdir(u"qdir"_s));
-    m_dir->write(u"qdir/"_s + file, "exit 0\n");
-    m_window->quakecommand->setText(text);
+    QVERIFY(QDir(f->dir.path()).mkdir(u"qdir"_s));
+    f->dir.write(u"qdir/"_s + file, "exit 0\n");
+    f->checkBox(u"startquest"_s)->click();
     // Relative texts are taken from AppDir.
-    QCOMPARE(m_window->CheckQuakeDir(), found);
-    QCOMPARE(m_window->quakecommand->text(), shown);
+    typeQuakeDir(text);
+    f->button(u"quakestart"_s)->click();
+
+    QCOMPARE(started().size(), found ? 1 : 0);
+    if (found)
+        QCOMPARE(started()[0].args, QStringList{file});
+    QCOMPARE(f->test.dialogs.shown.size(), found ? 0 : 1);
+    QCOMPARE(f->textBox(u"quakecommand"_s)->text(), shown);
 }
 
 void TestLaunch::failedCheckSelectsSettingsFirst()
 {
-    m_window->quakecommand->setText(u"c:\\nowhere"_s);
+    typeQuakeDir(u"c:\\nowhere"_s);
     int tabAtMessage = -1;
-    m_test->dialogs.onMessage = [&](const RecordingDialogs::Shown &) {
-        tabAtMessage = m_window->maintab->currentIndex();
+    f->test.dialogs.onMessage = [&](const RecordingDialogs::Shown &) {
+        tabAtMessage = f->control<TabControl>(u"maintab"_s)->currentIndex();
     };
-    m_window->quakestart_Click();
+    f->button(u"quakestart"_s)->click();
 
     QCOMPARE(tabAtMessage, 3);
-    QCOMPARE(m_test->dialogs.shown.size(), 1);
-    QCOMPARE(m_test->dialogs.shown[0].title, u"Dravimor"_s);
-    QCOMPARE(m_test->dialogs.shown[0].text, kBadPath);
-    QCOMPARE(m_window->quakecommand->text(), u"c:\\nowhere\\"_s);
-    QVERIFY(m_test->processes.started.isEmpty());
-    QVERIFY(!m_window->startBox());
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
+    QCOMPARE(f->test.dialogs.shown[0].text, kBadPath);
+    QCOMPARE(f->textBox(u"quakecommand"_s)->text(), u"c:\\nowhere\\"_s);
+    QVERIFY(started().isEmpty());
+    QVERIFY(!box());
 }
 
 void TestLaunch::launchWithoutTheBox()
 {
-    m_window->startquest->setChecked(false);
-    m_window->quakestart_Click();
+    f->checkBox(u"startquest"_s)->click();
+    QVERIFY(!f->checkBox(u"startquest"_s)->isChecked());
+    f->button(u"quakestart"_s)->click();
 
-    QVERIFY(!m_window->startBox());
-    QVERIFY(m_test->dialogs.shown.isEmpty());
-    QCOMPARE(m_test->processes.started.size(), 1);
-    const RecordingLauncher::Started &s = m_test->processes.started[0];
+    QVERIFY(!box());
+    QVERIFY(f->test.dialogs.shown.isEmpty());
+    QCOMPARE(started().size(), 1);
+    const RecordingLauncher::Started &s = started()[0];
     QCOMPARE(s.program, u"/bin/sh"_s);
     QCOMPARE(s.args, QStringList{u"q95.bat"_s});
-    QCOMPARE(s.workingDirectory, m_dir->file(u"quake"_s));
+    QCOMPARE(s.workingDirectory, f->dir.file(u"quake"_s));
     QCOMPARE(s.window, ProcessLauncher::Window::Normal);
+    QVERIFY(!s.child);
 }
 
 void TestLaunch::boxStartsNothingUntilStartQuake()
 {
-    m_window->quakestart_Click();
-    QPointer<Quakestartform> box = m_window->startBox();
-    QVERIFY(box);
-    QVERIFY(box->isVisible());
-    QVERIFY(m_test->processes.started.isEmpty());
+    f->button(u"quakestart"_s)->click();
+    QPointer<Quakestartform> opened = box();
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QVERIFY(started().isEmpty());
 
-    box->startquake->click();
-    QCOMPARE(m_test->processes.started.size(), 1);
-    QCOMPARE(m_test->processes.started[0].args, QStringList{u"q95.bat"_s});
-    QTRY_VERIFY(!box);
+    boxButton(u"startquake"_s)->click();
+    QCOMPARE(started().size(), 1);
+    QCOMPARE(started()[0].args, QStringList{u"q95.bat"_s});
+    QTRY_VERIFY(!opened);
 }
 
 void TestLaunch::cancelRunsNothing()
 {
-    m_window->quakestart_Click();
-    QPointer<Quakestartform> box = m_window->startBox();
-    QVERIFY(box);
-    box->cancelstartquake->click();
-    QTRY_VERIFY(!box);
-    QVERIFY(!m_window->startBox());
-    QVERIFY(m_test->processes.started.isEmpty());
+    f->button(u"quakestart"_s)->click();
+    QPointer<Quakestartform> opened = box();
+    QVERIFY(opened);
+    boxButton(u"cancelstartquake"_s)->click();
+    QTRY_VERIFY(!opened);
+    QVERIFY(!box());
+    QVERIFY(started().isEmpty());
 }
 
 void TestLaunch::boxOpensFromItsDesignEachTime()
 {
     const QString once = kDesignText + u" Now running '"_s + quakeDirText() + u"q95.bat'."_s;
-    m_window->quakestart_Click();
-    QCOMPARE(m_window->startBox()->Label1->text(), once);
-    m_window->startBox()->cancelstartquake->click();
-    QTRY_VERIFY(!m_window->startBox());
+    f->button(u"quakestart"_s)->click();
+    QCOMPARE(boxLabel(u"Label1"_s)->text(), once);
+    boxButton(u"cancelstartquake"_s)->click();
+    QTRY_VERIFY(!box());
 
-    m_window->quakestart_Click();
-    QCOMPARE(m_window->startBox()->Label1->text(), once);
-    m_window->startBox()->startquake->click();
-    QTRY_VERIFY(!m_window->startBox());
+    f->button(u"quakestart"_s)->click();
+    QCOMPARE(boxLabel(u"Label1"_s)->text(), once);
+    boxButton(u"startquake"_s)->click();
+    QTRY_VERIFY(!box());
 
-    m_window->quakestart_Click();
-    QCOMPARE(m_window->startBox()->Label1->text(), once);
+    f->button(u"quakestart"_s)->click();
+    QCOMPARE(boxLabel(u"Label1"_s)->text(), once);
 }
 
 void TestLaunch::secondPressWhileOpenAppendsAgain()
 {
     const QString sentence = u" Now running '"_s + quakeDirText() + u"q95.bat'."_s;
-    m_window->quakestart_Click();
-    Quakestartform *box = m_window->startBox();
-    m_window->quakestart_Click();
-    QCOMPARE(m_window->startBox(), box);
-    QCOMPARE(box->Label1->text(), kDesignText + sentence + sentence);
-    QVERIFY(m_test->processes.started.isEmpty());
+    f->button(u"quakestart"_s)->click();
+    Quakestartform *opened = box();
+    f->button(u"quakestart"_s)->click();
+    QCOMPARE(box(), opened);
+    QCOMPARE(boxLabel(u"Label1"_s)->text(), kDesignText + sentence + sentence);
+    QVERIFY(started().isEmpty());
 }
 
 void TestLaunch::boxDesign()
 {
-    m_window->quakestart_Click();
-    Quakestartform *box = m_window->startBox();
-    QCOMPARE(box->windowTitle(), u"Dravimor"_s);
+    f->button(u"quakestart"_s)->click();
+    QCOMPARE(box()->windowTitle(), u"Dravimor"_s);
     // 15 twips a pixel at 96 dpi.
-    QCOMPARE(box->size(), QSize(385, 301));
-    QCOMPARE(box->Label1->geometry(), QRect(8, 8, 369, 49));
-    QCOMPARE(box->Image1->geometry(), QRect(32, 64, 324, 204));
-    QCOMPARE(box->startquake->geometry(), QRect(32, 272, 145, 27));
-    QCOMPARE(box->cancelstartquake->geometry(), QRect(208, 272, 145, 27));
-    QCOMPARE(box->startquake->text(), u"Start Quake!"_s);
-    QCOMPARE(box->cancelstartquake->text(), u"Cancel"_s);
-    QCOMPARE(box->Label1->textFormat(), Qt::PlainText);
-    QCOMPARE(box->Image1->pixmap().size(), QSize(320, 200));
-    QVERIFY(!(box->windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(box()->size(), QSize(385, 301));
+    QCOMPARE(boxLabel(u"Label1"_s)->geometry(), QRect(8, 8, 369, 49));
+    QCOMPARE(boxLabel(u"Image1"_s)->geometry(), QRect(32, 64, 324, 204));
+    QCOMPARE(boxButton(u"startquake"_s)->geometry(), QRect(32, 272, 145, 27));
+    QCOMPARE(boxButton(u"cancelstartquake"_s)->geometry(), QRect(208, 272, 145, 27));
+    QCOMPARE(boxButton(u"startquake"_s)->text(), u"Start Quake!"_s);
+    QCOMPARE(boxButton(u"cancelstartquake"_s)->text(), u"Cancel"_s);
+    QCOMPARE(boxLabel(u"Label1"_s)->textFormat(), Qt::PlainText);
+    QCOMPARE(boxLabel(u"Image1"_s)->pixmap().size(), QSize(320, 200));
+    QVERIFY(!(box()->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(box()->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
 void TestLaunch::startAfterTheScriptWentAway()
 {
-    m_window->quakestart_Click();
-    QPointer<Quakestartform> box = m_window->startBox();
-    QVERIFY(QFile::remove(m_dir->file(u"quake/q95.bat"_s)));
-    box->startquake->click();
+    f->button(u"quakestart"_s)->click();
+    QPointer<Quakestartform> opened = box();
+    QVERIFY(QFile::remove(f->dir.file(u"quake/q95.bat"_s)));
+    boxButton(u"startquake"_s)->click();
 
-    QVERIFY(m_test->processes.started.isEmpty());
-    QCOMPARE(m_test->dialogs.shown.size(), 1);
-    QCOMPARE(m_test->dialogs.shown[0].title, u"Dravimor"_s);
-    QVERIFY(m_test->dialogs.shown[0].text.contains(u"q95.bat"_s));
-    QTRY_VERIFY(!box);
+    QVERIFY(started().isEmpty());
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
+    QVERIFY(f->test.dialogs.shown[0].text.contains(u"q95.bat"_s));
+    QTRY_VERIFY(!opened);
 }
 
 void TestLaunch::startThatFails()
 {
-    m_window->startquest->setChecked(false);
-    m_test->processes.result = false;
-    m_window->quakestart_Click();
-    QCOMPARE(m_test->processes.started.size(), 1);
-    QCOMPARE(m_test->dialogs.shown.size(), 1);
-    QCOMPARE(m_test->dialogs.shown[0].text,
+    f->checkBox(u"startquest"_s)->click();
+    f->test.processes.result = false;
+    f->button(u"quakestart"_s)->click();
+    QCOMPARE(started().size(), 1);
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QCOMPARE(f->test.dialogs.shown[0].text,
              u"Quake could not be started from '"_s + quakeDirText() + u"q95.bat'."_s);
 }
 
 void TestLaunch::boxGoesWithTheMainWindow()
 {
-    m_window->quakestart_Click();
-    QPointer<Quakestartform> box = m_window->startBox();
-    delete m_window;
-    m_window = nullptr;
-    QVERIFY(!box);
+    f->button(u"quakestart"_s)->click();
+    QPointer<Quakestartform> opened = box();
+    QVERIFY(opened);
+    f->window.reset();
+    QVERIFY(!opened);
 }
 
 QTEST_MAIN(TestLaunch)

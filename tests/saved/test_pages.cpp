@@ -1,15 +1,12 @@
-// The Recent page (refill and Ping) and the User Servers page (Ping with
-// record 0 on loan). The real probe runs; a scripted qping.bat answers
-// each address from a table.
+// The Recent page (refill and Ping) and the User Servers page (Ping of a
+// typed address). The real probe runs; a scripted qping.bat answers each
+// address from a table.
+#include "game/gamecontrol.h"
+#include "settings/settingsvalues.h"
 #include "widgets/controls.h"
-#include "display/pingcolour.h"
-#include "ui/quake.h"
+#include "widgets/tabcontrol.h"
 #include "windowfixture.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,22 +14,25 @@ using namespace Qt::Literals::StringLiterals;
 Q_DECLARE_METATYPE(Rgb)
 
 namespace {
-// Twenty servers 127.0.2.1 to 127.0.2.20; record 7 shares record 1's
-// address.
+// Twenty servers 127.0.0.1 to 127.0.0.20; record 7 shares record 1's
+// address, record 5 gives no player counts.
 QByteArray servers()
 {
-    QByteArray bytes;
-    for (int i = 0; i < 20; ++i) {
-        const QByteArray address = "127.0.2." + QByteArray::number(i == 7 ? 2 : i + 1);
-        bytes += address + ",Loc,Server " + QByteArray::number(i) + ",map" + QByteArray::number(i) +
-                 ',' + QByteArray::number(i) + ",16\r\n";
-    }
-    return bytes;
+    return listOfServers(20, [](auto &r) {
+        r[7].address = r[1].address;
+        r[5].users.clear();
+        r[5].maxusers.clear();
+    });
 }
 
-// Every start of the script by the pages' probes, with the scroll offset
-// and the address of that moment; the script answers with the time set for the address,
-// or with no reply line at all.
+QString address(int record)
+{
+    return QString::fromLatin1(loopbackAddress(record));
+}
+
+// Every start of the script, with the list's scroll offset of that moment;
+// the script answers with the time set for the address it was given, or
+// with no reply line at all.
 struct ScriptedPings
 {
     struct Call
@@ -41,17 +41,17 @@ struct ScriptedPings
         QByteArray address;
     };
 
-    ScriptedPings(WindowFixture &f) : script(f.test, f.dir)
+    explicit ScriptedPings(WindowFixture &f) : script(f.test, f.dir)
     {
         script.answer = [this, &f](int, const QStringList &args) -> std::optional<QByteArray> {
             const QByteArray address = args.value(1).toLatin1();
-            calls.append({f.window->scrollOffset(), address});
+            calls.append({f.scrollOffset(), address});
             const QByteArray time = answers.value(address, "Error");
             return time == "Error" ? noReplyOutput() : replyOutput(time);
         };
-        f.test.pump.onYield = [this] {
+        f.test.pump.onYield = [this, &f] {
             script.onYield();
-            if (whileWaiting)
+            if (whileWaiting && !f.test.processes.started.isEmpty())
                 std::exchange(whileWaiting, nullptr)();
         };
     }
@@ -60,16 +60,9 @@ struct ScriptedPings
     QHash<QByteArray, QByteArray> answers;
     QList<Call> calls; // one a start of the script
 
-    std::function<void()> whileWaiting; // runs once, inside the probe's wait
+    // Runs once, inside the wait of the first probe.
+    std::function<void()> whileWaiting;
 };
-
-QStringList recentList(const QStringList &first)
-{
-    QStringList list = first;
-    while (list.size() < 5)
-        list.append(u"-1"_s);
-    return list;
-}
 } // namespace
 
 class TestPages : public QObject
@@ -84,214 +77,236 @@ private slots:
     void refillBeforeTheFirstLoad();
     void serverGoneKeepsTheColour();
     void firstMatchShownLastMatchPinged();
-    void recordBeyondTheScrollMaximum();
+    void recordOffTheShownRows();
     void rowsWithoutServerDoNotPing();
     void serverGoneSinceTheRefill();
 
     // User Servers page
     void boxesReadQuestionMarkAtStart();
     void placeholderIsNotProbed();
-    void recordZeroIsLentAndRestored();
+    void pingLeavesTheListAlone();
     void resultColours_data();
     void resultColours();
     void resultWithoutListRows();
     void listLoadedDuringTheProbe();
+    void pingDuringPing_data();
+    void pingDuringPing();
+    void sortDuringPing_data();
+    void sortDuringPing();
 
 private:
+    TabControl *maintab() const { return f->control<TabControl>(u"maintab"_s); }
     void load(const QByteArray &list);
-    int rowOf(const ScriptedPings::Call &call) const;
+    // Row's server gets a ping text through its Ping button.
+    void pingRow(int row, const QByteArray &time);
+    // The recent list as a session left it, on the Recent page.
+    void showRecent(QStringList first);
+    // Types address into entry k of the User Servers page.
+    void typeAddress(int k, const QString &address);
+    QString pingTime(int k) const { return f->label(u"upingtime"_s, k)->text(); }
     WindowFixture *f = nullptr;
     ScriptedPings *pings = nullptr;
-    Quake *m_window = nullptr;
-    TempAppDir *m_dir = nullptr;
 };
 
 void TestPages::init()
 {
     f = new WindowFixture;
     pings = new ScriptedPings(*f);
-    m_window = f->window.get();
-    m_dir = &f->dir;
 }
 
 void TestPages::cleanup()
 {
+    // The hooks of a test may hold its locals.
+    f->test.pump.onYield = nullptr;
     delete pings;
     delete f;
 }
 
-// The list row that showed the probed address at the start.
-int TestPages::rowOf(const ScriptedPings::Call &call) const
-{
-    for (int row = 0; row < m_window->VisibleRows; ++row)
-        if (m_window->table.at(call.offset + row)->address == call.address)
-            return row;
-    return -1;
-}
-
 void TestPages::load(const QByteArray &list)
 {
-    m_dir->write(u"slist.txt"_s, list);
-    m_window->setWindowHeight(4650);
-    m_window->LoadServerList();
-    QCOMPARE(int(m_window->VisibleRows), 5);
+    f->dir.write(u"slist.txt"_s, list);
+    f->window->setWindowHeight(4650);
+    f->window->updater().LoadServerList();
+    QCOMPARE(f->visibleRows(), 5);
+}
+
+void TestPages::pingRow(int row, const QByteArray &time)
+{
+    pings->answers.insert(recordText(f->label(u"address"_s, row)->text()), time);
+    f->button(u"ping"_s, row)->click();
+}
+
+void TestPages::showRecent(QStringList first)
+{
+    while (first.size() < 5)
+        first.append(u"-1"_s);
+    for (int i = 0; i < 5; ++i)
+        f->test.settings.write(StartupSettings::kSection, u"recentlist"_s + QString::number(i),
+                               first[i]);
+    f->window->game().loadRecent(f->test.settings);
+    // The page is refilled whenever it is chosen.
+    maintab()->setCurrentIndex(0);
+    maintab()->setCurrentIndex(2);
+}
+
+void TestPages::typeAddress(int k, const QString &address)
+{
+    maintab()->setCurrentIndex(1);
+    QLineEdit *box = f->textBox(u"uaddress"_s, k);
+    box->clear();
+    QTest::keyClicks(box, address);
 }
 
 void TestPages::refillShowsTheTableRecords()
 {
     load(servers());
-    m_window->table.at(3)->pingtext = "250ms";
-    m_window->table.at(5)->users.clear();
-    m_window->table.at(5)->maxusers.clear();
-    m_window->RecentList = recentList({u"127.0.2.4"_s, u"-1"_s, u"127.0.2.6"_s, u"nowhere"_s});
-    m_window->RefreshRecentTab();
+    pingRow(3, "250ms");
+    showRecent({address(3), u"-1"_s, address(5), u"nowhere"_s});
 
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(m_window->recent[i].rservernum->text(), QString::number(i + 1));
-    const RecentRow &r0 = m_window->recent[0];
-    QCOMPARE(Controls::captionText(r0.rconnect), u"Server 3"_s);
-    QCOMPARE(r0.raddress->text(), u"127.0.2.4"_s);
-    QCOMPARE(r0.rmap->text(), u"map3"_s);
-    QCOMPARE(r0.rplayers->text(), u"3/16"_s);
-    QCOMPARE(r0.rpingtime->text(), u"250ms"_s);
-    QCOMPARE(Controls::textColour(r0.rpingtime), Colours::DarkYellow);
-    QCOMPARE(m_window->recent[2].rplayers->text(), u"/"_s);
-    QCOMPARE(m_window->recent[2].rpingtime->text(), u"???"_s);
+        QCOMPARE(f->label(u"rservernum"_s, i)->text(), QString::number(i + 1));
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 3"_s);
+    QCOMPARE(f->label(u"raddress"_s, 0)->text(), u"127.0.0.4"_s);
+    QCOMPARE(f->label(u"rmap"_s, 0)->text(), u"dm3"_s);
+    QCOMPARE(f->label(u"rplayers"_s, 0)->text(), u"1/16"_s);
+    QCOMPARE(f->label(u"rpingtime"_s, 0)->text(), u"250ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkYellow);
+    QCOMPARE(f->label(u"rplayers"_s, 2)->text(), u"/"_s);
+    QCOMPARE(f->label(u"rpingtime"_s, 2)->text(), u"???"_s);
     for (int i : {1, 3, 4}) {
-        const RecentRow &r = m_window->recent[i];
-        QCOMPARE(Controls::captionText(r.rconnect), u"Server not Found"_s);
-        for (QLabel *box : {r.raddress, r.rmap, r.rplayers, r.rpingtime})
-            QCOMPARE(box->text(), u"--"_s);
+        QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, i)), u"Server not Found"_s);
+        for (const QString &box : {u"raddress"_s, u"rmap"_s, u"rplayers"_s, u"rpingtime"_s})
+            QCOMPARE(f->label(box, i)->text(), u"--"_s);
     }
 }
 
 void TestPages::refillBeforeTheFirstLoad()
 {
     // Only an empty entry matches the empty start-up records.
-    m_window->RecentList = recentList({u"127.0.2.4"_s, QString()});
-    m_window->RefreshRecentTab();
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Server not Found"_s);
-    QCOMPARE(Controls::captionText(m_window->recent[1].rconnect), QString());
-    QCOMPARE(m_window->recent[1].rplayers->text(), u"/"_s);
-    QCOMPARE(m_window->recent[1].rpingtime->text(), u"???"_s);
+    showRecent({address(3), QString()});
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server not Found"_s);
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 1)), QString());
+    QCOMPARE(f->label(u"rplayers"_s, 1)->text(), u"/"_s);
+    QCOMPARE(f->label(u"rpingtime"_s, 1)->text(), u"???"_s);
 }
 
 void TestPages::serverGoneKeepsTheColour()
 {
     load(servers());
-    m_window->table.at(3)->pingtext = "350ms";
-    m_window->RecentList = recentList({u"127.0.2.4"_s});
-    m_window->RefreshRecentTab();
-    QCOMPARE(Controls::textColour(m_window->recent[0].rpingtime), Colours::DarkRed);
+    pingRow(3, "350ms");
+    showRecent({address(3)});
+    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkRed);
 
-    load("127.0.3.1,Loc,Other,dm1,0,8\r\n127.0.3.2,Loc,Other,dm1,0,8\r\n127.0.3.3,Loc,O,dm1,0,8\r\n"
-         "127.0.3.4,Loc,O,dm1,0,8\r\n127.0.3.5,Loc,O,dm1,0,8\r\n");
-    m_window->RefreshRecentTab();
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Server not Found"_s);
-    QCOMPARE(m_window->recent[0].rpingtime->text(), u"--"_s);
-    QCOMPARE(Controls::textColour(m_window->recent[0].rpingtime), Colours::DarkRed);
+    load(listOfServers(5, [](auto &r) {
+        for (qsizetype i = 0; i < r.size(); ++i)
+            r[i].address = "127.0.3." + QByteArray::number(i + 1);
+    }));
+    showRecent({address(3)});
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server not Found"_s);
+    QCOMPARE(f->label(u"rpingtime"_s, 0)->text(), u"--"_s);
+    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkRed);
 }
 
 void TestPages::firstMatchShownLastMatchPinged()
 {
     load(servers());
-    m_window->table.at(1)->pingtext = "40ms";
-    m_window->setScrollOffset(2);
-    pings->answers.insert("127.0.2.2", "90ms");
-    m_window->RecentList = recentList({u"-1"_s, u"127.0.2.2"_s});
-    m_window->RefreshRecentTab();
-    m_window->recent[1].rping->click();
+    pingRow(1, "40ms");
+    f->scroller()->setValue(2);
+    pings->answers.insert(loopbackAddress(1), "90ms");
+    showRecent({u"-1"_s, address(1)});
+    f->button(u"rping"_s, 1)->click();
 
     const QList<ScriptedPings::Call> &calls = pings->calls;
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].offset, 7);
-    QCOMPARE(rowOf(calls[0]), 0);
-    QCOMPARE(m_window->table.at(7)->pingtext, QByteArray("90ms"));
-    QCOMPARE(m_window->table.at(1)->pingtext, QByteArray("40ms"));
-    QCOMPARE(m_window->recent[1].rpingtime->text(), u"40ms"_s);
-    QCOMPARE(m_window->scrollOffset(), 2);
-    QCOMPARE(m_window->rows[0].address->text(), u"127.0.2.3"_s);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[1].address, loopbackAddress(1));
+    QCOMPARE(calls[1].offset, 2);
+    QCOMPARE(f->record(7).pingtext, QByteArray("90ms"));
+    QCOMPARE(f->record(1).pingtext, QByteArray("40ms"));
+    QCOMPARE(f->label(u"rpingtime"_s, 1)->text(), u"40ms"_s);
+    QCOMPARE(f->scrollOffset(), 2);
+    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.3"_s);
 }
 
-void TestPages::recordBeyondTheScrollMaximum()
+void TestPages::recordOffTheShownRows()
 {
     load(servers());
-    QCOMPARE(m_window->scroller->maximum(), 15);
-    m_window->setScrollOffset(3);
-    pings->answers.insert("127.0.2.19", "120ms");
-    m_window->RecentList = recentList({u"127.0.2.19"_s});
-    m_window->RefreshRecentTab();
-    m_window->rping_Click(0);
+    QCOMPARE(f->scroller()->maximum(), 15);
+    f->scroller()->setValue(3);
+    pings->answers.insert(loopbackAddress(18), "120ms");
+    showRecent({address(18)});
+    f->button(u"rping"_s, 0)->click();
 
     const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].offset, 15);
-    QCOMPARE(rowOf(calls[0]), 3);
-    QCOMPARE(calls[0].address, QByteArray("127.0.2.19"));
-    QCOMPARE(m_window->scrollOffset(), 3);
-    QCOMPARE(m_window->rows[0].address->text(), u"127.0.2.4"_s);
-    QCOMPARE(m_window->recent[0].rpingtime->text(), u"120ms"_s);
-    QCOMPARE(Controls::textColour(m_window->recent[0].rpingtime), Colours::DarkGreen);
+    QCOMPARE(calls[0].offset, 3);
+    QCOMPARE(calls[0].address, QByteArray("127.0.0.19"));
+    QCOMPARE(f->record(18).pingtext, QByteArray("120ms"));
+    QCOMPARE(f->scrollOffset(), 3);
+    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.4"_s);
+    QCOMPARE(f->label(u"rpingtime"_s, 0)->text(), u"120ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkGreen);
 }
 
 void TestPages::rowsWithoutServerDoNotPing()
 {
     load(servers());
-    m_window->RecentList = recentList({u"-1"_s, u"127.0.9.9"_s});
-    m_window->RefreshRecentTab();
+    showRecent({u"-1"_s, u"127.0.9.9"_s});
     for (int i = 0; i < 5; ++i)
-        m_window->rping_Click(i);
+        f->button(u"rping"_s, i)->click();
     QVERIFY(f->test.processes.started.isEmpty());
 }
 
 void TestPages::serverGoneSinceTheRefill()
 {
     load(servers());
-    m_window->RecentList = recentList({u"127.0.2.4"_s});
-    m_window->RefreshRecentTab();
-    m_window->table.at(3)->address = "127.0.4.4";
-    m_window->rping_Click(0);
+    showRecent({address(3)});
+    // A new list without that server; the page still shows the old one.
+    load(listOfServers(20, [](auto &r) { r[3].address = "127.0.4.4"; }));
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 3"_s);
+    f->button(u"rping"_s, 0)->click();
     QVERIFY(f->test.processes.started.isEmpty());
-    QCOMPARE(Controls::captionText(m_window->recent[0].rconnect), u"Server not Found"_s);
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server not Found"_s);
 }
 
 void TestPages::boxesReadQuestionMarkAtStart()
 {
-    for (const UserEntry &e : m_window->user)
-        QCOMPARE(e.upingtime->text(), u"?"_s);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(pingTime(k), u"?"_s);
 }
 
 void TestPages::placeholderIsNotProbed()
 {
     load(servers());
-    Controls::setTextColour(m_window->user[1].upingtime, Colours::Purple);
-    m_window->user[1].uping->click();
+    maintab()->setCurrentIndex(1);
+    Controls::setTextColour(f->label(u"upingtime"_s, 1), Colours::Purple);
+    f->button(u"uping"_s, 1)->click();
     QVERIFY(f->test.processes.started.isEmpty());
-    QCOMPARE(m_window->user[1].upingtime->text(), u"?"_s);
-    QCOMPARE(Controls::textColour(m_window->user[1].upingtime), Colours::Purple);
+    QCOMPARE(pingTime(1), u"?"_s);
+    QCOMPARE(Controls::textColour(f->label(u"upingtime"_s, 1)), Colours::Purple);
 }
 
-void TestPages::recordZeroIsLentAndRestored()
+void TestPages::pingLeavesTheListAlone()
 {
     load(servers());
-    m_window->table.at(0)->pingtext = "55ms";
-    m_window->setScrollOffset(4);
-    m_window->RecentList = recentList({u"127.0.2.4"_s});
-    m_window->user[2].uaddress->setText(u"127.0.0.9:26001"_s);
+    pingRow(0, "55ms");
+    f->scroller()->setValue(4);
+    showRecent({address(3)});
+    const QStringList recent = f->window->game().RecentList();
+    typeAddress(2, u"127.0.0.9:26001"_s);
     pings->answers.insert("127.0.0.9:26001", "123ms");
-    m_window->user[2].uping->click();
+    f->button(u"uping"_s, 2)->click();
 
     const QList<ScriptedPings::Call> &calls = pings->calls;
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].offset, 0);
-    QCOMPARE(calls[0].address, QByteArray("127.0.0.9:26001"));
-    QCOMPARE(m_window->user[2].upingtime->text(), u"123ms"_s);
-    QCOMPARE(Controls::textColour(m_window->user[2].upingtime), Colours::DarkGreen);
-    QCOMPARE(m_window->table.at(0)->address, QByteArray("127.0.2.1"));
-    QCOMPARE(m_window->table.at(0)->pingtext, QByteArray("55ms"));
-    QCOMPARE(m_window->scrollOffset(), 4);
-    QCOMPARE(m_window->rows[0].address->text(), u"127.0.2.5"_s);
-    QCOMPARE(m_window->RecentList, recentList({u"127.0.2.4"_s}));
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[1].offset, 4);
+    QCOMPARE(calls[1].address, QByteArray("127.0.0.9:26001"));
+    QCOMPARE(pingTime(2), u"123ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"upingtime"_s, 2)), Colours::DarkGreen);
+    QCOMPARE(f->record(0).address, QByteArray("127.0.0.1"));
+    QCOMPARE(f->record(0).pingtext, QByteArray("55ms"));
+    QCOMPARE(f->scrollOffset(), 4);
+    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.5"_s);
+    QCOMPARE(f->window->game().RecentList(), recent);
 }
 
 void TestPages::resultColours_data()
@@ -310,41 +325,133 @@ void TestPages::resultColours()
     QFETCH(QByteArray, answer);
     QFETCH(Rgb, colour);
     load(servers());
-    m_window->user[0].uaddress->setText(u"127.0.0.9"_s);
+    typeAddress(0, u"127.0.0.9"_s);
     pings->answers.insert("127.0.0.9", answer);
-    m_window->uping_Click(0);
-    QCOMPARE(m_window->user[0].upingtime->text(), QString::fromLatin1(answer));
-    QCOMPARE(Controls::textColour(m_window->user[0].upingtime), colour);
+    f->button(u"uping"_s, 0)->click();
+    QCOMPARE(pingTime(0), QString::fromLatin1(answer));
+    QCOMPARE(Controls::textColour(f->label(u"upingtime"_s, 0)), colour);
 }
 
 void TestPages::resultWithoutListRows()
 {
-    // Before the first load no list row shows record 0; the box shows
-    // what the probe stored all the same.
-    m_window->user[3].uaddress->setText(u"127.0.0.9"_s);
+    // Before the first load; the list's empty records stay empty.
+    typeAddress(3, u"127.0.0.9"_s);
     pings->answers.insert("127.0.0.9", "77ms");
-    m_window->uping_Click(3);
-    QCOMPARE(m_window->user[3].upingtime->text(), u"77ms"_s);
-    QCOMPARE(m_window->table.at(0)->address, QByteArray());
-    QCOMPARE(m_window->table.at(0)->pingtext, QByteArray());
+    f->button(u"uping"_s, 3)->click();
+    QCOMPARE(pingTime(3), u"77ms"_s);
+    QCOMPARE(f->record(0).address, QByteArray());
+    QCOMPARE(f->record(0).pingtext, QByteArray());
 }
 
 void TestPages::listLoadedDuringTheProbe()
 {
     load(servers());
-    m_window->setScrollOffset(2);
-    m_window->user[0].uaddress->setText(u"127.0.0.9"_s);
+    f->scroller()->setValue(2);
+    typeAddress(0, u"127.0.0.99"_s);
+    pings->answers.insert("127.0.0.99", "66ms");
     pings->whileWaiting = [this] {
-        m_dir->write(u"slist.txt"_s, "127.0.5.1,Loc,New,dm1,0,8\r\n127.0.5.2,Loc,N,dm1,0,8\r\n"
-                                     "127.0.5.3,Loc,N,dm1,0,8\r\n127.0.5.4,Loc,N,dm1,0,8\r\n"
-                                     "127.0.5.5,Loc,N,dm1,0,8\r\n127.0.5.6,Loc,N,dm1,0,8\r\n");
-        m_window->LoadServerList();
+        f->dir.write(u"slist.txt"_s, listOfServers(6, [](auto &r) {
+                         for (qsizetype i = 0; i < r.size(); ++i) {
+                             r[i].address = "127.0.5." + QByteArray::number(i + 1);
+                             r[i].name = "New";
+                         }
+                     }));
+        f->window->updater().LoadServerList();
     };
-    m_window->uping_Click(0);
-    // The new list's record 0 keeps its own texts.
-    QCOMPARE(m_window->table.at(0)->address, QByteArray("127.0.5.1"));
-    QCOMPARE(m_window->table.at(0)->name, QByteArray("New"));
-    QCOMPARE(m_window->rows[0].address->text(), u"127.0.5.2"_s);
+    f->button(u"uping"_s, 0)->click();
+
+    QCOMPARE(pingTime(0), u"66ms"_s);
+    // The new list's records keep their own texts.
+    QCOMPARE(f->serverCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(f->record(i).address, "127.0.5." + QByteArray::number(i + 1));
+        QCOMPARE(f->record(i).pingtext, QByteArray());
+    }
+    QCOMPARE(f->record(0).name, QByteArray("New"));
+    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.5.1"_s);
+}
+
+void TestPages::pingDuringPing_data()
+{
+    QTest::addColumn<int>("second");
+    QTest::newRow("double click") << 0;
+    QTest::newRow("Ping on another entry") << 1;
+}
+
+// A press of Ping while another entry's probe waits: each entry shows the
+// time of its own server, and the pointer comes back.
+void TestPages::pingDuringPing()
+{
+    QFETCH(int, second);
+    load(servers());
+    typeAddress(0, u"127.0.0.9"_s);
+    typeAddress(1, u"127.0.0.10"_s);
+    pings->answers.insert("127.0.0.9", "11ms");
+    pings->answers.insert("127.0.0.10", "222ms");
+    pings->script.delayYields = 3;
+    QPushButton *again = f->button(u"uping"_s, second);
+    pings->whileWaiting = [again] {
+        QMetaObject::invokeMethod(again, &QPushButton::click, Qt::QueuedConnection);
+    };
+    f->button(u"uping"_s, 0)->click();
+
+    QCOMPARE(pings->calls.size(), 2);
+    QCOMPARE(pings->calls[0].address, QByteArray("127.0.0.9"));
+    QCOMPARE(pings->calls[1].address, QByteArray(second == 0 ? "127.0.0.9" : "127.0.0.10"));
+    QCOMPARE(pingTime(0), u"11ms"_s);
+    QCOMPARE(pingTime(1), second == 0 ? u"?"_s : u"222ms"_s);
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestPages::sortDuringPing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Sort") << u"sort_button"_s;
+    QTest::newRow("Ping All with sorting") << u"pingall"_s;
+}
+
+// The user turns to the Servers tab while a typed address is probed and
+// sorts the list, or runs Ping All that sorts at its end: the typed address
+// never lands in the list, and the entry still shows its own time.
+void TestPages::sortDuringPing()
+{
+    QFETCH(QString, button);
+    // Record 0 sorts last by its map.
+    load(listOfServers(20, [](auto &r) { r[0].map = "zz"; }));
+    for (int i = 0; i < 20; ++i)
+        pings->answers.insert(loopbackAddress(i), QByteArray::number(300 - 10 * i) + "ms");
+    pings->answers.insert("127.0.0.99", "33ms");
+    // Ping All sorts at its end: the option is ticked from the start.
+    QVERIFY(f->checkBox(u"sortquest"_s)->isChecked());
+    typeAddress(0, u"127.0.0.99"_s);
+    pings->script.delayYields = 3;
+    bool pressed = false;
+    pings->whileWaiting = [&] {
+        QMetaObject::invokeMethod(
+            f->window.get(),
+            [&] {
+                maintab()->setCurrentIndex(0);
+                QVERIFY(f->button(button)->isEnabled());
+                f->button(button)->click();
+                pressed = true;
+            },
+            Qt::QueuedConnection);
+    };
+    f->button(u"uping"_s, 0)->click();
+
+    QVERIFY(pressed);
+    QCOMPARE(pingTime(0), u"33ms"_s);
+    QCOMPARE(f->record(19).map, QByteArray("zz"));
+    QSet<QByteArray> addresses;
+    for (int i = 0; i < f->serverCount(); ++i)
+        addresses.insert(f->record(i).address);
+    QSet<QByteArray> expected;
+    for (int i = 0; i < 20; ++i)
+        expected.insert(loopbackAddress(i));
+    QCOMPARE(addresses, expected);
+    for (int row = 0; row < f->visibleRows(); ++row)
+        QVERIFY(f->label(u"address"_s, row)->text() != u"127.0.0.99"_s);
+    QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
 }
 
 QTEST_MAIN(TestPages)

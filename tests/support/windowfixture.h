@@ -151,3 +151,14 @@ inline void writeScript(const TempAppDir &dir, const QByteArray &body)
 {
     dir.write(QStringLiteral("qping.bat"), "#!/bin/sh\n" + body);
 }
+
+// listOfServers(n) after change has edited its records.
+inline QByteArray listOfServers(int n, const std::function<void(QVector<ServerRecord> &)> &change)
+{
+    ListFile::Contents list = ListFile::parse(listOfServers(n));
+    change(list.records);
+    QByteArray bytes;
+    for (const ServerRecord &r : std::as_const(list.records))
+        bytes += ListFile::formatLine(r);
+    return bytes;
+}

@@ -1,31 +1,15 @@
-// The main window: relayout on resize, row reuse, scrolling and refill.
-#include "testplatform.h"
+// The main window: its design, relayout on resize, row reuse, scrolling
+// and refill, and how its top buttons look.
 #include "widgets/controls.h"
-#include "display/pingcolour.h"
-#include "ui/quake.h"
 #include "widgets/tabcontrol.h"
+#include "windowfixture.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QtTest>
 
-namespace {
-QByteArray servers(int n)
-{
-    QByteArray bytes;
-    for (int i = 0; i < n; ++i)
-        bytes += "127.0.1." + QByteArray::number(i % 250 + 1) + ",Loc " + QByteArray::number(i)
-                 + ",Server " + QByteArray::number(i) + ",dm" + QByteArray::number(i % 7) + ','
-                 + QByteArray::number(i % 9) + ",16\r\n";
-    return bytes;
-}
-} // namespace
+using namespace Qt::Literals::StringLiterals;
 
 class TestWindow : public QObject
 {
@@ -47,65 +31,56 @@ private slots:
     void refillSurvivesMissingRecords();
     void refillNeverLeavesTheWindowFrozen();
     void beforeTheFirstLoadNoRowsAppear();
+    void disabledTopButtonsLookDisabled_data();
+    void disabledTopButtonsLookDisabled();
 
 private:
-    void load(int n, int height);
-    TestPlatform *m_test = nullptr;
-    TempAppDir *m_dir = nullptr;
-    Quake *m_window = nullptr;
+    TabControl *maintab() const { return f->control<TabControl>(u"maintab"_s); }
+    QGroupBox *frame() const { return f->control<QGroupBox>(u"Frame1"_s); }
+    WindowFixture *f = nullptr;
 };
 
 void TestWindow::init()
 {
-    m_test = new TestPlatform;
-    m_dir = new TempAppDir;
-    m_window = new Quake(m_test->platform(), m_dir->path());
+    f = new WindowFixture;
 }
 
 void TestWindow::cleanup()
 {
-    delete m_window;
-    delete m_dir;
-    delete m_test;
-}
-
-void TestWindow::load(int n, int height)
-{
-    m_dir->write(QStringLiteral("slist.txt"), servers(n));
-    m_window->setWindowHeight(height);
-    m_window->LoadServerList();
+    // The hooks of a test may hold its locals.
+    f->test.pump.onYield = nullptr;
+    delete f;
 }
 
 void TestWindow::design()
 {
-    Quake &w = *m_window;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Dravimor"));
-    QCOMPARE(w.quakestart->text(), QStringLiteral("Quake!"));
-    QCOMPARE(w.serverget->text(), QStringLiteral("Update"));
-    QCOMPARE(w.pingall->text(), QStringLiteral("Ping All"));
-    QCOMPARE(w.abortbutton->text(), QStringLiteral("ABORT"));
-    QCOMPARE(w.abortbutton->geometry(), w.pingall->geometry());
-    QCOMPARE(w.sort_button->text(), QStringLiteral("Sort"));
-    QCOMPARE(w.Command1->text(), QStringLiteral("?"));
-    QCOMPARE(w.Label3->text(), QStringLiteral("2.0"));
-    QCOMPARE(w.maintab->count(), 4);
-    QCOMPARE(w.maintab->currentIndex(), 0);
-    QVERIFY(w.pingprogress->isHidden());
-    QCOMPARE(w.Timer1->interval(), 60000);
-    QCOMPARE(w.rows.size(), 1);
-    QCOMPARE(w.rows[0].pingtime->text(), QStringLiteral("?"));
-    QCOMPARE(Controls::textColour(w.rows[0].address), Colours::Blue);
-    QCOMPARE(Controls::textColour(w.rows[0].map), Colours::Purple);
-    QCOMPARE(w.user[3].uaddress->text(), QStringLiteral("IP Address"));
-    QCOMPARE(w.user[0].uname->text(), QStringLiteral("Server Name"));
-    QCOMPARE(w.recent[4].rconnect->text(), QStringLiteral("Connect"));
-    QCOMPARE(w.quakecommand->text(), QStringLiteral("c:\\quake_sw\\"));
-    QCOMPARE(w.startquest->text(), QStringLiteral("   Show start box when lauching Quake?"));
-    QVERIFY(w.sortbymap->isChecked());
-    QCOMPARE(w.updatetime->text(), QStringLiteral("10"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("Sort by map name      then by ping time      ."));
+    QCOMPARE(f->window->windowTitle(), u"Dravimor"_s);
+    QCOMPARE(f->button(u"quakestart"_s)->text(), u"Quake!"_s);
+    QCOMPARE(f->button(u"serverget"_s)->text(), u"Update"_s);
+    QCOMPARE(f->button(u"pingall"_s)->text(), u"Ping All"_s);
+    QCOMPARE(f->button(u"abortbutton"_s)->text(), u"ABORT"_s);
+    QCOMPARE(f->button(u"abortbutton"_s)->geometry(), f->button(u"pingall"_s)->geometry());
+    QCOMPARE(f->button(u"sort_button"_s)->text(), u"Sort"_s);
+    QCOMPARE(f->button(u"Command1"_s)->text(), u"?"_s);
+    QCOMPARE(f->label(u"Label3"_s)->text(), u"2.0"_s);
+    QCOMPARE(maintab()->count(), 4);
+    QCOMPARE(maintab()->currentIndex(), 0);
+    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
+    QCOMPARE(f->control<QTimer>(u"Timer1"_s)->interval(), 60000);
+    QCOMPARE(f->rowsMade(), 1);
+    QCOMPARE(f->label(u"pingtime"_s)->text(), u"?"_s);
+    QCOMPARE(Controls::textColour(f->label(u"address"_s)), Colours::Blue);
+    QCOMPARE(Controls::textColour(f->label(u"map"_s)), Colours::Purple);
+    QCOMPARE(f->textBox(u"uaddress"_s, 3)->text(), u"IP Address"_s);
+    QCOMPARE(f->textBox(u"uname"_s, 0)->text(), u"Server Name"_s);
+    QCOMPARE(f->button(u"rconnect"_s, 4)->text(), u"Connect"_s);
+    QCOMPARE(f->textBox(u"quakecommand"_s)->text(), u"c:\\quake_sw\\"_s);
+    QCOMPARE(f->checkBox(u"startquest"_s)->text(), u"   Show start box when lauching Quake?"_s);
+    QVERIFY(f->checkBox(u"sortbymap"_s)->isChecked());
+    QCOMPARE(f->textBox(u"updatetime"_s)->text(), u"10"_s);
+    QCOMPARE(f->label(u"Label1"_s)->text(), u"Sort by map name      then by ping time      ."_s);
     // 15 twips a pixel at 96 dpi: the Ping All button is 800 x 375 twips.
-    QCOMPARE(w.pingall->size(), QSize(53, 25));
+    QCOMPARE(f->button(u"pingall"_s)->size(), QSize(53, 25));
 }
 
 void TestWindow::resizes_data()
@@ -125,147 +100,192 @@ void TestWindow::resizes()
     QFETCH(int, height);
     QFETCH(int, expectedHeight);
     QFETCH(int, rows);
-    load(100, 6000);
-    m_window->setWindowHeight(height);
+    f->load(100, 6000);
+    f->window->setWindowHeight(height);
 
-    QCOMPARE(m_window->windowHeight(), expectedHeight);
-    QCOMPARE(int(m_window->VisibleRows), rows);
-    QCOMPARE(m_window->scroller->maximum(), 100 - rows);
-    QCOMPARE(m_window->scroller->pageStep(), rows);
-    for (int i = 0; i < m_window->rows.size(); ++i)
-        QCOMPARE(m_window->rows[i].connect->isVisibleTo(m_window->Frame1), i < rows);
-    QCOMPARE(m_window->maintab->height(), qRound((expectedHeight - 480 - 650) / 15.0));
+    QCOMPARE(f->window->windowHeight(), expectedHeight);
+    QCOMPARE(f->visibleRows(), rows);
+    QCOMPARE(f->scroller()->maximum(), 100 - rows);
+    QCOMPARE(f->scroller()->pageStep(), rows);
+    for (int i = 0; i < f->rowsMade(); ++i)
+        QCOMPARE(f->button(u"connect"_s, i)->isVisibleTo(frame()), i < rows);
+    QCOMPARE(maintab()->height(), qRound((expectedHeight - 480 - 650) / 15.0));
 }
 
 void TestWindow::widthNeverChanges()
 {
-    const int width = m_window->width();
-    m_window->resize(width + 200, m_window->height());
-    QCOMPARE(m_window->windowWidth(), 5475);
-    QCOMPARE(m_window->width(), width);
+    const int width = f->window->width();
+    f->window->resize(width + 200, f->window->height());
+    QCOMPARE(f->window->windowWidth(), 5475);
+    QCOMPARE(f->window->width(), width);
 }
 
 void TestWindow::rowsAreCreatedOnceAndReused()
 {
-    load(100, 4650);
-    QCOMPARE(m_window->rows.size(), 5);
-    m_window->setWindowHeight(4650 + 3 * 555);
-    QCOMPARE(m_window->rows.size(), 8);
+    f->load(100, 4650);
+    QCOMPARE(f->rowsMade(), 5);
+    f->window->setWindowHeight(4650 + 3 * 555);
+    QCOMPARE(f->rowsMade(), 8);
     QList<QPushButton *> made;
-    for (const ServerRow &row : m_window->rows)
-        made.append(row.connect);
+    for (int i = 0; i < 8; ++i)
+        made.append(f->button(u"connect"_s, i));
 
-    m_window->setWindowHeight(4650);
-    QCOMPARE(m_window->rows.size(), 8);
+    f->window->setWindowHeight(4650);
+    QCOMPARE(f->rowsMade(), 8);
     for (int i = 5; i < 8; ++i)
-        QVERIFY(m_window->rows[i].connect->isHidden());
+        QVERIFY(f->button(u"connect"_s, i)->isHidden());
 
-    m_window->setWindowHeight(4650 + 3 * 555);
+    f->window->setWindowHeight(4650 + 3 * 555);
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(m_window->rows[i].connect, made[i]);
-        QVERIFY(!m_window->rows[i].pingtime->isHidden());
+        QCOMPARE(f->button(u"connect"_s, i), made[i]);
+        QVERIFY(!f->label(u"pingtime"_s, i)->isHidden());
     }
 }
 
 void TestWindow::rowsSitOneRowPitchApart()
 {
-    load(100, 5280);
-    const ServerRow &first = m_window->rows[0];
-    const ServerRow &third = m_window->rows[2];
+    f->load(100, 5280);
     // 2 x 555 twips = 74 pixels at 15 twips a pixel.
-    QCOMPARE(third.connect->y() - first.connect->y(), 74);
-    QCOMPARE(third.Label5->y() - first.Label5->y(), 74);
-    QCOMPARE(third.pingtime->y() - first.pingtime->y(), 74);
-    QCOMPARE(third.servernum->x(), first.servernum->x());
+    for (const QString &name : {u"connect"_s, u"Label5"_s, u"pingtime"_s})
+        QCOMPARE(f->control(name, 2)->y() - f->control(name, 0)->y(), 74);
+    QCOMPARE(f->label(u"servernum"_s, 2)->x(), f->label(u"servernum"_s, 0)->x());
 }
 
 void TestWindow::fewServersFewRows()
 {
-    load(3, 5280);
-    QCOMPARE(m_window->VisibleRows, qint16(3));
-    QCOMPARE(m_window->scroller->maximum(), 0);
-    QCOMPARE(m_window->rows[2].connect->text(), QStringLiteral("Server 2"));
+    f->load(3, 5280);
+    QCOMPARE(f->visibleRows(), 3);
+    QCOMPARE(f->scroller()->maximum(), 0);
+    QCOMPARE(f->button(u"connect"_s, 2)->text(), u"Server 2"_s);
 }
 
 void TestWindow::noServersLeavesRowZero()
 {
-    load(10, 5280);
-    const int pageStep = m_window->scroller->pageStep();
-    load(0, 5280);
-    QCOMPARE(m_window->VisibleRows, qint16(0));
-    QCOMPARE(m_window->scroller->maximum(), 0);
-    QCOMPARE(m_window->scroller->pageStep(), pageStep);
-    QVERIFY(!m_window->rows[0].connect->isHidden());
+    f->load(10, 5280);
+    const int pageStep = f->scroller()->pageStep();
+    f->load(0, 5280);
+    QCOMPARE(f->visibleRows(), 0);
+    QCOMPARE(f->scroller()->maximum(), 0);
+    QCOMPARE(f->scroller()->pageStep(), pageStep);
+    QVERIFY(!f->button(u"connect"_s)->isHidden());
 }
 
 void TestWindow::growingClampsTheOffset()
 {
-    load(100, 4650);
-    QCOMPARE(m_window->scroller->maximum(), 95);
-    m_window->setScrollOffset(95);
-    m_window->setWindowHeight(4650 + 3 * 555);
-    QCOMPARE(m_window->scroller->maximum(), 92);
-    QCOMPARE(m_window->scrollOffset(), 92);
+    f->load(100, 4650);
+    QCOMPARE(f->scroller()->maximum(), 95);
+    f->scroller()->setValue(95);
+    f->window->setWindowHeight(4650 + 3 * 555);
+    QCOMPARE(f->scroller()->maximum(), 92);
+    QCOMPARE(f->scrollOffset(), 92);
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(m_window->rows[i].servernum->text(), QString::number(93 + i));
-    QCOMPARE(m_window->rows[7].connect->text(), QStringLiteral("Server 99"));
+        QCOMPARE(f->label(u"servernum"_s, i)->text(), QString::number(93 + i));
+    QCOMPARE(f->button(u"connect"_s, 7)->text(), u"Server 99"_s);
 }
 
 void TestWindow::refillShowsTheScrolledRecords()
 {
-    load(100, 5280);
-    ServerRecord &r = *m_window->table.at(12);
-    r.users = "8";
-    r.maxusers = "16";
-    r.pingtext = "250ms";
-    ServerRecord &empty = *m_window->table.at(13);
-    empty.users.clear();
-    empty.maxusers.clear();
-    empty.name = "Tom & Jerry <b>";
+    f->dir.write(u"slist.txt"_s, listOfServers(100, [](auto &r) {
+                     r[12].users = "8";
+                     r[13].users.clear();
+                     r[13].maxusers.clear();
+                     r[13].name = "Tom & Jerry <b>";
+                 }));
+    f->window->setWindowHeight(5280);
+    f->window->updater().LoadServerList();
 
-    m_window->setScrollOffset(12);
+    f->scroller()->setValue(12);
+    // Record 12 gets its ping text from a probe of its row.
+    FakeScript script(f->test, f->dir);
+    script.answer = [](int, const QStringList &) { return replyOutput("250ms"); };
+    f->useFakeScript(script);
+    f->button(u"ping"_s, 0)->click();
 
-    const ServerRow &row = m_window->rows[0];
-    QCOMPARE(row.servernum->text(), QStringLiteral("13"));
-    QCOMPARE(row.address->text(), QStringLiteral("127.0.1.13"));
-    QCOMPARE(row.map->text(), QStringLiteral("dm5"));
-    QCOMPARE(row.players->text(), QStringLiteral("8/16"));
-    QCOMPARE(row.pingtime->text(), QStringLiteral("250ms"));
-    QCOMPARE(Controls::textColour(row.pingtime), Colours::DarkYellow);
-    QCOMPARE(m_window->rows[1].players->text(), QStringLiteral("/"));
-    QCOMPARE(Controls::captionText(m_window->rows[1].connect), QStringLiteral("Tom & Jerry <b>"));
-    QCOMPARE(m_window->rows[2].pingtime->text(), QStringLiteral("???"));
-    QCOMPARE(Controls::textColour(m_window->rows[2].pingtime), Colours::DarkCyan);
+    QCOMPARE(f->label(u"servernum"_s, 0)->text(), u"13"_s);
+    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.13"_s);
+    QCOMPARE(f->label(u"map"_s, 0)->text(), u"dm5"_s);
+    QCOMPARE(f->label(u"players"_s, 0)->text(), u"8/16"_s);
+    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"250ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 0)), Colours::DarkYellow);
+    QCOMPARE(f->label(u"players"_s, 1)->text(), u"/"_s);
+    QCOMPARE(Controls::captionText(f->button(u"connect"_s, 1)), u"Tom & Jerry <b>"_s);
+    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"???"_s);
+    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 2)), Colours::DarkCyan);
 }
 
 void TestWindow::refillSurvivesMissingRecords()
 {
-    load(50, 5280);
-    // A shorter table under the old layout: rows past it keep their text.
-    m_window->table.beginLoad();
-    m_window->RefreshServerRows();
-    QCOMPARE(m_window->rows[0].connect->text(), QString());
-    QCOMPARE(m_window->rows[3].connect->text(), QStringLiteral("Server 3"));
+    f->load(50, 5280);
+    // The list is read again; once its first record is in, the user steps
+    // the scroll bar: the rows past the shorter table keep their text.
+    bool stepped = false;
+    QString first, fourth;
+    f->test.pump.onYield = [&] {
+        if (stepped || f->serverCount() != 1)
+            return;
+        stepped = true;
+        f->scroller()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        first = f->button(u"connect"_s, 0)->text();
+        fourth = f->button(u"connect"_s, 3)->text();
+    };
+    f->window->updater().LoadServerList();
+    QVERIFY(stepped);
+    QCOMPARE(first, QString());
+    QCOMPARE(fourth, u"Server 3"_s);
 }
 
 void TestWindow::refillNeverLeavesTheWindowFrozen()
 {
-    load(100, 4650 + 6 * 555);
-    QCOMPARE(m_window->VisibleRows, qint16(11));
-    m_window->freezePainting();
-    m_window->RefreshServerRows();
-    QVERIFY(!m_window->isPaintingFrozen());
-    QVERIFY(m_window->updatesEnabled());
+    f->load(100, 4650 + 6 * 555);
+    QCOMPARE(f->visibleRows(), 11);
+    QVERIFY(!f->window->isPaintingFrozen());
+    f->scroller()->setValue(20);
+    QCOMPARE(f->label(u"servernum"_s, 0)->text(), u"21"_s);
+    QVERIFY(!f->window->isPaintingFrozen());
+    QVERIFY(f->window->updatesEnabled());
+    QVERIFY(maintab()->updatesEnabled());
+    QVERIFY(frame()->updatesEnabled());
 }
 
 void TestWindow::beforeTheFirstLoadNoRowsAppear()
 {
-    const int tabBefore = m_window->maintab->height();
-    m_window->setWindowHeight(7000);
-    QVERIFY(m_window->maintab->height() > tabBefore);
-    QCOMPARE(m_window->rows.size(), 1);
-    QCOMPARE(m_window->VisibleRows, qint16(0));
-    QCOMPARE(m_window->rows[0].connect->text(), QStringLiteral("Connect"));
+    const int tabBefore = maintab()->height();
+    f->window->setWindowHeight(7000);
+    QVERIFY(maintab()->height() > tabBefore);
+    QCOMPARE(f->rowsMade(), 1);
+    QCOMPARE(f->visibleRows(), 0);
+    QCOMPARE(f->button(u"connect"_s)->text(), u"Connect"_s);
+}
+
+void TestWindow::disabledTopButtonsLookDisabled_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("User Servers: Ping All") << 1 << u"pingall"_s;
+    QTest::newRow("User Servers: Sort") << 1 << u"sort_button"_s;
+    QTest::newRow("Recent: Sort") << 2 << u"sort_button"_s;
+}
+
+// The top buttons have a black face: their disabled text must not be the
+// white of the enabled one, nor vanish into the face.
+void TestWindow::disabledTopButtonsLookDisabled()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QPushButton *b = f->button(name);
+    QVERIFY(b->isEnabled());
+    const QColor enabledText = b->palette().color(QPalette::ButtonText);
+    maintab()->setCurrentIndex(tab);
+    QVERIFY(!b->isEnabled());
+
+    const QPalette p = b->palette();
+    const QColor disabledText = p.color(QPalette::Disabled, QPalette::ButtonText);
+    QCOMPARE(enabledText, QColor(Qt::white));
+    QVERIFY2(disabledText != enabledText, qPrintable(disabledText.name()));
+    QVERIFY2(disabledText != p.color(QPalette::Disabled, QPalette::Button),
+             qPrintable(disabledText.name()));
+    // What the button paints with now is the disabled colour.
+    QCOMPARE(p.color(QPalette::ButtonText), disabledText);
 }
 
 QTEST_MAIN(TestWindow)
