@@ -1,6 +1,6 @@
 #include "platform/x11gamewindow.h"
 
-#include "game/gamekeys.h"
+#include "platform/keynotation.h"
 #include "platform/eventpump.h"
 
 #include <QList>
@@ -199,7 +199,7 @@ unsigned long X11GameWindow::findWindow(const QString &title)
     QList<Window> windows;
     QStringList titles;
     collectWindows(display, DefaultRootWindow(display), kTreeDepth, windows, titles);
-    const qsizetype i = GameKeys::pickWindow(titles, title);
+    const qsizetype i = KeyNotation::pickWindow(titles, title);
     return i < 0 ? 0 : windows[i];
 }
 
@@ -271,7 +271,7 @@ void X11GameWindow::sendKeys(const QString &keys)
     if (!display || !d->target)
         return;
     ErrorGuard guard(display);
-    for (const GameKeys::KeyStroke &stroke : GameKeys::parse(keys)) {
+    for (const KeyNotation::KeyStroke &stroke : KeyNotation::parse(keys)) {
         const KeySym symbol = stroke.key == QChar(u' ')
                                   ? KeySym(XK_space)
                                   : XStringToKeysym(QString(stroke.key).toLatin1().constData());

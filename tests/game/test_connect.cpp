@@ -8,6 +8,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +41,7 @@ private slots:
     void refusedAddresses_data();
     void refusedAddresses();
     void refusedListAddress();
+    void noGameWindow_data();
     void noGameWindow();
 
 private:
@@ -215,18 +218,54 @@ void TestConnect::refusedListAddress()
     QVERIFY(f->test.game.calls.isEmpty());
 }
 
+void TestConnect::noGameWindow_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("quakeDir");
+    QTest::addColumn<QStringList>("started"); // the arguments of /bin/sh, if any
+    QTest::newRow("No: nothing starts") << false << u"quake\\"_s << QStringList();
+    QTest::newRow("Yes: the game starts and joins")
+        << true << u"quake\\"_s << QStringList{u"q95.bat"_s, u"+connect"_s, u"127.0.0.3"_s};
+    QTest::newRow("Yes with no q95.bat: the Settings tab")
+        << true << u"nowhere\\"_s << QStringList();
+}
+
+// With no game window the user is offered to start the game and join;
+// the address goes to q95.bat as arguments of its own.
 void TestConnect::noGameWindow()
 {
+    QFETCH(bool, yes);
+    QFETCH(QString, quakeDir);
+    QFETCH(QStringList, started);
+    QVERIFY(QDir(f->dir.path()).mkpath(u"quake"_s));
+    f->dir.write(u"quake/q95.bat"_s, "#!/bin/sh\n");
+    f->textBox(u"quakecommand"_s)->setText(quakeDir);
     f->test.game.windowExists = false;
+    f->test.dialogs.nextAnswer = yes;
     f->button(u"connect"_s, 2)->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.0.3\r"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.3"_s);
     QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
-    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QVERIFY(!f->test.dialogs.shown.isEmpty());
     QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
-    QVERIFY(f->test.dialogs.shown[0].text.startsWith(u"No running Quake window was found."_s));
+    QCOMPARE(f->test.dialogs.shown[0].text,
+             u"Quake is not running. Start it and join 127.0.0.3?"_s);
     QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 2"_s);
+    if (started.isEmpty()) {
+        QVERIFY(f->test.processes.started.isEmpty());
+    } else {
+        QCOMPARE(f->test.processes.started.size(), 1);
+        const RecordingLauncher::Started &s = f->test.processes.started[0];
+        QCOMPARE(s.program, u"/bin/sh"_s);
+        QCOMPARE(QFileInfo(s.args.value(0)).fileName(), started[0]);
+        QCOMPARE(s.args.mid(1), started.mid(1));
+        QCOMPARE(QFileInfo(s.workingDirectory).fileName(), u"quake"_s);
+    }
+    const bool invalidDir = yes && started.isEmpty();
+    QCOMPARE(f->test.dialogs.shown.size(), invalidDir ? 2 : 1);
+    if (invalidDir)
+        QCOMPARE(maintab()->currentIndex(), 3);
 }
 
 QTEST_MAIN(TestConnect)

@@ -2,6 +2,7 @@
 // notation, the game's window title, the addresses that may be joined and
 // the recent list.
 #include "game/gamekeys.h"
+#include "platform/keynotation.h"
 #include "game/quakedir.h"
 #include "game/recentlist.h"
 
@@ -11,7 +12,7 @@
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
-using GameKeys::KeyStroke;
+using KeyNotation::KeyStroke;
 
 Q_DECLARE_METATYPE(QList<KeyStroke>)
 
@@ -142,7 +143,7 @@ void TestGameLogic::keyNotation()
 {
     QFETCH(QString, notation);
     QFETCH(QList<KeyStroke>, expected);
-    QCOMPARE(GameKeys::parse(notation), expected);
+    QCOMPARE(KeyNotation::parse(notation), expected);
 }
 
 void TestGameLogic::pickWindow_data()
@@ -163,7 +164,7 @@ void TestGameLogic::pickWindow()
 {
     QFETCH(QStringList, titles);
     QFETCH(int, expected);
-    QCOMPARE(int(GameKeys::pickWindow(titles, u"quake"_s)), expected);
+    QCOMPARE(int(KeyNotation::pickWindow(titles, u"quake"_s)), expected);
 }
 
 void TestGameLogic::serverAddress_data()

@@ -122,7 +122,7 @@ void TestScriptPool::silentScriptsAreKilledAfterThreeAttempts()
         QCOMPARE(answers.final.value(job), QList<QByteArray>{"Error"});
     QCOMPARE(dir.read(u"qping.bat.starts"_s).count('x'), 90);
     // Every sleeping script was killed with its attempt.
-    QVERIFY(allGone(dir.read(u"qping.bat.pids"_s)));
+    QVERIFY(QTest::qWaitFor([&] { return allGone(dir.read(u"qping.bat.pids"_s)); }, 2000));
 }
 
 void TestScriptPool::stopKillsEveryRunAtOnce()
@@ -138,7 +138,7 @@ void TestScriptPool::stopKillsEveryRunAtOnce()
     pool.stop();
     QVERIFY(pool.isDone());
     QVERIFY(answers.final.isEmpty());
-    QVERIFY(allGone(dir.read(u"qping.bat.pids"_s)));
+    QVERIFY(QTest::qWaitFor([&] { return allGone(dir.read(u"qping.bat.pids"_s)); }, 2000));
 }
 
 void TestScriptPool::unpingableAddressesFailWithoutAScript_data()

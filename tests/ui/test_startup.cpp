@@ -244,6 +244,8 @@ void TestStartup::shutDownWritesEveryKeyInOrder()
     QStringList expected;
     for (const QString &key : StartupSettings::writeOrder())
         expected << StartupSettings::kSection + u'/' + key;
+    // The options of the other sections follow the 25 start-up keys.
+    expected << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
     QCOMPARE(f->test.settings.writes, expected);
 }
 

@@ -16,12 +16,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Every key shut-down writes, in order: the 25 start-up keys, then the
+// options of the other sections.
 QStringList startupKeys()
 {
     QStringList keys;
     for (const QString &key : StartupSettings::writeOrder())
         keys << StartupSettings::kSection + u'/' + key;
-    return keys;
+    return keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
 }
 } // namespace
 
