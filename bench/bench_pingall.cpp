@@ -25,9 +25,6 @@
 namespace {
 constexpr int kServers = 60;
 constexpr int kRounds = 5;
-// The attempt limit for scripts that never answer: short, the same for the
-// run of one and the run of sixty.
-constexpr int kSilentAttemptMs = 300;
 
 QList<QByteArray> addresses(int n)
 {
@@ -38,17 +35,17 @@ QList<QByteArray> addresses(int n)
 }
 
 // The median wall time of body over rounds, in milliseconds.
-double medianMs(const std::function<void()> &body)
+double medianMs(const std::function<void()> &body, int rounds = kRounds)
 {
     QList<double> times;
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         QElapsedTimer clock;
         clock.start();
         body();
         times.append(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return times[kRounds / 2];
+    return times[rounds / 2];
 }
 
 void runPool(const QString &appDir, const QList<QByteArray> &list, int attemptMs)
@@ -127,8 +124,11 @@ int main(int argc, char **argv)
     const double theirs = medianMs([&] { fping(list); });
     report("ping all at once vs fping, 60 answering servers", ours, theirs);
 
-    const double sixty = medianMs([&] { runPool(silent.path(), list, kSilentAttemptMs); });
-    const double one = medianMs([&] { runPool(silent.path(), list.mid(0, 1), kSilentAttemptMs); });
+    // Scripts that never answer run out the program's own attempt limit,
+    // three times: one round each.
+    const int limit = ScriptPool::kDefaultAttemptMs;
+    const double sixty = medianMs([&] { runPool(silent.path(), list, limit); }, 1);
+    const double one = medianMs([&] { runPool(silent.path(), list.mid(0, 1), limit); }, 1);
     report("ping all at once, 60 silent scripts vs one", sixty, one);
 
     GameRig rig(600);
