@@ -13,6 +13,7 @@ packages=(
   iputils-ping xdg-utils
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
+  mvdsv ktx darkplaces-server fteqcc qstat
 )
 
 missing=()

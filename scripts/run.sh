@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the run folder (the program's AppDir), starts our list server
-# with the sample page, and starts Dravimor in the run folder. The list
-# server is stopped when Dravimor exits.
+# with the sample page (and live game servers on loopback when their
+# packages are there), and starts Dravimor in the run folder. The servers
+# are stopped when Dravimor exits.
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,10 +20,54 @@ printf '# Starts the stand-in game; Dravimor runs this with /bin/sh.\nexec %q --
   "$root/$build/tools/fakequake" >"$run/quake/q95.bat"
 echo "Demo game: set \"Quake Directory\" on the Settings tab to  quake\\  to start the stand-in game."
 
-"$root/$build/tools/listd/dravimor-listd" "$root/data/sample.plan" 27950 127.0.0.1 &
-listd=$!
-trap 'kill "$listd" 2>/dev/null || true' EXIT
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 trap 'exit 130' INT TERM
+"$root/$build/tools/listd/dravimor-listd" "$root/data/sample.plan" 27950 127.0.0.1 &
+pids+=($!)
+
+# Live servers on loopback when the game-server packages are there: the
+# master double on 127.0.0.1:27000 (QuakeWorld and dpmaster), two mvdsv
+# servers that register with it, and a darkplaces-server it lists. Each
+# runs for at most four hours and stops with the program. The program then
+# keeps its settings under the run folder; the demo settings point at the
+# master double and are written only once.
+live_demo() {
+  local games=/usr/games limit=14400 here
+  here=$(cd "$run" && pwd)
+  local world="$here/gameworld" logs="$here/serverlogs"
+  [ -x "$games/mvdsv" ] && [ -x "$games/darkplaces-server" ] &&
+    [ -e /usr/lib/quakeworld/ktx/qwprogs.so ] || return 0
+  [ -e "$world/id1/progs.dat" ] || "$root/$build/tools/gameworld/dravimor-gameworld" "$world" || return 0
+  mkdir -p "$logs"
+  timeout "$limit" "$root/$build/tools/masterd/dravimor-masterd" "$limit" --port 27000 \
+    --dp 127.0.0.1:26000 >"$logs/masterd.log" 2>&1 &
+  pids+=($!)
+  # Servers register once at start: the master must listen before.
+  local i
+  for i in $(seq 20); do grep -q '^listening' "$logs/masterd.log" 2>/dev/null && break; sleep 0.1; done
+  local port name
+  for port in 27500 27501; do
+    name="Dravimor demo $port"
+    (cd "$world" && HOME="$logs" exec timeout "$limit" "$games/mvdsv" -basedir "$world" \
+      -game ktx -ip 127.0.0.1 -port "$port" +sv_progtype 1 +hostname "$name" +maxclients 8 \
+      +setmaster 127.0.0.1:27000 +map test) >"$logs/mvdsv-$port.log" 2>&1 &
+    pids+=($!)
+  done
+  (cd "$world" && HOME="$logs" exec timeout "$limit" "$games/darkplaces-server" \
+    -basedir "$world" -port 26000 +net_address 127.0.0.1 +sv_public 0 +sv_protocolname QUAKE \
+    +hostname "Dravimor demo NetQuake" +maxplayers 8 +net_getstatusfloodblockingtimeout 0 \
+    +net_connectfloodblockingtimeout 0 +map test) >"$logs/darkplaces.log" 2>&1 &
+  pids+=($!)
+  export XDG_CONFIG_HOME="$here/config"
+  local conf="$XDG_CONFIG_HOME/Dravimor/Dravimor.conf"
+  if [ ! -e "$conf" ]; then
+    mkdir -p "$(dirname "$conf")"
+    printf '[Network]\nusemasters=1\nmasters=127.0.0.1:27000 dp:127.0.0.1:27000\n' >"$conf"
+  fi
+  echo "Live demo: masters 127.0.0.1:27000 and dp:127.0.0.1:27000; settings in $conf"
+}
+live_demo
 
 cd "$run"
 "$root/$build/src/app/dravimor"

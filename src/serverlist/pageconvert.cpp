@@ -125,15 +125,6 @@ bool endsTable(const char *p, const char *end)
     return true;
 }
 
-// The line trimmed, its commas as spaces.
-QByteArray headingText(const char *p, const char *end)
-{
-    trim(p, end);
-    QByteArray text(p, end - p);
-    text.replace(',', ' ');
-    return text;
-}
-
 // Writes one list-file line for a table line at out; returns the new end.
 // Works on any line, however short or long.
 char *writeServerAnyLength(const char *p, const char *end, char *out)
@@ -298,7 +289,7 @@ Result convert(QByteArrayView page, int maxRecords)
             break;
         }
         if (isHeadingLine(p, end))
-            result.heading = headingText(p, end);
+            result.heading = cleanField(QByteArrayView(p, end));
     }
     if (!result.hasDashes) {
         result.heading.clear();
@@ -310,6 +301,16 @@ Result convert(QByteArrayView page, int maxRecords)
                        kMaxLineOut + kBlock);
     writeTable(lines, maxRecords, result);
     return result;
+}
+
+QByteArray cleanField(QByteArrayView field)
+{
+    const char *p = field.data();
+    const char *end = p + field.size();
+    trim(p, end);
+    QByteArray text(p, end - p);
+    text.replace(',', ' ');
+    return text;
 }
 
 QUrl pageUrl(const QString &listHost)

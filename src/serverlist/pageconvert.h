@@ -32,6 +32,10 @@ struct Result
 
 Result convert(QByteArrayView page, int maxRecords = kMaxServers);
 
+// A field as the conversion cleans it: every comma read as a space, then
+// leading and trailing blanks dropped.
+QByteArray cleanField(QByteArrayView field);
+
 // The address of the page on a list host ("host" or "host:port"). Invalid
 // when the setting is anything but a host with an optional port, so a
 // stray path, query or user part in the setting cannot change what is

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHashFunctions>
+#include <optional>
+
+// An IPv4 server address with its UDP port, as masters list them.
+struct Endpoint
+{
+    quint32 ip = 0; // host byte order
+    quint16 port = 0;
+
+    // "a.b.c.d:port"
+    QByteArray text() const;
+
+    friend bool operator==(const Endpoint &, const Endpoint &) = default;
+};
+
+inline size_t qHash(const Endpoint &e, size_t seed = 0) noexcept
+{
+    return qHash((quint64(e.ip) << 16) | e.port, seed);
+}
+
+// Reads "a.b.c.d:port" (four decimal parts of at most three digits, a port
+// of 1 to 65535); nothing else.
+std::optional<Endpoint> parseEndpoint(QByteArrayView text);
+
+// Whether a listed address can be a game server: not 0.0.0.0/8, not
+// multicast or broadcast, and a port other than 0.
+bool isServerAddress(const Endpoint &e);
+
+// The game a server speaks, and its name in the list file's location field.
+enum class Protocol
+{
+    QuakeWorld,
+    NetQuake
+};
+
+QByteArray protocolName(Protocol protocol);

@@ -1,0 +1,42 @@
+#include "live/livelist.h"
+
+#include "serverlist/listfile.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace LiveList {
+
+ServerRecord record(const LiveServer &server)
+{
+    ServerRecord r;
+    r.address = server.address.text();
+    r.location = protocolName(server.protocol);
+    r.name = server.status.name;
+    r.map = server.status.map;
+    r.users = QByteArray::number(server.status.players);
+    r.maxusers = QByteArray::number(server.status.maxPlayers);
+    r.pingtext = pingText(server.roundTripMs);
+    return r;
+}
+
+QByteArray listFile(const QList<LiveServer> &servers)
+{
+    QByteArray out;
+    out.reserve(servers.size() * 64);
+    for (const LiveServer &server : servers)
+        out += ListFile::formatLine(record(server));
+    return out;
+}
+
+QString heading(int answered, int listed, const QTime &at)
+{
+    return u"Live: %1 of %2 servers answered at %3"_s.arg(answered).arg(listed).arg(
+        at.toString(u"HH:mm"_s));
+}
+
+QByteArray pingText(int roundTripMs)
+{
+    return QByteArray::number(roundTripMs) + "ms";
+}
+
+} // namespace LiveList

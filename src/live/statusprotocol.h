@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+
+// What a game server tells of itself, its texts cleaned for the list file.
+struct ServerStatus
+{
+    QByteArray name;
+    QByteArray map;
+    int players = 0; // spectators not counted
+    int maxPlayers = 0;
+
+    friend bool operator==(const ServerStatus &, const ServerStatus &) = default;
+};
+
+// Asking a game server for its status, and reading its answer.
+//
+// QuakeWorld: FF FF FF FF "status 23\n"; the reply is FF FF FF FF "n", the
+// server info "\key\value..." up to a line end, then one line per client:
+// userid frags minutes ping "name" "skin" top bottom ["team"].
+// Spectators show frags "-9999" or "S", a negative ping, or a name that
+// starts with "\s\".
+//
+// NetQuake: the control request CCREQ_SERVER_INFO ("QUAKE", protocol 3);
+// the reply CCREP_SERVER_INFO holds address, host name and map as C
+// strings, then players, maximum and protocol as one byte each. The
+// address text is the server's own idea and is not read.
+namespace StatusProtocol {
+
+QByteArray quakeWorldQuery();
+QByteArray netQuakeQuery();
+
+// Nothing when the datagram is not a whole reply of its kind.
+std::optional<ServerStatus> parseQuakeWorldReply(QByteArrayView datagram);
+std::optional<ServerStatus> parseNetQuakeReply(QByteArrayView datagram);
+
+// Replies as servers send them; used by the status double and the tests.
+// players counts client lines; spectators are added after them.
+QByteArray quakeWorldReply(const QByteArray &hostname, const QByteArray &map, int maxClients,
+                           int players, int spectators = 0);
+QByteArray netQuakeReply(const QByteArray &address, const QByteArray &hostname,
+                         const QByteArray &map, int players, int maxPlayers);
+
+// A text of the outside world as the list file keeps it: line ends and
+// commas read as blanks, trimmed, at most kMaxFieldLength bytes.
+QByteArray cleanText(QByteArrayView text);
+inline constexpr qsizetype kMaxFieldLength = 64;
+// Counts are kept between 0 and this.
+inline constexpr int kMaxCount = 999;
+
+} // namespace StatusProtocol

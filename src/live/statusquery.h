@@ -1,0 +1,103 @@
+#pragma once
+
+#include "live/livelist.h"
+#include "live/querypacing.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+
+class QUdpSocket;
+
+// A server to ask for its status.
+struct StatusTarget
+{
+    Endpoint address;
+    Protocol protocol = Protocol::QuakeWorld;
+
+    friend bool operator==(const StatusTarget &, const StatusTarget &) = default;
+};
+
+// Asks many game servers for their status at once, from one non-blocking
+// UDP socket on the event loop. Replies are matched to servers by their
+// source address; a reply from an address not asked, or one that does not
+// read as a status, is ignored. Each server gets up to pacing().tries
+// queries, each waiting pacing().tryTimeoutMs for its answer; queries go
+// out at no more than pacing().queriesPerSecond.
+class StatusQuery : public QObject
+{
+    Q_OBJECT
+public:
+    explicit StatusQuery(QObject *parent = nullptr);
+    ~StatusQuery() override;
+
+    // Takes effect for the queries still to send.
+    void setPacing(const QueryPacing &pacing);
+    QueryPacing pacing() const { return m_pacing; }
+
+    // Asks these servers and says finished() when every one has answered
+    // or used its tries.
+    void start(const QList<StatusTarget> &targets);
+
+    // For a list that arrives in parts: add() asks more servers (starting
+    // a new run when none is under way); finished() comes only after
+    // endOfList(). A server already added to this run is not asked again.
+    void add(const QList<StatusTarget> &targets);
+    void endOfList();
+
+    // Stops at once: no further query, answer or signal.
+    void cancel();
+
+    bool isRunning() const { return m_running; }
+    // Servers added to this run; their indexes count from 0 in order.
+    int count() const { return int(m_targets.size()); }
+
+signals:
+    void answered(int index, const LiveServer &server);
+    void silent(int index, const StatusTarget &target); // used its tries
+    void finished();
+
+private:
+    struct Target
+    {
+        StatusTarget target;
+        int tries = 0;
+        qint64 sentNs = 0;
+        bool open = true;
+    };
+    struct Sent
+    {
+        int index;
+        qint64 sentNs;
+    };
+
+    void begin();
+    void pump();
+    bool resendOrGiveUp(qint64 now);
+    const Sent *firstInFlight();
+    bool maySend(qint64 now) const { return now >= m_nextSendNs; }
+    void send(int index, qint64 now);
+    void schedule(qint64 now);
+    void readReplies();
+    void close(int index);
+    void finishIfDone();
+    qint64 tryTimeoutNs() const { return qint64(m_pacing.tryTimeoutMs) * 1000000; }
+
+    QueryPacing m_pacing;
+    QPointer<QUdpSocket> m_socket;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    QList<Target> m_targets;
+    QHash<Endpoint, int> m_index;
+    std::deque<int> m_fresh;     // not asked yet, in order
+    std::deque<Sent> m_inFlight; // in the order sent
+    qint64 m_nextSendNs = 0;
+    int m_open = 0;
+    quint64 m_run = 0; // changes on every start and cancel
+    bool m_running = false;
+    bool m_endOfList = false;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "live/endpoint.h"
+#include "live/statusprotocol.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QProcess;
+
+// Real game servers and our doubles on loopback, for tests and demos.
+// Every process runs under `timeout` with the rig's time limit and is
+// stopped by its PID when the rig goes (or by stop()). Servers run in a
+// tiny game world laid out in the rig's own temporary folder, which is
+// also their HOME, so nothing is written elsewhere.
+class GameRig
+{
+public:
+    explicit GameRig(int secondsLimit = 120);
+    ~GameRig();
+    GameRig(const GameRig &) = delete;
+    GameRig &operator=(const GameRig &) = delete;
+
+    // Why the last start failed.
+    QString error() const { return m_error; }
+    // The game world's folder, laid out on first use.
+    std::optional<QString> world();
+
+    // An mvdsv with KTX on 127.0.0.1:port (0: a free port); with a master,
+    // it registers there by heartbeat. Returns its address once it answers
+    // a status query.
+    std::optional<Endpoint> startQuakeWorld(const QString &hostname,
+                                            const std::optional<Endpoint> &master = {},
+                                            quint16 port = 0);
+    // A darkplaces-server speaking NetQuake, once it answers a server-info
+    // request.
+    std::optional<Endpoint> startNetQuake(const QString &hostname, quint16 port = 0);
+
+    // The master double with these arguments (after the time limit); its
+    // address once it listens.
+    std::optional<Endpoint> startMaster(const QStringList &args = {});
+    // Waits until the last started master double says it registered server.
+    bool waitForRegistration(const Endpoint &server, int timeoutMs = 5000);
+
+    // The status double with these arguments; the ports it serves by kind.
+    struct StatusPorts
+    {
+        QList<Endpoint> quakeWorld, netQuake, mute, raw;
+    };
+    std::optional<StatusPorts> startStatus(const QStringList &args);
+
+    // Stops the process serving address (a game server or double).
+    void stop(const Endpoint &address);
+    void stopAll();
+
+    // One status query, waiting up to timeoutMs for a reply from server.
+    static std::optional<ServerStatus> askStatus(const Endpoint &server, Protocol protocol,
+                                                 int timeoutMs = 300);
+    // A UDP port on 127.0.0.1 that nothing uses right now.
+    static quint16 freePort();
+
+    static QString mvdsvProgram();
+    static QString darkplacesProgram();
+    static QString toolProgram(const QString &name); // a double built with the project
+
+private:
+    struct Child
+    {
+        std::unique_ptr<QProcess> process;
+        Endpoint address;
+    };
+    QProcess *launch(const QString &program, const QStringList &args, const QString &log);
+    std::optional<Endpoint> waitUntilAnswering(QProcess *process, const Endpoint &address,
+                                               Protocol protocol);
+    std::optional<QByteArray> readLine(QProcess *process, int timeoutMs);
+
+    int m_seconds;
+    QTemporaryDir m_dir;
+    bool m_worldMade = false;
+    QString m_error;
+    std::vector<Child> m_children;
+    QProcess *m_master = nullptr;
+};

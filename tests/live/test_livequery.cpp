@@ -1,0 +1,389 @@
+// The queries on the event loop against our doubles and the test's own
+// sockets, all on loopback: answers, tries, pacing, replies from the wrong
+// address, the deadline, failures and cancelling.
+#include "gamerig.h"
+#include "live/liveupdate.h"
+#include "live/masterprotocol.h"
+
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUdpSocket>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// One clock for every peer, so their times compare.
+qint64 nowMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock.elapsed();
+}
+
+// A socket of the test on loopback that notes what reaches it and when.
+class Peer : public QObject
+{
+public:
+    Peer()
+    {
+        socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        connect(&socket, &QUdpSocket::readyRead, this, [this] {
+            while (socket.hasPendingDatagrams()) {
+                got.append(socket.receiveDatagram());
+                atMs.append(nowMs());
+            }
+        });
+    }
+    Endpoint address() const { return Endpoint{0x7f000001u, socket.localPort()}; }
+    QString text() const { return QString::fromLatin1(address().text()); }
+    void replyTo(const QNetworkDatagram &to, const QByteArray &data)
+    {
+        socket.writeDatagram(data, to.senderAddress(), to.senderPort());
+    }
+
+    QUdpSocket socket;
+    QList<QNetworkDatagram> got;
+    QList<qint64> atMs;
+};
+
+QList<StatusTarget> targets(const QList<Endpoint> &list, Protocol protocol)
+{
+    QList<StatusTarget> out;
+    for (const Endpoint &e : list)
+        out.append({e, protocol});
+    return out;
+}
+
+QStringList args(const QString &option, const QList<Endpoint> &list)
+{
+    QStringList out;
+    for (const Endpoint &e : list)
+        out << option << QString::fromLatin1(e.text());
+    return out;
+}
+
+LiveResult resultOf(const QSignalSpy &spy)
+{
+    return spy.at(0).at(0).value<LiveResult>();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LiveResult)
+Q_DECLARE_METATYPE(LiveServer)
+Q_DECLARE_METATYPE(StatusTarget)
+
+class TestLiveQuery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void statusQueryAsksEveryServer();
+    void triesAndTimeOut();
+    void pacesItsQueries();
+    void statusRepliesOnlyFromTheServerAsked();
+    void mastersMergeRepliesAndDropDuplicates();
+    void masterRepliesOnlyFromTheMasterAsked();
+    void masterListingTooManyServers();
+    void updateEndsByTheDeadline();
+    void noMasterAnswers_data();
+    void noMasterAnswers();
+    void cancelStopsAtOnce();
+
+private:
+    GameRig m_rig{60};
+};
+
+void TestLiveQuery::initTestCase()
+{
+    qRegisterMetaType<LiveResult>();
+    qRegisterMetaType<LiveServer>();
+    qRegisterMetaType<StatusTarget>();
+}
+
+// Each server answers once with its own status; the mute ones are given
+// up after their tries, and then the query is finished.
+void TestLiveQuery::statusQueryAsksEveryServer()
+{
+    const auto ports = m_rig.startStatus({u"30"_s, u"--qw"_s, u"3"_s, u"--nq"_s, u"2"_s,
+                                          u"--mute"_s, u"2"_s, u"--name"_s, u"Double"_s});
+    QVERIFY2(ports, qPrintable(m_rig.error()));
+    StatusQuery query;
+    query.setPacing({2, 200, 100});
+    QSignalSpy answered(&query, &StatusQuery::answered);
+    QSignalSpy silent(&query, &StatusQuery::silent);
+    QSignalSpy finished(&query, &StatusQuery::finished);
+    const QList<StatusTarget> all = targets(ports->quakeWorld, Protocol::QuakeWorld) +
+                                    targets(ports->netQuake, Protocol::NetQuake) +
+                                    targets(ports->mute, Protocol::QuakeWorld);
+    query.start(all);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(answered.size(), 5);
+    QCOMPARE(silent.size(), 2);
+    for (const QList<QVariant> &args : answered) {
+        const int index = args.at(0).toInt();
+        const LiveServer s = args.at(1).value<LiveServer>();
+        QVERIFY(index < 5);
+        QCOMPARE(s.address, all.at(index).address);
+        QCOMPARE(s.protocol, all.at(index).protocol);
+        QCOMPARE(s.status.name, "Double " + QByteArray::number(s.address.port));
+        QCOMPARE(s.status.players, 2);
+        QCOMPARE(s.status.maxPlayers, 16);
+        QVERIFY(s.roundTripMs >= 0 && s.roundTripMs < 1000);
+    }
+    QCOMPARE(silent.at(0).at(1).value<StatusTarget>(), all.at(5));
+    QVERIFY(!query.isRunning());
+}
+
+// A silent server gets exactly `tries` queries, a try's time-out apart.
+void TestLiveQuery::triesAndTimeOut()
+{
+    Peer mute;
+    StatusQuery query;
+    query.setPacing({3, 150, 100});
+    QSignalSpy silent(&query, &StatusQuery::silent);
+    query.start({{mute.address(), Protocol::NetQuake}});
+    QVERIFY(silent.wait(2000));
+    QCOMPARE(mute.got.size(), 3);
+    for (const QNetworkDatagram &d : std::as_const(mute.got))
+        QCOMPARE(d.data(), StatusProtocol::netQuakeQuery());
+    QVERIFY2(mute.atMs.at(1) - mute.atMs.at(0) >= 140,
+             qPrintable(QString::number(mute.atMs.at(1))));
+    QVERIFY(mute.atMs.at(2) - mute.atMs.at(1) >= 140);
+    QTest::qWait(200);
+    QCOMPARE(mute.got.size(), 3);
+}
+
+// Queries go out no faster than the pace: 40 at 100 a second take about
+// 0.4 s (a few may go at once after a pause).
+void TestLiveQuery::pacesItsQueries()
+{
+    std::vector<std::unique_ptr<Peer>> peers;
+    QList<StatusTarget> list;
+    for (int i = 0; i < 40; ++i) {
+        peers.push_back(std::make_unique<Peer>());
+        list.append({peers.back()->address(), Protocol::QuakeWorld});
+    }
+    StatusQuery query;
+    query.setPacing({1, 600, 100});
+    QSignalSpy finished(&query, &StatusQuery::finished);
+    query.start(list);
+    QVERIFY(finished.wait(3000));
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
+    for (const auto &p : peers) {
+        QCOMPARE(p->got.size(), 1);
+        first = qMin(first, p->atMs.at(0));
+        last = qMax(last, p->atMs.at(0));
+    }
+    QVERIFY2(last - first >= 300, qPrintable(QString::number(last - first)));
+}
+
+// A reply from another port of the same host, or one of the other kind,
+// is no answer; the server's own reply is.
+void TestLiveQuery::statusRepliesOnlyFromTheServerAsked()
+{
+    Peer server, other;
+    StatusQuery query;
+    query.setPacing({1, 2000, 100});
+    QSignalSpy answered(&query, &StatusQuery::answered);
+    query.start({{server.address(), Protocol::QuakeWorld}});
+    QTRY_COMPARE(server.got.size(), 1);
+    const QNetworkDatagram asked = server.got.at(0);
+    other.replyTo(asked, StatusProtocol::quakeWorldReply("Impostor", "dm1", 8, 1));
+    server.replyTo(asked, StatusProtocol::netQuakeReply("", "Wrong kind", "e1m1", 1, 8));
+    server.replyTo(asked, QByteArray(65000, 'x'));
+    server.replyTo(asked, StatusProtocol::quakeWorldReply("Real", "dm2", 8, 1));
+    QVERIFY(answered.wait(2000));
+    QTest::qWait(50);
+    QCOMPARE(answered.size(), 1);
+    QCOMPARE(answered.at(0).at(1).value<LiveServer>().status.name, QByteArray("Real"));
+}
+
+// Several masters, each reply split over many datagrams: every server is
+// listed once, with the protocol of the master that listed it first
+// (servers both list may come from either).
+void TestLiveQuery::mastersMergeRepliesAndDropDuplicates()
+{
+    const QList<Endpoint> a{{0x7f000001u, 1001}, {0x7f000001u, 1002}, {0x7f000001u, 1003}};
+    const QList<Endpoint> b{{0x7f000001u, 1003}, {0x7f000001u, 1004}, {0x7f000001u, 1001}};
+    const auto first =
+        m_rig.startMaster(QStringList{u"30"_s, u"--per-reply"_s, u"1"_s} + args(u"--qw"_s, a));
+    const auto second =
+        m_rig.startMaster(QStringList{u"30"_s, u"--per-reply"_s, u"2"_s} + args(u"--dp"_s, b));
+    QVERIFY2(first && second, qPrintable(m_rig.error()));
+    MasterQuery masters;
+    QSignalSpy listed(&masters, &MasterQuery::listed);
+    QSignalSpy finished(&masters, &MasterQuery::finished);
+    masters.start(
+        MasterSetting::parse(QString::fromLatin1(first->text() + " dp:" + second->text())));
+    QVERIFY(finished.wait(3000));
+    QList<StatusTarget> all;
+    for (const QList<QVariant> &args : listed)
+        all += args.at(0).value<QList<StatusTarget>>();
+    QCOMPARE(all.size(), 4);
+    QSet<Endpoint> distinct;
+    for (const StatusTarget &t : all) {
+        distinct.insert(t.address);
+        if (t.address.port == 1002 || t.address.port == 1004)
+            QCOMPARE(t.protocol,
+                     t.address.port == 1004 ? Protocol::NetQuake : Protocol::QuakeWorld);
+    }
+    QCOMPARE(distinct.size(), 4);
+    QCOMPARE(masters.answeredCount(), 2);
+    QCOMPARE(masters.leftOut(), 0);
+}
+
+// A list sent from another port than the master's counts for nothing.
+void TestLiveQuery::masterRepliesOnlyFromTheMasterAsked()
+{
+    Peer master, other;
+    MasterQuery masters;
+    masters.setPacing({1, 1000, 100});
+    QSignalSpy listed(&masters, &MasterQuery::listed);
+    QSignalSpy finished(&masters, &MasterQuery::finished);
+    masters.start(MasterSetting::parse(master.text()));
+    QTRY_COMPARE(master.got.size(), 1);
+    QCOMPARE(master.got.at(0).data(), MasterProtocol::quakeWorldQuery());
+    const QNetworkDatagram asked = master.got.at(0);
+    other.replyTo(asked, MasterProtocol::quakeWorldReplies({{0x7f000001u, 9}}, 10).at(0));
+    master.replyTo(asked, "garbage");
+    master.replyTo(asked, MasterProtocol::quakeWorldReplies({{0x7f000001u, 10}}, 10).at(0));
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(listed.size(), 1);
+    const QList<StatusTarget> got = listed.at(0).at(0).value<QList<StatusTarget>>();
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(got.at(0).address.port, quint16(10));
+}
+
+// A master listing 100,000 servers: the first kMaxServers are asked, the
+// rest counted as left out (as many as arrive: a burst this big overflows
+// the socket's buffer), and the update still ends by its deadline.
+void TestLiveQuery::masterListingTooManyServers()
+{
+    const auto master = m_rig.startMaster({u"30"_s, u"--many"_s, u"100000"_s});
+    QVERIFY2(master, qPrintable(m_rig.error()));
+    LiveUpdate update;
+    LiveOptions options;
+    options.deadlineMs = 800;
+    update.setOptions(options);
+    QSignalSpy finished(&update, &LiveUpdate::finished);
+    QElapsedTimer clock;
+    clock.start();
+    update.start(QString::fromLatin1(master->text()));
+    QVERIFY(finished.wait(3000));
+    QVERIFY(clock.elapsed() < 1500);
+    const LiveResult result = resultOf(finished);
+    QVERIFY(result.masterAnswered);
+    QCOMPARE(result.listed, kMaxServers);
+    QVERIFY(result.leftOut > 0 && result.leftOut <= 100000 - kMaxServers);
+    QCOMPARE(result.servers.size(), 0);
+    QCOMPARE(result.list, QByteArray());
+    QVERIFY(result.heading.startsWith(u"Live: 0 of 9998 servers answered at "_s));
+}
+
+// With the usual pacing the update ends within three seconds although some
+// listed servers never answer; what answered is kept in listing order.
+void TestLiveQuery::updateEndsByTheDeadline()
+{
+    const auto ports = m_rig.startStatus({u"30"_s, u"--qw"_s, u"4"_s, u"--nq"_s, u"2"_s,
+                                          u"--mute"_s, u"3"_s, u"--name"_s, u"S,D"_s});
+    QVERIFY2(ports, qPrintable(m_rig.error()));
+    QList<Endpoint> quakeWorld = ports->quakeWorld;
+    quakeWorld.insert(1, ports->mute.at(0));
+    quakeWorld.insert(3, ports->mute.at(1));
+    quakeWorld.append(ports->mute.at(2));
+    const auto master = m_rig.startMaster(QStringList{u"30"_s} + args(u"--qw"_s, quakeWorld) +
+                                          args(u"--dp"_s, ports->netQuake));
+    QVERIFY2(master, qPrintable(m_rig.error()));
+    LiveUpdate update;
+    QSignalSpy finished(&update, &LiveUpdate::finished);
+    QElapsedTimer clock;
+    clock.start();
+    update.start(QString::fromLatin1(master->text() + ", dp:" + master->text()));
+    QVERIFY(finished.wait(5000));
+    QVERIFY2(clock.elapsed() <= 3250, qPrintable(QString::number(clock.elapsed())));
+    const LiveResult result = resultOf(finished);
+    QVERIFY(result.masterAnswered);
+    QCOMPARE(result.listed, 9);
+    QByteArray expected;
+    for (const Endpoint &e : ports->quakeWorld)
+        expected += e.text() + ",QuakeWorld,S D " + QByteArray::number(e.port) + ",dm4,2,16\r\n";
+    for (const Endpoint &e : ports->netQuake)
+        expected += e.text() + ",NetQuake,S D " + QByteArray::number(e.port) + ",dm4,2,16\r\n";
+    QCOMPARE(result.list, expected);
+    QCOMPARE(result.servers.size(), 6);
+    QVERIFY(QRegularExpression(u"^Live: 6 of 9 servers answered at \\d\\d:\\d\\d$"_s)
+                .match(result.heading)
+                .hasMatch());
+}
+
+void TestLiveQuery::noMasterAnswers_data()
+{
+    QTest::addColumn<QString>("masters");
+    // Without a name lookup the failure comes as soon as the tries are used,
+    // not at the deadline; how long a lookup takes is the resolver's affair.
+    QTest::addColumn<bool>("beforeDeadline");
+    const QString closed = u"127.0.0.1:"_s + QString::number(GameRig::freePort());
+    QTest::newRow("closed port") << closed << true;
+    QTest::newRow("unknown host") << u"no-such-master.invalid:27000"_s << false;
+    QTest::newRow("closed dpmaster and unknown host")
+        << u"dp:"_s + closed + u", no-such-master.invalid"_s << false;
+    QTest::newRow("nothing to ask") << u" bad;host , "_s << true;
+}
+
+// No master answered: a failure, told apart from an empty list.
+void TestLiveQuery::noMasterAnswers()
+{
+    QFETCH(QString, masters);
+    QFETCH(bool, beforeDeadline);
+    LiveUpdate update;
+    LiveOptions options;
+    options.masterPacing = {2, 200, 100};
+    update.setOptions(options);
+    QSignalSpy finished(&update, &LiveUpdate::finished);
+    QElapsedTimer clock;
+    clock.start();
+    update.start(masters);
+    QVERIFY(finished.wait(5000));
+    if (beforeDeadline)
+        QVERIFY(clock.elapsed() < 1500);
+    const LiveResult result = resultOf(finished);
+    QVERIFY(!result.masterAnswered);
+    QCOMPARE(result.listed, 0);
+    QCOMPARE(result.list, QByteArray());
+    QCOMPARE(result.heading, QString());
+}
+
+// Cancelling in the middle stops every query and signal at once.
+void TestLiveQuery::cancelStopsAtOnce()
+{
+    Peer master, server;
+    LiveUpdate update;
+    QSignalSpy finished(&update, &LiveUpdate::finished);
+    update.start(master.text());
+    QTRY_COMPARE(master.got.size(), 1);
+    master.replyTo(master.got.at(0),
+                   MasterProtocol::quakeWorldReplies({server.address()}, 10).at(0));
+    QTRY_COMPARE(server.got.size(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    update.cancel();
+    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!update.isRunning());
+    server.replyTo(server.got.at(0), StatusProtocol::quakeWorldReply("Late", "dm1", 8, 0));
+    QTest::qWait(1300);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(server.got.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLiveQuery)
+#include "test_livequery.moc"
