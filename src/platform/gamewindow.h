@@ -33,8 +33,9 @@ public:
     virtual bool activateClient();
 
     // Types line into the console of the window activated last: the
-    // console key, the line, Return, the console key again, as key events
-    // sent to the window itself. False, and nothing sent, when no window
+    // console key, a pause of a few frames while the game opens its
+    // console, the line, Return, the console key again, as key events sent
+    // to the window itself. False, and nothing sent, when no window
     // is activated or the line holds a character that cannot be typed
     // (GameClients::isTypeable). The default types nothing.
     virtual bool typeConsoleLine(const QString &line);

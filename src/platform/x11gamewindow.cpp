@@ -16,6 +16,9 @@ namespace {
 // The focus wait: up to 50 polls 20 ms apart.
 constexpr int kFocusPolls = 50;
 constexpr int kFocusPollMs = 20;
+// How long the console key is given to open the console: several frames
+// of a game that draws 30 a second.
+constexpr int kConsoleOpenMs = 200;
 
 void askForFocus(Display *display, Window window, bool managed)
 {
@@ -174,8 +177,29 @@ bool X11GameWindow::typeConsoleLine(const QString &line)
     Display *display = d->display;
     if (!display || !d->target || !GameClients::isTypeable(line))
         return false;
+    std::optional<QList<KeyStroke>> strokes;
+    KeyCode console = 0;
+    KeyCode enter = 0;
+    {
+        ErrorGuard guard(display);
+        strokes = strokesFor(display, line);
+        console = XKeysymToKeycode(display, XK_grave);
+        enter = XKeysymToKeycode(display, XK_Return);
+        if (!strokes || console == 0 || enter == 0)
+            return false;
+        sendKey(display, d->target, console, 0, d->keyTime);
+        XFlush(display);
+    }
+    // The game runs the console key's command in a later frame: keys sent
+    // before it would still go to its menu or the game.
+    for (int waited = 0; waited < kConsoleOpenMs; waited += kFocusPollMs) {
+        m_pump->sleep(kFocusPollMs);
+        m_pump->yield();
+    }
     ErrorGuard guard(display);
-    const bool typed = X11Support::typeConsoleLine(display, d->target, line, d->keyTime);
+    sendStrokes(display, d->target, *strokes, d->keyTime);
+    sendKey(display, d->target, enter, 0, d->keyTime);
+    sendKey(display, d->target, console, 0, d->keyTime);
     XFlush(display);
-    return typed;
+    return true;
 }

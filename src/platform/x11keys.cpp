@@ -12,15 +12,9 @@ namespace {
 // the next press of the same key count as a held key.
 constexpr unsigned long kTimeStep = 10;
 
-struct Stroke
-{
-    KeyCode code = 0;
-    bool shift = false;
-};
-
 // The key and Shift state that give the character, from the first two
 // levels of the keyboard map. Printable ASCII keysyms equal their codes.
-bool strokeFor(Display *display, QChar c, Stroke &stroke)
+bool strokeFor(Display *display, QChar c, KeyStroke &stroke)
 {
     const KeySym symbol = c.unicode();
     const KeyCode code = XKeysymToKeycode(display, symbol);
@@ -63,22 +57,23 @@ void sendKey(Display *display, Window window, unsigned int keycode, unsigned int
     sendKeyEvent(display, window, KeyRelease, keycode, state, time);
 }
 
-bool typeConsoleLine(Display *display, Window window, const QString &line, unsigned long &time)
+std::optional<QList<KeyStroke>> strokesFor(Display *display, const QString &text)
 {
-    const KeyCode console = XKeysymToKeycode(display, XK_grave);
-    const KeyCode enter = XKeysymToKeycode(display, XK_Return);
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    QList<Stroke> strokes;
-    for (const QChar c : line) {
-        Stroke stroke;
+    QList<KeyStroke> strokes;
+    for (const QChar c : text) {
+        KeyStroke stroke;
         if (!strokeFor(display, c, stroke))
-            return false;
+            return std::nullopt;
         strokes.append(stroke);
     }
-    if (console == 0 || enter == 0 || shift == 0)
-        return false;
-    sendKey(display, window, console, 0, time);
-    for (const Stroke &stroke : strokes) {
+    return strokes;
+}
+
+void sendStrokes(Display *display, Window window, const QList<KeyStroke> &strokes,
+                 unsigned long &time)
+{
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    for (const KeyStroke &stroke : strokes) {
         // Shift goes down and up around the key as on a keyboard, for
         // games that track it as a key rather than read the key's state.
         if (stroke.shift)
@@ -87,9 +82,6 @@ bool typeConsoleLine(Display *display, Window window, const QString &line, unsig
         if (stroke.shift)
             sendKeyEvent(display, window, KeyRelease, shift, ShiftMask, time);
     }
-    sendKey(display, window, enter, 0, time);
-    sendKey(display, window, console, 0, time);
-    return true;
 }
 
 } // namespace X11Support

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <X11/Xlib.h>
+#include <optional>
 
 namespace X11Support {
 
@@ -58,10 +59,20 @@ bool takesFocus(Display *display, Window window);
 void sendKey(Display *display, Window window, unsigned int keycode, unsigned int state,
              unsigned long &time);
 
-// Types line into a game console: the console key (grave), the line's
-// characters (printable ASCII, with the Shift key held where the keyboard
-// map needs it), Return, the console key again. False, and nothing sent,
-// when a character has no key on this keyboard map.
-bool typeConsoleLine(Display *display, Window window, const QString &line, unsigned long &time);
+// A key, and whether Shift is held for it.
+struct KeyStroke
+{
+    KeyCode code = 0;
+    bool shift = false;
+};
+
+// The strokes that type text (printable ASCII), from the first two levels
+// of the keyboard map; nothing when a character has no key there.
+std::optional<QList<KeyStroke>> strokesFor(Display *display, const QString &text);
+
+// Sends the strokes with sendKey(), Shift going down and up around the
+// shifted ones.
+void sendStrokes(Display *display, Window window, const QList<KeyStroke> &strokes,
+                 unsigned long &time);
 
 } // namespace X11Support

@@ -1,6 +1,7 @@
 // The game window layer on a real X server, against the stand-in game:
 // without a window manager, and with one that binds Alt+Space itself and
 // keeps a client list.
+#include "openbox.h"
 #include "platform/x11gamewindow.h"
 #include "testplatform.h"
 
@@ -43,20 +44,11 @@ private:
     QTemporaryDir m_dir;
     TestPump m_pump;
     X11GameWindow *m_game = nullptr;
-    QProcess *m_wm = nullptr;
+    Openbox m_wm;
     QList<QProcess *> m_standIns;
 };
 
 namespace {
-// What an X utility prints about a window.
-QString xTool(const QString &program, const QStringList &args)
-{
-    QProcess tool;
-    tool.start(program, args);
-    tool.waitForFinished(10000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
-}
-
 QString hexId(unsigned long window)
 {
     return u"0x"_s + QString::number(window, 16);
@@ -64,13 +56,14 @@ QString hexId(unsigned long window)
 
 bool isShown(unsigned long window)
 {
-    return xTool(u"xwininfo"_s, {u"-id"_s, hexId(window)}).contains(u"Map State: IsViewable"_s);
+    return Openbox::xTool(u"xwininfo"_s, {u"-id"_s, hexId(window)})
+        .contains(u"Map State: IsViewable"_s);
 }
 
 // The process that owns the window, as the window says (_NET_WM_PID).
 qint64 windowPid(unsigned long window)
 {
-    const QString text = xTool(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_WM_PID"_s});
+    const QString text = Openbox::xTool(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_WM_PID"_s});
     return text.section(u'=', 1).trimmed().toLongLong();
 }
 } // namespace
@@ -84,15 +77,13 @@ void TestGameWindowX11::init()
 
 void TestGameWindowX11::cleanup()
 {
-    for (QProcess *p : m_standIns + QList<QProcess *>{m_wm}) {
-        if (p) {
-            p->kill();
-            p->waitForFinished(5000);
-            delete p;
-        }
+    for (QProcess *p : m_standIns) {
+        p->kill();
+        p->waitForFinished(5000);
+        delete p;
     }
     m_standIns.clear();
-    m_wm = nullptr;
+    m_wm.stop();
     delete m_game;
     // The next test starts from a screen without the window manager.
     QTRY_VERIFY(!X11GameWindow(&m_pump).hasWindowManager());
@@ -105,27 +96,7 @@ void TestGameWindowX11::addWindowManagerColumn()
 
 void TestGameWindowX11::startWindowManager()
 {
-    // openbox now and then fails to open the display: it then ends at once.
-    for (int attempt = 0; attempt < 3 && !m_game->hasWindowManager(); ++attempt) {
-        delete m_wm;
-        m_wm = new QProcess;
-        m_wm->start(u"openbox"_s, {u"--sm-disable"_s});
-        QVERIFY(m_wm->waitForStarted());
-        QTest::qWaitFor(
-            [this] { return m_game->hasWindowManager() || m_wm->state() != QProcess::Running; },
-            10000);
-    }
-    QVERIFY(m_game->hasWindowManager());
-    // openbox announces itself before its event loop runs, and a window
-    // mapped in between can wait unmanaged until its next event. It fills
-    // up a short list of desktop names once the loop runs.
-    const auto running = [] {
-        xTool(u"xprop"_s, {u"-root"_s, u"-f"_s, u"_NET_DESKTOP_NAMES"_s, u"8u"_s, u"-set"_s,
-                           u"_NET_DESKTOP_NAMES"_s, u"desktop 1"_s});
-        QTest::qWait(20);
-        return xTool(u"xprop"_s, {u"-root"_s, u"_NET_DESKTOP_NAMES"_s}).contains(u"desktop 2"_s);
-    };
-    QVERIFY(QTest::qWaitFor(running, 10000));
+    QVERIFY(m_wm.start(*m_game));
 }
 
 // Starts the stand-in game with args and waits until its window is the
@@ -210,8 +181,9 @@ void TestGameWindowX11::minimisedWindowIsFoundAndShown()
     QVERIFY(m_game->activate(u"quake"_s));
     QTRY_VERIFY_WITH_TIMEOUT(isShown(window), 5000);
     if (windowManager) {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            xTool(u"xprop"_s, {u"-root"_s, u"_NET_ACTIVE_WINDOW"_s}).contains(hexId(window)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Openbox::xTool(u"xprop"_s, {u"-root"_s, u"_NET_ACTIVE_WINDOW"_s})
+                                     .contains(hexId(window)),
+                                 5000);
     }
 }
 

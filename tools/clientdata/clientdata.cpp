@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -112,6 +113,23 @@ QByteArray aliasModel()
     out.append(QByteArray("\x00\x00\x00\x00\xff\xff\xff\x00", 8)); // bounds
     putName(out, u"frame1"_s, 16);
     out.append(QByteArray("\x00\x00\x00\x00\xff\x00\x00\x00\x00\xff\x00\x00", 12));
+    return out;
+}
+
+QByteArray sound()
+{
+    constexpr int kSamples = 8;
+    QByteArray format;
+    for (const int value : {1 | 1 << 16, 11025, 11025, 1 | 8 << 16}) // PCM, mono; rate;
+        putInt(format, value);                                       // bytes a second; 8 bits
+    QByteArray out("RIFF");
+    putInt(out, 4 + 8 + int(format.size()) + 8 + kSamples);
+    out.append("WAVEfmt ");
+    putInt(out, int(format.size()));
+    out.append(format);
+    out.append("data");
+    putInt(out, kSamples);
+    out.append(QByteArray(kSamples, char(0x80))); // silence
     return out;
 }
 
@@ -231,6 +249,45 @@ QStringList aliasModelNames()
             u"w_light"_s, u"w_coil"_s};
 }
 
+// The sounds such a server precaches, by folder. Without a sound device
+// the client only checks that they exist, and asks the server for each
+// one that does not.
+QList<std::pair<const char *, QStringList>> soundNames()
+{
+    return {
+        {"weapons",
+         {u"r_exp3"_s, u"rocket1i"_s, u"sgun1"_s,   u"guncock"_s, u"ric1"_s,   u"ric2"_s,
+          u"ric3"_s,   u"spike2"_s,   u"tink1"_s,   u"grenade"_s, u"bounce"_s, u"shotgn2"_s,
+          u"lock4"_s,  u"pkup"_s,     u"lhit"_s,    u"lstart"_s,  u"ax1"_s,    u"chain1"_s,
+          u"chain2"_s, u"chain3"_s,   u"bounce2"_s, u"coilgun"_s}},
+        {"player",
+         {u"plyrjmp8"_s, u"land"_s,     u"land2"_s,    u"drown1"_s, u"drown2"_s, u"gasp1"_s,
+          u"gasp2"_s,    u"h2odeath"_s, u"teledth1"_s, u"gib"_s,    u"udeath"_s, u"tornoff2"_s,
+          u"pain1"_s,    u"pain2"_s,    u"pain3"_s,    u"pain4"_s,  u"pain5"_s,  u"pain6"_s,
+          u"death1"_s,   u"death2"_s,   u"death3"_s,   u"death4"_s, u"death5"_s, u"axhit1"_s,
+          u"axhit2"_s,   u"h2ojump"_s,  u"slimbrn2"_s, u"inh2o"_s,  u"inlava"_s, u"lburn1"_s,
+          u"lburn2"_s}},
+        {"items",
+         {u"itembk2"_s, u"armor1"_s, u"damage"_s, u"damage2"_s, u"damage3"_s, u"protect"_s,
+          u"protect2"_s, u"protect3"_s, u"inv1"_s, u"inv2"_s, u"inv3"_s, u"suit"_s, u"suit2"_s,
+          u"r_item1"_s, u"r_item2"_s, u"health1"_s}},
+        {"misc",
+         {u"h2ohit1"_s, u"talk"_s, u"r_tele1"_s, u"r_tele2"_s, u"r_tele3"_s, u"r_tele4"_s,
+          u"r_tele5"_s, u"power"_s, u"outwater"_s, u"water1"_s, u"water2"_s, u"flagtk"_s,
+          u"flagcap"_s}},
+        {"rune", {u"rune1"_s, u"rune2"_s, u"rune22"_s, u"rune3"_s, u"rune4"_s}},
+        {"ambience", {u"windfly"_s, u"thunder1"_s}},
+        {"boss1", {u"sight1"_s}},
+        {"boss2", {u"idle"_s, u"sight"_s}},
+        {"demon", {u"dland2"_s}},
+        {"knight", {u"sword2"_s}},
+        {"enforcer", {u"enfire"_s}},
+        {"zombie", {u"z_miss"_s}},
+        {"doors", {u"runetry"_s}},
+        {"blob", {u"land1"_s}},
+    };
+}
+
 QStringList spriteNames()
 {
     return {u"s_bubble"_s, u"s_explod"_s};
@@ -281,6 +338,11 @@ QList<File> files(const QByteArray &brushModel)
     const QByteArray frame = sprite();
     for (const QString &name : spriteNames())
         all.append({u"progs/%1.spr"_s.arg(name), frame});
+    const QByteArray silence = sound();
+    for (const auto &[folder, names] : soundNames()) {
+        for (const QString &name : names)
+            all.append({u"sound/%1/%2.wav"_s.arg(QLatin1StringView(folder), name), silence});
+    }
     for (const QString &name : brushModelNames()) {
         if (!brushModel.isEmpty())
             all.append({u"maps/%1.bsp"_s.arg(name), brushModel});

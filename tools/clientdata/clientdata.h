@@ -6,8 +6,8 @@
 
 // The data a Quake client needs to start and to enter a server's game,
 // made up without any id game data: plain-coloured pictures under the
-// names the client asks for, and small stand-ins for every model a
-// QuakeWorld server with the KTX module has its clients load.
+// names the client asks for, and small stand-ins for every model and
+// sound a QuakeWorld server with the KTX module has its clients load.
 namespace ClientData {
 
 struct File
@@ -36,11 +36,13 @@ QByteArray pak(const QList<File> &files);
 QByteArray aliasModel();
 // One 8 x 8 frame (IDSP version 1).
 QByteArray sprite();
+// Eight samples of silence (RIFF WAVE, 8-bit mono PCM).
+QByteArray sound();
 
 // The client's files: palette, colour map, gfx.wad, console background
-// and menu pictures, and the models a KTX server precaches. brushModel
-// is a BSP file that stands in for the item boxes (maps/b_*.bsp);
-// without one they are left out.
+// and menu pictures, and the models and sounds a KTX server precaches.
+// brushModel is a BSP file that stands in for the item boxes
+// (maps/b_*.bsp); without one they are left out.
 QList<File> files(const QByteArray &brushModel);
 
 // Writes the files packed into base/id1/pak0.pak. Returns an empty string
