@@ -3,11 +3,14 @@
 #include "game/gamekeys.h"
 #include "platform/eventpump.h"
 #include "platform/gameclients.h"
-#include "platform/x11support.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+// Xlib comes after every Qt header: its macros clash with Qt's names.
+#include "platform/x11support.h"
+
 #include <X11/keysym.h>
 
 using namespace X11Support;

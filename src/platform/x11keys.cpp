@@ -1,8 +1,10 @@
 // Key events sent to another program's window on an X server.
-#include "platform/x11support.h"
-
 #include <QList>
 #include <QString>
+
+// Xlib comes after every Qt header: its macros clash with Qt's names.
+#include "platform/x11support.h"
+
 #include <X11/keysym.h>
 
 namespace X11Support {

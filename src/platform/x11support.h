@@ -8,8 +8,10 @@
 
 #include <QList>
 #include <QString>
-#include <X11/Xlib.h>
 #include <optional>
+
+// After the Qt headers.
+#include <X11/Xlib.h>
 
 namespace X11Support {
 

@@ -1,11 +1,13 @@
 // Finding the programs' top-level windows on an X server.
-#include "platform/x11support.h"
-
 #include <QList>
 #include <QString>
+#include <algorithm>
+
+// Xlib comes after every Qt header: its macros clash with Qt's names.
+#include "platform/x11support.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <algorithm>
 
 namespace X11Support {
 
