@@ -31,9 +31,10 @@ bool Openbox::start(X11GameWindow &game)
         m_process->start(u"openbox"_s, {u"--sm-disable"_s});
         if (!m_process->waitForStarted())
             return false;
-        QTest::qWaitFor(
+        // The loop's condition tells whether it came up.
+        static_cast<void>(QTest::qWaitFor(
             [&] { return game.hasWindowManager() || m_process->state() != QProcess::Running; },
-            10000);
+            10000));
     }
     if (!game.hasWindowManager())
         return false;
