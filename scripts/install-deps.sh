@@ -15,6 +15,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   mvdsv ktx darkplaces-server fteqcc qstat
+  ezquake libgl1-mesa-dri
 )
 
 missing=()

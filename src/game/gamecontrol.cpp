@@ -113,15 +113,22 @@ void GameControl::connectTo(const QString &address, bool remember)
     if (remember)
         AddRecent(address);
 
-    if (!game || !game->activate(u"quake"_s)) {
+    // A console window titled "quake" takes the line through its window
+    // menu; a game client of today has it typed into its console.
+    if (game && game->activate(u"quake"_s)) {
+        game->sendKeys(u"% ep"_s);
+        m_platform.pump->yield();
+        game->sendKeys(u"% r"_s);
         emit recentChanged();
-        offerStartAndJoin(address);
         return;
     }
-    game->sendKeys(u"% ep"_s);
-    m_platform.pump->yield();
-    game->sendKeys(u"% r"_s);
+    if (game && game->activateClient()) {
+        game->typeConsoleLine(u"connect "_s + address);
+        emit recentChanged();
+        return;
+    }
     emit recentChanged();
+    offerStartAndJoin(address);
 }
 
 // Every game today joins a server named on its command line:

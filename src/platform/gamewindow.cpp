@@ -12,3 +12,13 @@ void GameWindow::setClipboardText(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
+
+bool GameWindow::activateClient()
+{
+    return false;
+}
+
+bool GameWindow::typeConsoleLine(const QString &)
+{
+    return false;
+}

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The running game as the program reaches it: the clipboard it pastes
-// from, its window found by title, and keystrokes sent to that window.
+// from, its window found by title or by a known client's window class,
+// and keystrokes sent to that window.
 class GameWindow
 {
 public:
@@ -23,4 +24,19 @@ public:
     // Sends keys, in key notation ("%" holds Alt for the next key, a blank
     // is the space bar), to the window activated last; returns at once.
     virtual void sendKeys(const QString &keys) = 0;
+
+    // Finds the topmost window of a known game client (by its window
+    // class: GameClients::isKnownClient), makes it the window keys go to
+    // and brings it to the front as far as the window manager allows,
+    // waiting a bounded time for the focus. False when no known client
+    // runs (the default, for platforms without game windows).
+    virtual bool activateClient();
+
+    // Types line into the console of the window activated last: the
+    // console key, a pause of a few frames while the game opens its
+    // console, the line, Return, the console key again, as key events sent
+    // to the window itself. False, and nothing sent, when no window
+    // is activated or the line holds a character that cannot be typed
+    // (GameClients::isTypeable). The default types nothing.
+    virtual bool typeConsoleLine(const QString &line);
 };

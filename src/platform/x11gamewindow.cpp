@@ -2,168 +2,58 @@
 
 #include "platform/keynotation.h"
 #include "platform/eventpump.h"
+#include "platform/gameclients.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Xlib's macros (None, Bool, KeyPress, ...) clash with Qt's names: its
-// headers come after every Qt header and only in this file.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Xlib comes after every Qt header: its macros clash with Qt's names.
+#include "platform/x11support.h"
+
 #include <X11/keysym.h>
+
+using namespace X11Support;
 
 namespace {
 // The focus wait: up to 50 polls 20 ms apart.
 constexpr int kFocusPolls = 50;
 constexpr int kFocusPollMs = 20;
-// Window managers put a frame or two between the root and a program's
-// own window.
-constexpr int kTreeDepth = 4;
+// How long the console key is given to open the console: several frames
+// of a game that draws 30 a second.
+constexpr int kConsoleOpenMs = 200;
 
-int ignoreErrors(Display *, XErrorEvent *)
+void askForFocus(Display *display, Window window, bool managed)
 {
-    return 0;
-}
-
-// The windows read here belong to other programs and may go away at any
-// moment; an X error about one of them must not end this program.
-class ErrorGuard
-{
-public:
-    explicit ErrorGuard(Display *display)
-        : m_display(display), m_previous(XSetErrorHandler(ignoreErrors))
-    {
-    }
-    ~ErrorGuard()
-    {
-        XSync(m_display, False);
-        XSetErrorHandler(m_previous);
-    }
-    ErrorGuard(const ErrorGuard &) = delete;
-    ErrorGuard &operator=(const ErrorGuard &) = delete;
-
-private:
-    Display *m_display;
-    XErrorHandler m_previous;
-};
-
-Atom atom(Display *display, const char *name)
-{
-    return XInternAtom(display, name, False);
-}
-
-bool hasProperty(Display *display, Window window, Atom property)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType,
-                                          &type, &format, &count, &after, &data);
-    if (data)
-        XFree(data);
-    return status == Success && type != 0;
-}
-
-QString windowTitle(Display *display, Window window)
-{
-    const Atom utf8 = atom(display, "UTF8_STRING");
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    QString title;
-    if (XGetWindowProperty(display, window, atom(display, "_NET_WM_NAME"), 0, 256, False, utf8,
-                           &type, &format, &count, &after, &data) == Success &&
-        data) {
-        if (type == utf8 && format == 8)
-            title = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(count));
-        XFree(data);
-    }
-    if (!title.isEmpty())
-        return title;
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        title = QString::fromLatin1(name);
-        XFree(name);
-    }
-    return title;
-}
-
-// The titled windows that are shown or managed by a window manager
-// (WM_STATE, also while minimised), below window.
-void collectWindows(Display *display, Window window, int depth, QList<Window> &windows,
-                    QStringList &titles)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+    if (managed) {
+        // Source 2: a request on the user's behalf, which window managers
+        // grant without their focus-stealing checks; it also brings a
+        // minimised window back and switches to its desktop.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atom(display, "_NET_ACTIVE_WINDOW");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
         return;
-    const Atom wmState = atom(display, "WM_STATE");
-    for (unsigned int i = 0; i < count; ++i) {
-        const Window child = children[i];
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, child, &attributes))
-            continue;
-        const QString title = windowTitle(display, child);
-        const bool shown = attributes.map_state == IsViewable;
-        if (!title.isEmpty() && (shown || hasProperty(display, child, wmState))) {
-            windows.append(child);
-            titles.append(title);
-        } else if (depth > 1 && shown) {
-            collectWindows(display, child, depth - 1, windows, titles);
-        }
     }
-    if (children)
-        XFree(children);
-}
-
-bool hasFocus(Display *display, Window window)
-{
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    for (int level = 0; level < kTreeDepth && focus > PointerRoot; ++level) {
-        if (focus == window)
-            return true;
-        Window root = 0;
-        Window parent = 0;
-        Window *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return false;
-        focus = parent;
+    XMapRaised(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    // What a window manager would send as well: some games (SDL) take
+    // no keys after a focus change until they get it.
+    if (takesFocus(display, window)) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atom(display, "WM_PROTOCOLS");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(atom(display, "WM_TAKE_FOCUS"));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
     }
-    return false;
-}
-
-void sendKey(Display *display, Window window, unsigned int keycode, unsigned int state)
-{
-    XEvent event{};
-    XKeyEvent &key = event.xkey;
-    key.type = KeyPress;
-    key.display = display;
-    key.window = window;
-    key.root = DefaultRootWindow(display);
-    key.subwindow = 0;
-    key.time = CurrentTime;
-    key.x = key.y = key.x_root = key.y_root = 1;
-    key.state = state;
-    key.keycode = keycode;
-    key.same_screen = True;
-    XSendEvent(display, window, True, KeyPressMask, &event);
-    key.type = KeyRelease;
-    XSendEvent(display, window, True, KeyReleaseMask, &event);
 }
 } // namespace
 
@@ -171,6 +61,8 @@ struct X11GameWindow::Impl
 {
     Display *display = nullptr;
     Window target = 0;
+    // The time stamp of the last key event sent.
+    unsigned long keyTime = 0;
 
     ~Impl()
     {
@@ -196,11 +88,26 @@ unsigned long X11GameWindow::findWindow(const QString &title)
     if (!display)
         return 0;
     ErrorGuard guard(display);
-    QList<Window> windows;
+    const QList<TopWindow> windows = topWindows(display);
     QStringList titles;
-    collectWindows(display, DefaultRootWindow(display), kTreeDepth, windows, titles);
+    for (const TopWindow &window : windows)
+        titles.append(window.info.title);
     const qsizetype i = KeyNotation::pickWindow(titles, title);
-    return i < 0 ? 0 : windows[i];
+    return i < 0 ? 0 : windows[i].id;
+}
+
+unsigned long X11GameWindow::findClient()
+{
+    Display *display = d->open();
+    if (!display)
+        return 0;
+    ErrorGuard guard(display);
+    const QList<TopWindow> windows = topWindows(display);
+    QList<GameClients::WindowInfo> infos;
+    for (const TopWindow &window : windows)
+        infos.append(window.info);
+    const qsizetype i = GameClients::pickClient(infos);
+    return i < 0 ? 0 : windows[i].id;
 }
 
 bool X11GameWindow::hasWindowManager()
@@ -209,49 +116,30 @@ bool X11GameWindow::hasWindowManager()
     if (!display)
         return false;
     ErrorGuard guard(display);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    Window check = 0;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           atom(display, "_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-        if (type == XA_WINDOW && format == 32 && count == 1)
-            check = *reinterpret_cast<Window *>(data);
-        XFree(data);
-    }
-    XWindowAttributes attributes;
-    return check != 0 && XGetWindowAttributes(display, check, &attributes);
+    return X11Support::hasWindowManager(display);
 }
 
 bool X11GameWindow::activate(const QString &title)
 {
     d->target = findWindow(title);
+    return focusTarget();
+}
+
+bool X11GameWindow::activateClient()
+{
+    d->target = findClient();
+    return focusTarget();
+}
+
+bool X11GameWindow::focusTarget()
+{
     if (!d->target)
         return false;
     Display *display = d->display;
     const bool managed = hasWindowManager();
     {
         ErrorGuard guard(display);
-        if (managed) {
-            // Source 2: a request on the user's behalf, which window
-            // managers grant without their focus-stealing checks.
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = d->target;
-            event.xclient.message_type = atom(display, "_NET_ACTIVE_WINDOW");
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = 2;
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display, DefaultRootWindow(display), False,
-                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        } else {
-            XMapRaised(display, d->target);
-            XSetInputFocus(display, d->target, RevertToParent, CurrentTime);
-        }
+        askForFocus(display, d->target, managed);
     }
     for (int i = 0; i < kFocusPolls; ++i) {
         {
@@ -282,7 +170,39 @@ void X11GameWindow::sendKeys(const QString &keys)
             continue;
         // Alt travels in the key's modifier state: a separate Alt press
         // would reach the game as a key of its own.
-        sendKey(display, d->target, code, stroke.alt ? Mod1Mask : 0);
+        sendKey(display, d->target, code, stroke.alt ? Mod1Mask : 0, d->keyTime);
     }
     XFlush(display);
+}
+
+bool X11GameWindow::typeConsoleLine(const QString &line)
+{
+    Display *display = d->display;
+    if (!display || !d->target || !GameClients::isTypeable(line))
+        return false;
+    std::optional<QList<KeyStroke>> strokes;
+    KeyCode console = 0;
+    KeyCode enter = 0;
+    {
+        ErrorGuard guard(display);
+        strokes = strokesFor(display, line);
+        console = XKeysymToKeycode(display, XK_grave);
+        enter = XKeysymToKeycode(display, XK_Return);
+        if (!strokes || console == 0 || enter == 0)
+            return false;
+        sendKey(display, d->target, console, 0, d->keyTime);
+        XFlush(display);
+    }
+    // The game runs the console key's command in a later frame: keys sent
+    // before it would still go to its menu or the game.
+    for (int waited = 0; waited < kConsoleOpenMs; waited += kFocusPollMs) {
+        m_pump->sleep(kFocusPollMs);
+        m_pump->yield();
+    }
+    ErrorGuard guard(display);
+    sendStrokes(display, d->target, *strokes, d->keyTime);
+    sendKey(display, d->target, enter, 0, d->keyTime);
+    sendKey(display, d->target, console, 0, d->keyTime);
+    XFlush(display);
+    return true;
 }

@@ -9,7 +9,9 @@ class EventPump;
 // The game's window on an X server (the one named by DISPLAY). Keys are
 // sent to the game's window itself, so a window manager's own binding of
 // Alt+Space cannot take them; the focus is asked for through the window
-// manager when one runs, else set directly.
+// manager when one runs, else set directly. Windows are looked up in the
+// window manager's client list, so a minimised window, or one on another
+// desktop, is found too.
 class X11GameWindow final : public GameWindow
 {
 public:
@@ -18,13 +20,21 @@ public:
 
     bool activate(const QString &title) override;
     void sendKeys(const QString &keys) override;
+    bool activateClient() override;
+    bool typeConsoleLine(const QString &line) override;
 
-    // The window that activate() would pick, 0 when none (or no X server).
+    // The window that activate() would pick, 0 when none (or no X server):
+    // the topmost titled title in any letter case, else the topmost whose
+    // title begins with it.
     unsigned long findWindow(const QString &title);
+    // The window that activateClient() would pick, 0 when none.
+    unsigned long findClient();
     // Whether a window manager announces itself on the screen.
     bool hasWindowManager();
 
 private:
+    bool focusTarget();
+
     struct Impl;
     std::unique_ptr<Impl> d;
     EventPump *m_pump;

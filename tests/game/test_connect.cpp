@@ -41,6 +41,7 @@ private slots:
     void refusedAddresses_data();
     void refusedAddresses();
     void refusedListAddress();
+    void knownClientGetsTheLineTyped();
     void noGameWindow_data();
     void noGameWindow();
 
@@ -230,6 +231,21 @@ void TestConnect::noGameWindow_data()
         << true << u"nowhere\\"_s << QStringList();
 }
 
+// No window titled "quake", but a game client of today: the connect line is
+// typed into its console; clipboard and recent list as for the paste.
+void TestConnect::knownClientGetsTheLineTyped()
+{
+    f->test.game.windowExists = false;
+    f->test.game.clientExists = true;
+    f->button(u"connect"_s, 1)->click();
+    QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s,
+                                              u"type connect 127.0.0.2:26001"_s}));
+    QVERIFY(f->test.dialogs.shown.isEmpty());
+    QCOMPARE(clipboard(), u"connect 127.0.0.2:26001\r"_s);
+    QCOMPARE(recentList().value(0), u"127.0.0.2:26001"_s);
+    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 1"_s);
+}
+
 // With no game window the user is offered to start the game and join;
 // the address goes to q95.bat as arguments of its own.
 void TestConnect::noGameWindow()
@@ -246,7 +262,7 @@ void TestConnect::noGameWindow()
 
     QCOMPARE(clipboard(), u"connect 127.0.0.3\r"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.3"_s);
-    QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
+    QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s}));
     QVERIFY(!f->test.dialogs.shown.isEmpty());
     QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
     QCOMPARE(f->test.dialogs.shown[0].text,

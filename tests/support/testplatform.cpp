@@ -95,6 +95,18 @@ void RecordingGameWindow::sendKeys(const QString &keys)
         onKeys(keys);
 }
 
+bool RecordingGameWindow::activateClient()
+{
+    calls.append(QStringLiteral("activateClient"));
+    return clientExists;
+}
+
+bool RecordingGameWindow::typeConsoleLine(const QString &line)
+{
+    calls.append(QStringLiteral("type ") + line);
+    return true;
+}
+
 TestSettings::TestSettings()
 {
     reopen();

@@ -122,10 +122,14 @@ class RecordingGameWindow final : public GameWindow
 public:
     bool activate(const QString &title) override;
     void sendKeys(const QString &keys) override;
+    bool activateClient() override;
+    bool typeConsoleLine(const QString &line) override;
 
-    // "activate <title>" and "keys <keys>", in order.
+    // "activate <title>", "keys <keys>", "activateClient" and
+    // "type <line>", in order.
     QStringList calls;
     bool windowExists = true;
+    bool clientExists = false;
     std::function<void(const QString &keys)> onKeys;
 };
 

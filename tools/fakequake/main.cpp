@@ -2,6 +2,15 @@
 // (Alt+Space) offers Edit > Paste and Restore, like the game's console
 // window. Paste shows the clipboard in its console and appends it, byte
 // for byte, to the log file given by --log FILE or FAKEQUAKE_LOG.
+//
+// Other options:
+//   --title TEXT   the window title instead of "quake"
+//   --class NAME   the window class (WM_CLASS, both parts) of a game
+//                  client; the window then also takes console lines as
+//                  such a client does: the grave key opens the console,
+//                  the characters typed make the line, Return runs it (the
+//                  line and a newline go to the log), grave closes it.
+//   --minimized    starts minimised
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -15,12 +24,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+struct Options
+{
+    QString logFile;
+    QString title = u"quake"_s;
+    QString windowClass;
+    bool minimized = false;
+};
+
 class GameWindow : public QWidget
 {
 public:
-    explicit GameWindow(const QString &logFile) : m_logFile(logFile)
+    explicit GameWindow(const Options &options)
+        : m_logFile(options.logFile), m_consoleKeys(!options.windowClass.isEmpty())
     {
-        setWindowTitle(u"quake"_s);
+        setWindowTitle(options.title);
         resize(640, 400);
         setFocusPolicy(Qt::StrongFocus);
 
@@ -52,6 +70,8 @@ protected:
             m_menu->popup(mapToGlobal(QPoint(8, 8)));
             return;
         }
+        if (m_consoleKeys && consoleKey(event))
+            return;
         QWidget::keyPressEvent(event);
     }
 
@@ -62,30 +82,79 @@ private:
         QString shown = text;
         shown.replace(u'\r', u'\n');
         m_console->appendPlainText(u"]"_s + shown.trimmed());
+        appendToLog(text.toUtf8());
+    }
+
+    // The console as a game client has it: keys count only while it is
+    // open; Shift and other keys without text add nothing.
+    bool consoleKey(const QKeyEvent *event)
+    {
+        if (event->key() == Qt::Key_QuoteLeft) {
+            m_consoleOpen = !m_consoleOpen;
+            m_line.clear();
+            return true;
+        }
+        if (!m_consoleOpen)
+            return false;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            m_console->appendPlainText(u"]"_s + m_line);
+            appendToLog(m_line.toUtf8() + '\n');
+            m_line.clear();
+        } else {
+            m_line += event->text();
+        }
+        return true;
+    }
+
+    void appendToLog(const QByteArray &bytes) const
+    {
         if (m_logFile.isEmpty())
             return;
         QFile log(m_logFile);
         if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-            log.write(text.toUtf8());
+            log.write(bytes);
     }
 
     QString m_logFile;
+    bool m_consoleKeys;
+    bool m_consoleOpen = false;
+    QString m_line;
     QPlainTextEdit *m_console;
     QMenu *m_menu;
 };
+
+// The value after the option name, or fallback.
+QString optionValue(const QStringList &args, const QString &name, const QString &fallback)
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    Options options;
+    options.logFile = optionValue(args, u"--log"_s, qEnvironmentVariable("FAKEQUAKE_LOG"));
+    options.title = optionValue(args, u"--title"_s, options.title);
+    options.windowClass = optionValue(args, u"--class"_s, QString());
+    options.minimized = args.contains(u"--minimized"_s);
+    // Qt names the window's class after RESOURCE_NAME and the application.
+    if (!options.windowClass.isEmpty())
+        qputenv("RESOURCE_NAME", options.windowClass.toLocal8Bit());
+
     QApplication app(argc, argv);
-    QString logFile = qEnvironmentVariable("FAKEQUAKE_LOG");
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype i = args.indexOf(u"--log"_s);
-    if (i >= 0 && i + 1 < args.size())
-        logFile = args.at(i + 1);
-    GameWindow window(logFile);
-    window.show();
-    window.activateWindow();
+    if (!options.windowClass.isEmpty())
+        QCoreApplication::setApplicationName(options.windowClass);
+    GameWindow window(options);
+    if (options.minimized) {
+        window.showMinimized();
+    } else {
+        window.show();
+        window.activateWindow();
+    }
     return app.exec();
 }
