@@ -7,6 +7,7 @@
 #include "gameworld.h"
 #include "openbox.h"
 #include "platform/x11gamewindow.h"
+#include "game/gamecontrol.h"
 #include "windowfixture.h"
 
 #include <QDir>
