@@ -42,6 +42,7 @@ private slots:
     void refusedAddresses();
     void refusedListAddress();
     void knownClientGetsTheLineTyped();
+    void startedGameJoins();
     void noGameWindow_data();
     void noGameWindow();
 
@@ -244,6 +245,26 @@ void TestConnect::knownClientGetsTheLineTyped()
     QCOMPARE(clipboard(), u"connect 127.0.0.2:26001\r"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.2:26001"_s);
     QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 1"_s);
+}
+
+// The game started for a join gets exactly "+connect ADDRESS" from
+// q95.bat: the demo game, started for real, logs the command it ran.
+void TestConnect::startedGameJoins()
+{
+    QVERIFY(QDir(f->dir.path()).mkpath(u"quake"_s));
+    const QString log = f->dir.file(u"quake.log"_s);
+    f->dir.write(u"quake/q95.bat"_s,
+                 "exec '" DRAVIMOR_BINARY_DIR "/tools/fakequake' --log '" + log.toUtf8()
+                     + "' \"$@\"\n");
+    f->textBox(u"quakecommand"_s)->setText(u"quake\\"_s);
+    f->test.game.windowExists = false;
+    f->test.dialogs.nextAnswer = true;
+    f->test.processes.runForReal = true;
+    f->button(u"connect"_s, 1)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f->dir.read(u"quake.log"_s), QByteArray("connect 127.0.0.2:26001\n"),
+                              10000);
+    // The stand-in game runs on by itself: stopped here.
+    QProcess::execute(u"pkill"_s, {u"-f"_s, log});
 }
 
 // With no game window the user is offered to start the game and join;

@@ -11,6 +11,8 @@
 //                  the characters typed make the line, Return runs it (the
 //                  line and a newline go to the log), grave closes it.
 //   --minimized    starts minimised
+// Game commands on the command line, as a game takes them ("+connect
+// 127.0.0.1:27500"), are shown in the console and logged as lines at start.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -30,7 +32,27 @@ struct Options
     QString title = u"quake"_s;
     QString windowClass;
     bool minimized = false;
+    QStringList commands; // "+name args..." from the command line, without the "+"
 };
+
+// The game commands of a command line: each "+" word starts one, the words
+// after it are its arguments; the options above are no game commands.
+QStringList gameCommands(const QStringList &args)
+{
+    QStringList commands;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (word.startsWith(u'+'))
+            commands.append(word.mid(1));
+        else if (word == u"--minimized"_s)
+            continue;
+        else if (word.startsWith(u"--"_s))
+            ++i; // an option and its value
+        else if (!commands.isEmpty())
+            commands.last() += u' ' + word;
+    }
+    return commands;
+}
 
 class GameWindow : public QWidget
 {
@@ -61,6 +83,9 @@ public:
         QMenu *edit = m_menu->addMenu(u"&Edit"_s);
         edit->addAction(u"&Paste"_s, this, [this] { paste(); });
         m_menu->addAction(u"&Restore"_s, this, [this] { showNormal(); });
+
+        for (const QString &command : options.commands)
+            run(command);
     }
 
 protected:
@@ -97,13 +122,19 @@ private:
         if (!m_consoleOpen)
             return false;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            m_console->appendPlainText(u"]"_s + m_line);
-            appendToLog(m_line.toUtf8() + '\n');
+            run(m_line);
             m_line.clear();
         } else {
             m_line += event->text();
         }
         return true;
+    }
+
+    // A console line: shown, and logged with a newline.
+    void run(const QString &line)
+    {
+        m_console->appendPlainText(u"]"_s + line);
+        appendToLog(line.toUtf8() + '\n');
     }
 
     void appendToLog(const QByteArray &bytes) const
@@ -142,6 +173,7 @@ int main(int argc, char *argv[])
     options.title = optionValue(args, u"--title"_s, options.title);
     options.windowClass = optionValue(args, u"--class"_s, QString());
     options.minimized = args.contains(u"--minimized"_s);
+    options.commands = gameCommands(args);
     // Qt names the window's class after RESOURCE_NAME and the application.
     if (!options.windowClass.isEmpty())
         qputenv("RESOURCE_NAME", options.windowClass.toLocal8Bit());
