@@ -56,6 +56,7 @@ class TestScriptPool : public QObject
     Q_OBJECT
 private slots:
     void shippedScriptAnswersEveryServer();
+    void shippedScriptLooksNoNamesUp();
     void eachRunReadsOnlyItsOwnFolder();
     void silentScriptsAreKilledAfterThreeAttempts();
     void stopKillsEveryRunAtOnce();
@@ -82,6 +83,21 @@ void TestScriptPool::shippedScriptAnswersEveryServer()
     }
     // The runs wrote into folders of their own, never into AppDir.
     QVERIFY(!dir.exists(u"qping.tmp"_s));
+}
+
+// A name looked up for the address could hold "time" and give a false
+// ping text; the reply line names the address only.
+void TestScriptPool::shippedScriptLooksNoNamesUp()
+{
+    TempAppDir dir;
+    QProcess script;
+    script.setWorkingDirectory(dir.path());
+    script.start(u"/bin/sh"_s,
+                 {QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"), u"localhost"_s});
+    QVERIFY(script.waitForFinished(10000));
+    const QByteArray output = dir.read(u"qping.tmp"_s);
+    QVERIFY2(output.contains("bytes from "), output.constData());
+    QVERIFY2(!output.contains("from localhost"), output.constData());
 }
 
 void TestScriptPool::eachRunReadsOnlyItsOwnFolder()
