@@ -135,7 +135,7 @@ void PingProbe::advance(Job &job)
 
 void PingProbe::begin(Job &job)
 {
-    if (job.address == "127.0.0.0" || !isPingableAddress(job.address)) {
+    if (!PingScript::runsFor(job.address)) {
         job.show("Error");
         job.step = Job::Step::Done;
         return;

@@ -25,6 +25,10 @@ inline QString outputName()
     return QStringLiteral("qping.tmp");
 }
 
+// Whether the script is run for address at all: the no-server address
+// "127.0.0.0", and any address that isPingableAddress refuses, fail at once.
+bool runsFor(const QByteArray &address);
+
 // Starts the script of appDir for address in workingDirectory; null when
 // it could not be started.
 std::unique_ptr<ChildProcess> start(ProcessLauncher &launcher, const QString &appDir,

@@ -59,7 +59,7 @@ void ScriptPool::fill()
     while (int(m_runs.size()) < m_parallel && m_next < m_addresses.size()) {
         const int job = m_next++;
         const QByteArray &address = m_addresses[job];
-        if (address == "127.0.0.0" || !isPingableAddress(address)) {
+        if (!PingScript::runsFor(address)) {
             settle(job, "Error");
             continue;
         }
