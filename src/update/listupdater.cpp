@@ -46,13 +46,13 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
 ListUpdater::ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
                          QObject *parent)
     : QObject(parent), m_platform(platform), m_appDir(appDir), m_table(table),
-      m_http(new HttpFetch(this)), m_timer(new QTimer(this)), m_heading(designCaption())
+      m_pageFetch(new HttpFetch(this)), m_minuteTimer(new QTimer(this)), m_heading(designCaption())
 {
-    m_timer->setObjectName(u"Timer1"_s);
-    m_timer->setInterval(kTimerInterval);
-    connect(m_timer, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    connect(m_http, &HttpFetch::timedOut, this, [this] { HTTP1_Timeout(); });
-    m_timer->start();
+    m_minuteTimer->setObjectName(u"minuteTimer"_s);
+    m_minuteTimer->setInterval(kTimerInterval);
+    connect(m_minuteTimer, &QTimer::timeout, this, [this] { onMinuteTick(); });
+    connect(m_pageFetch, &HttpFetch::timedOut, this, [this] { onFetchTimedOut(); });
+    m_minuteTimer->start();
 }
 
 ListUpdater::~ListUpdater() = default;
@@ -96,7 +96,7 @@ bool ListUpdater::update()
     }
     emit fetched(ok);
 
-    LoadServerList();
+    loadServerList();
     m_updating = false;
     if (m_cancelled)
         return false;
@@ -107,8 +107,8 @@ bool ListUpdater::update()
 void ListUpdater::cancel()
 {
     m_cancelled = true;
-    m_timer->stop();
-    m_http->abort();
+    m_minuteTimer->stop();
+    m_pageFetch->abort();
 }
 
 // Waits for the page in short polls and converts it. True when slist.txt
@@ -119,21 +119,22 @@ bool ListUpdater::fetchAndConvertPage(const QString &pagePath)
     const QString host = m_platform.settings
                              ? m_platform.settings->read(u"Network"_s, u"listhost"_s, fallback)
                              : fallback;
-    m_http->start(PageConvert::pageUrl(host), pagePath);
+    m_pageFetch->start(PageConvert::pageUrl(host), pagePath);
     bool converted = false;
     for (int polls = 0; polls < kMaxPolls && !m_cancelled; ++polls) {
         m_platform.pump->sleep(kPollMs);
         m_platform.pump->yield();
         // Only a complete page counts: a page still coming in, or an
         // error page, must never be taken for the list.
-        if (!m_cancelled && m_http->state() == HttpFetch::State::Done && fileSize(pagePath) > 0) {
+        if (!m_cancelled && m_pageFetch->state() == HttpFetch::State::Done &&
+            fileSize(pagePath) > 0) {
             m_platform.pump->sleep(kPollMs);
             converted = convertPage(pagePath);
             break;
         }
     }
     // A server still trickling the page in is cut off here.
-    m_http->abort();
+    m_pageFetch->abort();
     return converted && !m_cancelled;
 }
 
@@ -142,7 +143,7 @@ bool ListUpdater::convertPage(const QString &pagePath)
     QFile file(pagePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray page = file.read(m_http->sizeCap());
+    const QByteArray page = file.read(m_pageFetch->sizeCap());
     file.close();
     m_platform.pump->yield();
     if (m_cancelled)
@@ -194,7 +195,7 @@ bool ListUpdater::fetchLive(const QString &masters)
     return true;
 }
 
-void ListUpdater::LoadServerList()
+void ListUpdater::loadServerList()
 {
     emit loadStarted();
     m_table.beginLoad();
@@ -224,7 +225,7 @@ void ListUpdater::LoadServerList()
     emit loaded();
 }
 
-void ListUpdater::HTTP1_Timeout()
+void ListUpdater::onFetchTimedOut()
 {
     if (!m_cancelled)
         m_platform.dialogs->message(kTitle, u"timed out"_s);
@@ -235,7 +236,7 @@ void ListUpdater::setAutomaticMinutes(std::function<std::optional<QString>()> mi
     m_automaticMinutes = std::move(minutes);
 }
 
-void ListUpdater::Timer1_Timer()
+void ListUpdater::onMinuteTick()
 {
     const std::optional<QString> text = m_automaticMinutes ? m_automaticMinutes() : std::nullopt;
     if (!text)
