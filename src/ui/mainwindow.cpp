@@ -4,6 +4,7 @@
 #include "display/twips.h"
 #include "game/gamecontrol.h"
 #include "game/startgamedialog.h"
+#include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "probe/pingallrun.h"
 #include "probe/pingprobe.h"
@@ -177,6 +178,8 @@ void MainWindow::wire()
             pingAll();
     });
     connect(m_updater, &ListUpdater::status, this, &MainWindow::setStatusText);
+    connect(m_updater, &ListUpdater::problem, this,
+            [this](const QString &text) { m_platform.dialogs->message(u"Dravimor"_s, text); });
     m_updater->setMasters([this]() -> std::optional<QString> {
         if (!m_settings->useMasters())
             return std::nullopt;

@@ -1,6 +1,5 @@
 #include "update/listupdater.h"
 
-#include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/httpfetch.h"
 #include "live/liveupdate.h"
@@ -21,7 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Dravimor"_s;
 const QString kPageFile = u"servers.tmp"_s;
 constexpr int kPollMs = 300;
 constexpr int kMaxPolls = 70;
@@ -88,9 +86,8 @@ bool ListUpdater::update()
     if (m_cancelled)
         return false;
     if (!ok) {
-        m_platform.dialogs->message(kTitle,
-                                    u"There was a problem getting the server list."_s + u'\r'
-                                        + u"You may have to restart Dravimor to try again."_s);
+        emit problem(u"There was a problem getting the server list."_s + u'\r'
+                     + u"You may have to restart Dravimor to try again."_s);
         if (m_cancelled)
             return false;
     }
@@ -228,7 +225,7 @@ void ListUpdater::loadServerList()
 void ListUpdater::onFetchTimedOut()
 {
     if (!m_cancelled)
-        m_platform.dialogs->message(kTitle, u"timed out"_s);
+        emit problem(u"timed out"_s);
 }
 
 void ListUpdater::setAutomaticMinutes(std::function<std::optional<QString>()> minutes)

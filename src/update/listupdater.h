@@ -69,6 +69,9 @@ signals:
     void finished();
     // A text for the status bar.
     void status(const QString &text);
+    // A failure the user must be told of, in a message box. The update
+    // goes on once the connected slot returns.
+    void problem(const QString &text);
 
 private:
     bool fetchAndConvertPage(const QString &pagePath);
