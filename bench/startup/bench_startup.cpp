@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kServers = 9998;
-constexpr int kSettleMs = 1000; // after the list is in, before memory is read
+constexpr int kSettleMs = 2000; // after the list is in, before memory is read
 constexpr int kWaitMs = 20000;
 
 struct Sample

@@ -75,8 +75,10 @@ void MainWindow::buildDesign()
     setFixedWidth(Twips::toPx(clientWidth));
     setMinimumHeight(Twips::toPx(ListLayout::kMinWindowHeight - ListLayout::kNonClientHeight));
 
-    m_logo = label(this, "logo", QString(), {30, -60, 1800, 750}, QFont());
-    m_logo->setPixmap(Artwork::logo(m_logo->size()));
+    m_logo = new Artwork::LogoLabel(this);
+    m_logo->setObjectName(u"logo"_s);
+    m_logo->setMouseTracking(true);
+    place(m_logo, {30, -60, 1800, 750});
     m_logo->setCursor(Qt::PointingHandCursor);
 
     m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);

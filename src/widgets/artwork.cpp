@@ -79,4 +79,11 @@ QIcon windowIcon()
     return icon;
 }
 
+void LogoLabel::paintEvent(QPaintEvent *)
+{
+    if (m_picture.size() != size())
+        m_picture = logo(size());
+    QPainter(this).drawPixmap(0, 0, m_picture);
+}
+
 } // namespace Artwork
