@@ -43,6 +43,8 @@ private slots:
     void helpOpensTheTextWithoutWaiting();
     void helpWithoutFileOrOpenerSaysSo();
     void logoShowsTheAboutBox();
+    void logoIgnoresOtherButtons_data();
+    void logoIgnoresOtherButtons();
 
 private:
     TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
@@ -291,6 +293,20 @@ void TestHints::logoShowsTheAboutBox()
     QCOMPARE(about.icon, Dialogs::Icon::Information);
     QCOMPARE(about.text.count(u'\r'), 2);
     QVERIFY(!about.text.contains(u'\n'));
+}
+
+void TestHints::logoIgnoresOtherButtons_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestHints::logoIgnoresOtherButtons()
+{
+    QFETCH(Qt::MouseButton, button);
+    QTest::mouseClick(f->label(u"logo"_s), button);
+    QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestHints)
