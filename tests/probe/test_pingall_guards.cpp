@@ -76,25 +76,25 @@ void TestPingAllGuards::oneRunAtATime()
         recent = f->setRecent({4, 0, 5, 2, 1});
         f->tabs()->setCurrentIndex(tab);
     }
-    QPushButton *pingall = f->button(u"pingAllButton"_s);
+    QPushButton *pingAllButton = f->button(u"pingAllButton"_s);
     bool pressed = false;
     bool enabledWhenPressed = false;
     f->onStart = [&] {
         if (pressed || f->starts() != 2)
             return;
         pressed = true;
-        enabledWhenPressed = pingall->isEnabled();
+        enabledWhenPressed = pingAllButton->isEnabled();
         if (press == u"handler")
             f->window->pingAll();
         else if (press == u"button")
-            pingall->click();
+            pingAllButton->click();
         else {
             // The click arrives while the list moves.
-            QTimer::singleShot(0, pingall, &QPushButton::click);
+            QTimer::singleShot(0, pingAllButton, &QPushButton::click);
             f->listScrollBar()->setValue(3);
         }
     };
-    pingall->click();
+    pingAllButton->click();
     QVERIFY(pressed);
     QVERIFY(enabledWhenPressed);
     QCOMPARE(f->starts(), starts);
@@ -107,7 +107,7 @@ void TestPingAllGuards::oneRunAtATime()
 
     // The next press makes a whole run again.
     f->onStart = nullptr;
-    pingall->click();
+    pingAllButton->click();
     QCOMPARE(f->starts(), 2 * starts);
 }
 

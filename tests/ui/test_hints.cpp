@@ -222,21 +222,21 @@ void TestHints::rowsMadeLaterHaveHints()
 
 void TestHints::tabsSetTheButtons()
 {
-    QPushButton *pingall = f->button(u"pingAllButton"_s);
+    QPushButton *pingAllButton = f->button(u"pingAllButton"_s);
     QPushButton *sort = f->button(u"sortButton"_s);
     tabs()->setCurrentIndex(1);
-    QVERIFY(!pingall->isEnabled());
+    QVERIFY(!pingAllButton->isEnabled());
     QVERIFY(!sort->isEnabled());
     tabs()->setCurrentIndex(2);
-    QVERIFY(pingall->isEnabled());
+    QVERIFY(pingAllButton->isEnabled());
     QVERIFY(!sort->isEnabled());
     tabs()->setCurrentIndex(1);
     tabs()->setCurrentIndex(3);
-    QVERIFY(pingall->isEnabled());
+    QVERIFY(pingAllButton->isEnabled());
     QVERIFY(sort->isEnabled());
     tabs()->setCurrentIndex(1);
     tabs()->setCurrentIndex(0);
-    QVERIFY(pingall->isEnabled());
+    QVERIFY(pingAllButton->isEnabled());
     QVERIFY(sort->isEnabled());
 }
 
