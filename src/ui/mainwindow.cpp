@@ -27,6 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
 
@@ -176,7 +178,12 @@ void MainWindow::wire()
     connect(m_updater, &ListUpdater::loaded, this, [this] { showLoadedList(); });
     connect(m_updater, &ListUpdater::finished, this, [this] {
         updateButtons();
-        if (m_settings->pingAllAfterUpdate())
+        if (!m_settings->pingAllAfterUpdate())
+            return;
+        // A Ping All under way would ignore the call; this one follows it.
+        if (m_pingAll->isActive() || m_recentRunning)
+            m_pingAllDue = true;
+        else
             pingAll();
     });
     connect(m_updater, &ListUpdater::status, this, &MainWindow::setStatusText);
@@ -206,7 +213,10 @@ void MainWindow::updateButtons()
     const int tab = m_tabs->currentIndex();
     const bool updating = m_updater->isUpdating();
     const bool running = m_pingAll->isActive();
-    m_pingAllButton->setEnabled(tab != kUserServersTab && !updating);
+    // While the Recent tab's Ping All runs, a press anywhere else would do
+    // nothing: the button is enabled only there.
+    m_pingAllButton->setEnabled(tab != kUserServersTab && !updating &&
+                                (!m_recentRunning || tab == kRecentTab));
     m_sortButton->setEnabled(tab != kUserServersTab && tab != kRecentTab && !updating && !running);
     m_updateButton->setEnabled(!updating && !running);
     m_startGameButton->setEnabled(!running);
@@ -231,20 +241,37 @@ void MainWindow::pingAll()
 {
     if (m_closing || m_pingAll->isActive() || m_recentRunning)
         return;
-    if (m_tabs->currentIndex() == kRecentTab) {
-        m_recentRunning = true;
-        m_recent->pingAll();
-        m_recentRunning = false;
-    } else {
-        m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
-        m_pingAll->setLive(m_settings->pingAllAtOnce() && m_updater->isLive());
-        if (!m_pingAll->run())
-            return;
-        if (m_settings->sortAfterPingAll())
-            sortServers();
-    }
+    if (m_tabs->currentIndex() == kRecentTab)
+        pingRecentServers();
+    else if (!pingListedServers())
+        return;
+    if (m_closing)
+        return;
+    setStatusText(QString());
+    // An update that ended during the run asked for a Ping All of its own.
+    if (std::exchange(m_pingAllDue, false))
+        pingAll();
+}
+
+void MainWindow::pingRecentServers()
+{
+    m_recentRunning = true;
+    updateButtons();
+    m_recent->pingAll();
+    m_recentRunning = false;
     if (!m_closing)
-        setStatusText(QString());
+        updateButtons();
+}
+
+bool MainWindow::pingListedServers()
+{
+    m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
+    m_pingAll->setLive(m_settings->pingAllAtOnce() && m_updater->isLive());
+    if (!m_pingAll->run())
+        return false;
+    if (m_settings->sortAfterPingAll())
+        sortServers();
+    return true;
 }
 
 void MainWindow::beginPingAll()

@@ -89,6 +89,10 @@ private:
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
     void updateButtons();
+    // Ping All on the Recent tab: its five entries in turn.
+    void pingRecentServers();
+    // Ping All over the list; false when it did not run or was cancelled.
+    bool pingListedServers();
     void beginPingAll();
     void endPingAll();
     void installPingPif();
@@ -125,6 +129,8 @@ private:
     bool m_inDesign = true;
     bool m_relayoutQueued = false;
     bool m_recentRunning = false;
+    // An update asked for Ping All while one ran: it follows that one.
+    bool m_pingAllDue = false;
     bool m_closing = false;
     float m_topTwips = 0;
     float m_leftTwips = 0;

@@ -42,7 +42,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (watched == m_logo)
+        // The logo is a button of the left mouse button only.
+        if (watched == m_logo && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             showAbout();
         break;
     default:

@@ -165,7 +165,7 @@ void ServersPage::refreshRows()
 void ServersPage::onScrolled()
 {
     m_freeze.release();
-    m_page->repaint();
+    m_page->window()->repaint();
     m_pump.yield();
     refreshRows();
 }

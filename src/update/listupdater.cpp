@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,6 +72,16 @@ bool ListUpdater::update()
     // must not start a second one on the same files.
     if (m_updating || m_cancelled)
         return false;
+    bool ranToEnd = updateOnce();
+    // An automatic update that fell due meanwhile was held back: it runs
+    // now, once.
+    while (ranToEnd && std::exchange(m_updateDue, false))
+        ranToEnd = updateOnce();
+    return ranToEnd;
+}
+
+bool ListUpdater::updateOnce()
+{
     m_updating = true;
     emit started();
 
@@ -262,6 +273,10 @@ void ListUpdater::onMinuteTick()
     // already reached fires at this tick instead of never.
     if (m_updateMinutes >= minutes) {
         m_updateMinutes = 0;
-        update();
+        // An update under way, or its message box, would swallow this one.
+        if (m_updating)
+            m_updateDue = true;
+        else
+            update();
     }
 }
