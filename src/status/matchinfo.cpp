@@ -46,7 +46,8 @@ bool fragsOnBoard(const ServerDetails &details)
 QString mode(const ServerDetails &details)
 {
     QString gameDir = lowerRule(details, "*gamedir");
-    if (gameDir.isEmpty())
+    // KTX run from a folder of its own is still QuakeWorld's deathmatch.
+    if (gameDir.isEmpty() || gameDir == u"ktx")
         gameDir = u"qw"_s;
     if (gameDir == u"ktx-ffa")
         return u"ffa"_s;

@@ -10,7 +10,7 @@ namespace MatchInfo {
 
 // "1on1", "2on2", "4on4", "ffa", "ctf", "race", "coop", "clan arena", or
 // the game folder's name for another mod. In order: a game folder other
-// than "qw" (a missing one reads "qw"; "ktx-ffa" is ffa), KTX's "mode"
+// than "qw" (a missing one, and "ktx", read "qw"; "ktx-ffa" is ffa), KTX's "mode"
 // (its part before a "-"; anything ending "race" is race), "ktxmode",
 // then teamplay, deathmatch and maxclients.
 QString mode(const ServerDetails &details);

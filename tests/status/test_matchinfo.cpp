@@ -53,6 +53,7 @@ void TestMatchInfo::mode_data()
     QTest::newRow("mode wins over ktxmode") << QByteArray("\\ktxmode\\ctf\\mode\\1on1") << u"1on1"_s;
     QTest::newRow("other game folder") << QByteArray("\\*gamedir\\fortress\\mode\\1on1")
                                        << u"fortress"_s;
+    QTest::newRow("ktx folder") << QByteArray("\\*gamedir\\ktx\\mode\\2on2") << u"2on2"_s;
     QTest::newRow("ktx-ffa folder") << QByteArray("\\*gamedir\\ktx-ffa") << u"ffa"_s;
     QTest::newRow("teamplay splits in two")
         << QByteArray("\\teamplay\\2\\maxclients\\8") << u"4on4"_s;
