@@ -34,7 +34,8 @@ QByteArray leadingNumber(const QByteArray &text)
 class QuakeWorldClient : public RigClient
 {
 public:
-    bool join(const Endpoint &server, const QByteArray &name, bool spectator)
+    bool join(const Endpoint &server, const QByteArray &name, bool spectator,
+              const QByteArray &team)
     {
         m_server = server;
         auto kind = [](char k) {
@@ -44,6 +45,7 @@ public:
         if (challenge.isEmpty() || challenge == "-")
             return false;
         const QByteArray userinfo = "\"\\name\\" + name + "\\spectator\\" + (spectator ? "1" : "0") +
+                                    (team.isEmpty() ? QByteArray() : "\\team\\" + team) +
                                     "\\rate\\25000\"";
         const QByteArray connect = kFF + "connect 28 " + QByteArray::number(m_qport) + ' ' +
                                    challenge + ' ' + userinfo + '\n';
@@ -133,10 +135,10 @@ void RigClient::keepAlive(std::function<QByteArray()> packet)
 }
 
 std::unique_ptr<RigClient> RigClient::joinQuakeWorld(const Endpoint &server, const QByteArray &name,
-                                                     bool spectator)
+                                                     bool spectator, const QByteArray &team)
 {
     auto client = std::make_unique<QuakeWorldClient>();
-    if (!client->join(server, name, spectator))
+    if (!client->join(server, name, spectator, team))
         return nullptr;
     return client;
 }

@@ -19,9 +19,11 @@ public:
     RigClient &operator=(const RigClient &) = delete;
 
     // A QuakeWorld client: getchallenge, then connect with a userinfo
-    // holding name (Quake's character set, sent as bytes) and spectator.
+    // holding name (Quake's character set, sent as bytes), spectator and
+    // team.
     static std::unique_ptr<RigClient> joinQuakeWorld(const Endpoint &server, const QByteArray &name,
-                                                     bool spectator = false);
+                                                     bool spectator = false,
+                                                     const QByteArray &team = {});
     // A NetQuake client: CCREQ_CONNECT, then the name as a console command
     // over the connection the server accepted.
     static std::unique_ptr<RigClient> joinNetQuake(const Endpoint &server, const QByteArray &name);
