@@ -215,11 +215,15 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     m_mode->setText(details.rules.isEmpty() ? QString() : MatchInfo::mode(details));
     m_state->setText(MatchInfo::state(details).text);
     const Scoreboard::Facts f = Scoreboard::facts(details);
+    QString passwords;
+    if (f.playerPassword)
+        passwords += u", password to play"_s;
+    if (f.spectatorPassword)
+        passwords += u", password to watch"_s;
     m_players->setText(u"%1/%2, spectators %3/%4%5"_s.arg(f.players)
                            .arg(f.maxPlayers)
                            .arg(f.spectators)
-                           .arg(numberOrUnknown(f.maxSpectators))
-                           .arg(f.playerPassword ? u" (password)"_s : QString()));
+                           .arg(numberOrUnknown(f.maxSpectators), passwords));
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);
