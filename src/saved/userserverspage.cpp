@@ -57,6 +57,19 @@ void UserServersPage::connectUserServer(int index)
         emit connectRequested(m_entries[index].addressEdit->text());
 }
 
+bool UserServersPage::addServer(const QString &name, const QString &address)
+{
+    for (Entry &e : m_entries) {
+        const QString typed = e.addressEdit->text().trimmed();
+        if (!typed.isEmpty() && typed != kNoAddress)
+            continue;
+        e.nameEdit->setText(name.isEmpty() ? kNoName : name);
+        e.addressEdit->setText(address);
+        return true;
+    }
+    return false;
+}
+
 // The address is taken as typed at the press; its result shows in its own
 // entry, whatever else runs meanwhile.
 void UserServersPage::pingUserServer(int index)

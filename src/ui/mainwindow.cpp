@@ -160,6 +160,7 @@ void MainWindow::wire()
     connect(m_pingAll, &PingAllRun::changed, m_servers, &ServersPage::refreshRows);
     connect(m_pingAll, &PingAllRun::probed, m_servers, &ServersPage::scrollAlong);
     connect(m_pingAll, &PingAllRun::finished, this, [this] { endPingAll(); });
+    wireServerDetails();
 
     connect(m_updater, &ListUpdater::started, this, [this] {
         m_busy.hold();

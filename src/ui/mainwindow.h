@@ -20,6 +20,7 @@ class QPushButton;
 class RecentPage;
 class ScriptPool;
 class ServersPage;
+class ServerDetailsWindow;
 class SettingsPage;
 class StatusBar;
 class TabControl;
@@ -49,6 +50,9 @@ public:
     void onTabChanged();
     void showHelp();
     void showAbout();
+    // Opens the one "Server details" window on the server at address.
+    void showServerDetails(const QString &address);
+    ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
     int windowHeight() const;
@@ -85,6 +89,7 @@ protected:
 private:
     void buildDesign();
     void wire();
+    void wireServerDetails();
     void watchHints(QWidget *root);
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
@@ -125,6 +130,7 @@ private:
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
+    ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;

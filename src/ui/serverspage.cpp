@@ -80,6 +80,7 @@ ServersPage::Row &ServersPage::ensureRow(int i)
             setRowVisible(row, false);
         connect(row.connectButton, &QPushButton::clicked, this, [this, n] { connectRow(n); });
         connect(row.pingButton, &QPushButton::clicked, this, [this, n] { pingRow(n); });
+        watchRow(row, n);
         m_rows.append(row);
     }
     return m_rows[i];

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "status/serverdetails.h"
+
 #include <QObject>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class BusyPointer;
@@ -11,6 +14,8 @@ class PaintFreeze;
 class PingProbe;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QScrollBar;
 class QWidget;
@@ -56,8 +61,24 @@ public:
 
     std::optional<QString> hintFor(const QObject *control) const;
 
+    // Where a server's full status comes from, by its address: the players
+    // box's tooltip lists who plays.
+    using DetailsSource = std::function<std::optional<ServerDetails>(const QByteArray &address)>;
+    void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
+    // The menu of row index (a right click, the Menu key or Shift+F10 on a
+    // row's control): Connect, Details…, Copy address, Add to User
+    // Servers, for the server the row shows now. Opens at globalPos
+    // without blocking; nothing for a row past the list.
+    void showRowMenu(int index, const QPoint &globalPos);
+    QMenu *rowMenu() const { return m_rowMenu; }
+
 signals:
     void connectRequested(const QString &address);
+    void detailsRequested(const QString &address);
+    void addUserServerRequested(const QString &name, const QString &address);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Row
@@ -73,6 +94,9 @@ private:
         QList<QWidget *> controls() const;
     };
     Row &ensureRow(int i);
+    void watchRow(const Row &row, int index);
+    int rowOf(const QObject *control) const;
+    bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);
     static void setRowVisible(const Row &row, bool visible);
 
@@ -85,6 +109,8 @@ private:
     QGroupBox *m_listFrame = nullptr;
     QScrollBar *m_listScrollBar = nullptr;
     QVector<Row> m_rows;
+    DetailsSource m_detailsOf;
+    QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;
 };

@@ -96,8 +96,10 @@ bool ListUpdater::updateOnce()
         ok = fetchAndConvertPage(pagePath);
         if (fileSize(pagePath) > 0)
             QFile::remove(pagePath);
-        if (ok)
+        if (ok) {
             m_live = false;
+            m_details.clear();
+        }
     }
     if (m_cancelled)
         return false;
@@ -203,6 +205,7 @@ bool ListUpdater::fetchLive(const QString &masters)
         return false;
     m_heading = result->heading;
     m_live = true;
+    m_details = result->details;
     m_livePings.clear();
     for (const LiveServer &server : std::as_const(result->servers))
         m_livePings.insert(server.address.text(), LiveList::pingText(server.roundTripMs));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/statusstore.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -48,6 +49,10 @@ public:
     void setMasters(std::function<std::optional<QString>()> masters);
     // Whether the list held now came from master servers.
     bool isLive() const { return m_live; }
+    // The full status of the servers that answered the last live update,
+    // by address; Ping All at once over UDP refreshes it. Empty for a list
+    // from the page.
+    StatusStore &serverDetails() { return m_details; }
 
     // The minutes between automatic updates, when they are on and may run
     // now; nothing otherwise. Asked at every timer tick.
@@ -93,6 +98,7 @@ private:
     // The round trips of the servers that answered a live update, by
     // address, for their records once the list is loaded.
     QHash<QByteArray, QByteArray> m_livePings;
+    StatusStore m_details;
     bool m_live = false;
     qint16 m_updateMinutes = 0;
     bool m_updating = false;
