@@ -6,15 +6,22 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 CI_FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test check sanitize fuzz bench screenshot deb clean
+.PHONY: all deps configure build run test check sanitize fuzz tidy bench screenshot deb clean
+
+# One target at a time, even under make -j: the suite and the sanitizer
+# pass must not run against each other (each uses every core itself).
+.NOTPARALLEL:
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The options of each build folder are set on every configure
+# (CMakePresets.json), so a folder once configured otherwise cannot
+# quietly build something else.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake --preset default -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,15 +33,21 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@bash scripts/run.sh $(BUILD)
 
-# Everything CI runs: the suite, the suite under the sanitizers, a short
-# run of every fuzzer, and the check that no code builds shell commands.
+# Everything CI runs: the suite, the suite under the sanitizers (one
+# clang build that also holds the fuzzers), a short run of every fuzzer,
+# clang-tidy's bugprone checks, and the check that no code builds shell
+# commands.
 test: check sanitize
 	@bash scripts/fuzz.sh $(CI_FUZZ_SECONDS)
+	@bash scripts/tidy.sh
 
-# The quick suite alone.
+tidy: deps
+	@bash scripts/tidy.sh
+
+# The quick suite alone (no benchmarks are built for it).
 check: build
 	@bash scripts/check-no-shell.sh
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize: deps
 	@bash scripts/sanitize.sh
@@ -42,7 +55,9 @@ sanitize: deps
 fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
-bench: build
+# Builds the benchmarks alone, then runs them.
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD)
 
 # The main window with the sample list at height 5280, as a PNG picture.
@@ -55,4 +70,4 @@ deb: configure
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan

@@ -72,11 +72,11 @@ void BM_Relayout20Rows(benchmark::State &state)
     platform.dialogs = &dialogs;
     platform.processes = &processes;
     MainWindow window(platform, g_dir->path());
-    window.updater().LoadServerList();
+    window.updater().loadServerList();
     window.setWindowHeight(ListLayout::kMinWindowHeight + 15 * ListLayout::kRowPitch);
     for (auto _ : state)
-        window.Form_Resize();
-    state.counters["rows"] = window.servers().VisibleRows();
+        window.relayout();
+    state.counters["rows"] = window.servers().visibleRows();
 }
 BENCHMARK(BM_Relayout20Rows)->Unit(benchmark::kMicrosecond);
 } // namespace

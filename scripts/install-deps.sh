@@ -13,7 +13,7 @@ packages=(
   iputils-ping xdg-utils fping
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang clang-tidy
   mvdsv ktx darkplaces-server fteqcc qstat
   ezquake libgl1-mesa-dri
 )
@@ -25,11 +25,25 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+updated=no
+install() {
+  echo "Installing: $*"
+  if [ $updated = no ]; then
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    updated=yes
+  fi
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$@" </dev/null
+}
+
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+
+# The sanitizer and fuzzer runtimes must be those of the clang installed:
+# their package carries its major version.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+runtime="libclang-rt-$clang_major-dev"
+if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q 'install ok installed'; then
+  install "$runtime"
+fi

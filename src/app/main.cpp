@@ -36,6 +36,6 @@ int main(int argc, char *argv[])
     dialogs.setParent(&window);
     // Start-up runs inside the event loop, so that closing the window
     // during the first update ends the program.
-    QTimer::singleShot(0, &window, [&window] { window.Form_Load(); });
+    QTimer::singleShot(0, &window, [&window] { window.start(); });
     return app.exec();
 }

@@ -10,7 +10,7 @@ Heights heightsFor(int windowHeight)
     h.window = std::max(windowHeight, kMinWindowHeight);
     h.tab = h.window - kTabTop - 650;
     h.frame = h.tab - 400;
-    h.scroller = h.frame - 350;
+    h.scrollBar = h.frame - 350;
     h.progressTop = h.window - 600;
     return h;
 }

@@ -17,7 +17,7 @@ struct Heights
     int window = 0;
     int tab = 0;
     int frame = 0;
-    int scroller = 0;
+    int scrollBar = 0;
     int progressTop = 0;
 };
 

@@ -2,8 +2,8 @@
 
 #include "game/gamekeys.h"
 #include "game/quakedir.h"
-#include "game/quakestartform.h"
 #include "game/recentlist.h"
+#include "game/startgamedialog.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/gamewindow.h"
@@ -31,12 +31,12 @@ GameControl::GameControl(const Platform &platform, const QString &appDir,
 
 GameControl::~GameControl() = default;
 
-Quakestartform *GameControl::startBox() const
+StartGameDialog *GameControl::startBox() const
 {
     return m_startBox;
 }
 
-bool GameControl::CheckQuakeDir()
+bool GameControl::hasValidQuakeDir()
 {
     const QString text = QuakeDir::normalised(m_settings.quakeDir());
     if (text != m_settings.quakeDir())
@@ -58,7 +58,7 @@ void GameControl::showInvalidQuakeDir()
 
 void GameControl::startQuake()
 {
-    if (!CheckQuakeDir()) {
+    if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();
         return;
     }
@@ -67,9 +67,9 @@ void GameControl::startQuake()
         return;
     }
     if (!m_startBox)
-        m_startBox = new Quakestartform(m_window, [this] { launchQuake(); });
-    m_startBox->Label1->setText(m_startBox->Label1->text() + u" Now running '"_s
-                                + m_settings.quakeDir() + kScript + u"'."_s);
+        m_startBox = new StartGameDialog(m_window, [this] { launchQuake(); });
+    m_startBox->instructions->setText(m_startBox->instructions->text() + u" Now running '"_s +
+                                      m_settings.quakeDir() + kScript + u"'."_s);
     m_startBox->showCentred();
 }
 
@@ -111,7 +111,7 @@ void GameControl::connectTo(const QString &address, bool remember)
         game->setClipboardText(GameKeys::connectCommand(address));
     }
     if (remember)
-        AddRecent(address);
+        addRecent(address);
 
     // A console window titled "quake" takes the line through its window
     // menu; a game client of today has it typed into its console.
@@ -138,14 +138,14 @@ void GameControl::offerStartAndJoin(const QString &address)
     if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and join "_s
                                                   + address + u"?"_s))
         return;
-    if (!CheckQuakeDir()) {
+    if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();
         return;
     }
     launchQuake({u"+connect"_s, address});
 }
 
-void GameControl::AddRecent(const QString &address)
+void GameControl::addRecent(const QString &address)
 {
     Recent::push(m_recentList, address);
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class Quakestartform;
+class StartGameDialog;
 class SettingsPage;
 class QWidget;
 
@@ -24,7 +24,7 @@ public:
 
     // Whether the Quake directory holds a q95.bat; the directory text is
     // normalised on the way.
-    bool CheckQuakeDir();
+    bool hasValidQuakeDir();
     // "Quake!": checks the directory, then shows the start box or starts
     // the game.
     void startQuake();
@@ -33,14 +33,14 @@ public:
     // started.
     bool launchQuake(const QStringList &args = {});
     // The start box while it is open.
-    Quakestartform *startBox() const;
+    StartGameDialog *startBox() const;
 
     // Makes the running game join address. remember: push the address onto
     // the recent list.
     void connectTo(const QString &address, bool remember);
-    void AddRecent(const QString &address);
+    void addRecent(const QString &address);
 
-    const QStringList &RecentList() const { return m_recentList; }
+    const QStringList &recentList() const { return m_recentList; }
     void loadRecent(const class SettingsStore &store);
     void saveRecent(QHash<QString, QString> &values) const;
 
@@ -59,6 +59,6 @@ private:
     QString m_appDir;
     SettingsPage &m_settings;
     QWidget *m_window;
-    QPointer<Quakestartform> m_startBox;
+    QPointer<StartGameDialog> m_startBox;
     QStringList m_recentList;
 };

@@ -48,7 +48,7 @@ public:
 
     static constexpr int kDefaultConnectMs = 10000;
     static constexpr int kDefaultReceiveMs = 15000;
-    static constexpr qint64 kDefaultSizeCap = 4 * 1024 * 1024;
+    static constexpr qint64 kDefaultSizeCap = qint64(4) * 1024 * 1024;
     static constexpr int kMaxRedirects = 5;
 
 signals:

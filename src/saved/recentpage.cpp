@@ -24,59 +24,62 @@ RecentPage::RecentPage(QWidget *page, const QStringList &recent, ServerTable &ta
     for (int k = 0; k < kRows; ++k) {
         const int y = 480 + 600 * k;
         Row &r = m_rows[k];
-        r.rservernum = label(page, "rservernum", u"#"_s, {240, y + 180, 285, 165},
-                             smallFonts(6.75, true));
-        r.rservernum->setAlignment(Qt::AlignCenter);
-        r.rLabel5 = label(page, "rLabel5", u"["_s, {525, y + 30, 135, 495}, symbol(18, true));
-        r.rLabel5->setAlignment(Qt::AlignCenter);
-        r.rconnect = button(page, "rconnect", u"Connect"_s, {k == 0 ? 720 : 690, y, 3105, 225},
-                            arial(8.25, true));
-        r.rping = button(page, "rping", u"Ping"_s, {3900, y, 855, 225}, arial(8.25, true));
-        r.raddress = box(page, "raddress", u"address"_s, {675, y + 240, 1800, 255}, Colours::Blue);
-        r.rmap = box(page, "rmap", u"map"_s, {2520, y + 240, 615, 255}, Colours::Purple);
-        r.rplayers = box(page, "rplayers", u"players"_s, {3210, y + 240, 615, 255},
-                         Colours::Purple);
-        r.rpingtime = box(page, "rpingtime", u"?"_s, {3900, y + 240, 855, 255}, Colours::Blue);
-        connect(r.rconnect, &QPushButton::clicked, this, [this, k] { rconnect_Click(k); });
-        connect(r.rping, &QPushButton::clicked, this, [this, k] { rping_Click(k); });
+        r.rowNumber =
+            label(page, "rowNumber", u"#"_s, {240, y + 180, 285, 165}, smallFonts(6.75, true));
+        r.rowNumber->setAlignment(Qt::AlignCenter);
+        r.rowBracket = label(page, "rowBracket", u"["_s, {525, y + 30, 135, 495}, symbol(18, true));
+        r.rowBracket->setAlignment(Qt::AlignCenter);
+        r.connectButton = button(page, "connectButton", u"Connect"_s,
+                                 {k == 0 ? 720 : 690, y, 3105, 225}, arial(8.25, true));
+        r.pingButton =
+            button(page, "pingButton", u"Ping"_s, {3900, y, 855, 225}, arial(8.25, true));
+        r.addressBox =
+            box(page, "addressBox", u"address"_s, {675, y + 240, 1800, 255}, Colours::Blue);
+        r.mapBox = box(page, "mapBox", u"map"_s, {2520, y + 240, 615, 255}, Colours::Purple);
+        r.playersBox =
+            box(page, "playersBox", u"players"_s, {3210, y + 240, 615, 255}, Colours::Purple);
+        r.pingTime = box(page, "pingTime", u"?"_s, {3900, y + 240, 855, 255}, Colours::Blue);
+        connect(r.connectButton, &QPushButton::clicked, this,
+                [this, k] { connectRecentServer(k); });
+        connect(r.pingButton, &QPushButton::clicked, this, [this, k] { pingRecentServer(k); });
     }
 }
 
-void RecentPage::RefreshRecentTab()
+void RecentPage::refresh()
 {
     for (int i = 0; i < kRows; ++i) {
         const Row &row = m_rows[i];
-        row.rservernum->setText(QString::number(i + 1));
+        row.rowNumber->setText(QString::number(i + 1));
         const int k = AddressSearch::first(m_table, recordText(m_recent.value(i)));
         const ServerRecord *r = k >= 0 ? m_table.at(k) : nullptr;
         if (!r) {
             // The ping-time box keeps its colour.
-            row.rconnect->setText(buttonCaption(kNotFound));
-            for (QLabel *box : {row.raddress, row.rmap, row.rplayers, row.rpingtime})
+            row.connectButton->setText(buttonCaption(kNotFound));
+            for (QLabel *box : {row.addressBox, row.mapBox, row.playersBox, row.pingTime})
                 box->setText(kNoValue);
             continue;
         }
-        row.rconnect->setText(buttonCaption(displayText(r->name)));
-        row.raddress->setText(displayText(r->address));
-        row.rmap->setText(displayText(r->map));
-        row.rplayers->setText(displayText(r->users + '/' + r->maxusers));
-        showPingText(row.rpingtime, r->pingtext);
+        row.connectButton->setText(buttonCaption(displayText(r->name)));
+        row.addressBox->setText(displayText(r->address));
+        row.mapBox->setText(displayText(r->map));
+        row.playersBox->setText(displayText(r->users + '/' + r->maxusers));
+        showPingText(row.pingTime, r->pingtext);
     }
 }
 
 bool RecentPage::isNotFound(int index) const
 {
-    return index < 0 || index >= kRows || captionText(m_rows[index].rconnect) == kNotFound;
+    return index < 0 || index >= kRows || captionText(m_rows[index].connectButton) == kNotFound;
 }
 
-void RecentPage::rconnect_Click(int index)
+void RecentPage::connectRecentServer(int index)
 {
     if (!isNotFound(index))
-        emit connectRequested(m_rows[index].raddress->text());
+        emit connectRequested(m_rows[index].addressBox->text());
 }
 
 // The entry's server is probed in the table, where the list shows it too.
-void RecentPage::rping_Click(int index)
+void RecentPage::pingRecentServer(int index)
 {
     if (isNotFound(index))
         return;
@@ -85,21 +88,21 @@ void RecentPage::rping_Click(int index)
         BusyPointer::Scope busy(m_busy);
         pingRecord(m_table, m_probe, k, [this] { emit tableChanged(); });
     }
-    RefreshRecentTab();
+    refresh();
 }
 
 void RecentPage::pingAll()
 {
     for (int i = 0; i < kRows; ++i)
-        rping_Click(i);
+        pingRecentServer(i);
 }
 
 std::optional<QString> RecentPage::hintFor(const QObject *control) const
 {
     for (const Row &r : m_rows) {
-        if (control == r.rconnect)
+        if (control == r.connectButton)
             return u"Connect to server"_s;
-        if (control == r.rping)
+        if (control == r.pingButton)
             return u"ping server"_s;
     }
     return std::nullopt;

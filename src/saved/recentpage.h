@@ -24,9 +24,9 @@ public:
     RecentPage(QWidget *page, const QStringList &recent, ServerTable &table, PingProbe &probe,
                BusyPointer &busy);
 
-    void RefreshRecentTab();
-    void rconnect_Click(int index);
-    void rping_Click(int index);
+    void refresh();
+    void connectRecentServer(int index);
+    void pingRecentServer(int index);
     // Ping All on this page: the five entries in turn.
     void pingAll();
 
@@ -40,14 +40,14 @@ signals:
 private:
     struct Row
     {
-        QLabel *rservernum = nullptr;
-        QLabel *rLabel5 = nullptr;
-        QPushButton *rconnect = nullptr;
-        QPushButton *rping = nullptr;
-        QLabel *raddress = nullptr;
-        QLabel *rmap = nullptr;
-        QLabel *rplayers = nullptr;
-        QLabel *rpingtime = nullptr;
+        QLabel *rowNumber = nullptr;
+        QLabel *rowBracket = nullptr;
+        QPushButton *connectButton = nullptr;
+        QPushButton *pingButton = nullptr;
+        QLabel *addressBox = nullptr;
+        QLabel *mapBox = nullptr;
+        QLabel *playersBox = nullptr;
+        QLabel *pingTime = nullptr;
     };
     bool isNotFound(int index) const;
 

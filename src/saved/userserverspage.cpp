@@ -26,21 +26,23 @@ UserServersPage::UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &b
     for (int k = 0; k < kEntries; ++k) {
         const int y = 360 + 780 * k;
         Entry &e = m_entries[k];
-        e.uconnect = button(page, "uconnect", u"Connect"_s, {480, y, 855, 315}, arial(8.25, true));
-        e.uname = textBox(page, "uname", kNoName, {1440, y, 2415, 315}, arial(8.25, false),
-                          Qt::AlignCenter);
-        e.uping = button(page, "uping", u"Ping"_s, {3960, y, 855, 315}, arial(8.25, true));
-        e.uaddress = textBox(page, "uaddress", kNoAddress, {480, y + 360, 3375, 315},
-                             arial(8.25, false), Qt::AlignCenter);
-        e.upingtime = box(page, "upingtime", u"?"_s, {3960, y + 360, 855, 315}, Colours::Blue);
-        connect(e.uconnect, &QPushButton::clicked, this, [this, k] { uconnect_Click(k); });
-        connect(e.uping, &QPushButton::clicked, this, [this, k] { uping_Click(k); });
-        connect(e.uaddress, &QLineEdit::textChanged, this,
+        e.connectButton =
+            button(page, "connectButton", u"Connect"_s, {480, y, 855, 315}, arial(8.25, true));
+        e.nameEdit = textBox(page, "nameEdit", kNoName, {1440, y, 2415, 315}, arial(8.25, false),
+                             Qt::AlignCenter);
+        e.pingButton =
+            button(page, "pingButton", u"Ping"_s, {3960, y, 855, 315}, arial(8.25, true));
+        e.addressEdit = textBox(page, "addressEdit", kNoAddress, {480, y + 360, 3375, 315},
+                                arial(8.25, false), Qt::AlignCenter);
+        e.pingTime = box(page, "pingTime", u"?"_s, {3960, y + 360, 855, 315}, Colours::Blue);
+        connect(e.connectButton, &QPushButton::clicked, this, [this, k] { connectUserServer(k); });
+        connect(e.pingButton, &QPushButton::clicked, this, [this, k] { pingUserServer(k); });
+        connect(e.addressEdit, &QLineEdit::textChanged, this,
                 [this] { emit status(u"Server IP address to connect to"_s); });
     }
     for (int j = 0; j < kEntries - 1; ++j) {
         auto *line = new QFrame(page);
-        line->setObjectName(u"Line1"_s);
+        line->setObjectName(u"separator"_s);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
         line->setLineWidth(1);
@@ -49,53 +51,54 @@ UserServersPage::UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &b
     }
 }
 
-void UserServersPage::uconnect_Click(int index)
+void UserServersPage::connectUserServer(int index)
 {
     if (index >= 0 && index < kEntries)
-        emit connectRequested(m_entries[index].uaddress->text());
+        emit connectRequested(m_entries[index].addressEdit->text());
 }
 
 // The address is taken as typed at the press; its result shows in its own
 // entry, whatever else runs meanwhile.
-void UserServersPage::uping_Click(int index)
+void UserServersPage::pingUserServer(int index)
 {
     if (index < 0 || index >= kEntries)
         return;
     const Entry &entry = m_entries[index];
-    if (entry.uaddress->text() == kNoAddress)
+    if (entry.addressEdit->text() == kNoAddress)
         return;
     BusyPointer::Scope busy(m_busy);
-    const QByteArray result = m_probe.ping(recordText(entry.uaddress->text()));
+    const QByteArray result = m_probe.ping(recordText(entry.addressEdit->text()));
     if (!result.isEmpty())
-        showPingText(entry.upingtime, result);
+        showPingText(entry.pingTime, result);
 }
 
 void UserServersPage::load(const SettingsStore &store)
 {
     using StartupSettings::kSection;
     for (int i = 0; i < kEntries; ++i)
-        m_entries[i].uname->setText(store.read(kSection, u"uname"_s + QString::number(i), kNoName));
+        m_entries[i].nameEdit->setText(
+            store.read(kSection, u"uname"_s + QString::number(i), kNoName));
     for (int i = 0; i < kEntries; ++i)
-        m_entries[i].uaddress->setText(
+        m_entries[i].addressEdit->setText(
             store.read(kSection, u"uaddress"_s + QString::number(i), kNoAddress));
 }
 
 void UserServersPage::save(QHash<QString, QString> &values) const
 {
     for (int i = 0; i < kEntries; ++i) {
-        values.insert(u"uname"_s + QString::number(i), m_entries[i].uname->text());
-        values.insert(u"uaddress"_s + QString::number(i), m_entries[i].uaddress->text());
+        values.insert(u"uname"_s + QString::number(i), m_entries[i].nameEdit->text());
+        values.insert(u"uaddress"_s + QString::number(i), m_entries[i].addressEdit->text());
     }
 }
 
 std::optional<QString> UserServersPage::hintFor(const QObject *control) const
 {
     for (const Entry &e : m_entries) {
-        if (control == e.uconnect)
+        if (control == e.connectButton)
             return u"Connect to server"_s;
-        if (control == e.uname)
+        if (control == e.nameEdit)
             return u"Server name"_s;
-        if (control == e.uping)
+        if (control == e.pingButton)
             return u"Ping server"_s;
     }
     return std::nullopt;

@@ -24,8 +24,8 @@ public:
 
     UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &busy);
 
-    void uconnect_Click(int index);
-    void uping_Click(int index);
+    void connectUserServer(int index);
+    void pingUserServer(int index);
 
     // The uname and uaddress keys of the start-up section.
     void load(const SettingsStore &store);
@@ -41,11 +41,11 @@ signals:
 private:
     struct Entry
     {
-        QPushButton *uconnect = nullptr;
-        QLineEdit *uname = nullptr;
-        QPushButton *uping = nullptr;
-        QLineEdit *uaddress = nullptr;
-        QLabel *upingtime = nullptr;
+        QPushButton *connectButton = nullptr;
+        QLineEdit *nameEdit = nullptr;
+        QPushButton *pingButton = nullptr;
+        QLineEdit *addressEdit = nullptr;
+        QLabel *pingTime = nullptr;
     };
 
     PingProbe &m_probe;

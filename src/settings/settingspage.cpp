@@ -41,155 +41,162 @@ struct SettingsPage::Check
 SettingsPage::SettingsPage(QWidget *page) : QObject(page)
 {
     const QFont bold = arial(8.25, true);
-    Label2 = label(page, "Label2", u"Quake Directory:  "_s, {360, 510, 1455, 255}, bold);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    quakecommand = textBox(page, "quakecommand", kQuakeDirDefault, {1800, 480, 3135, 315},
-                           arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
-    startquest = checkBox(page, "startquest", u"   Show start box when lauching Quake?"_s,
-                          {360, 840, 4215, 255}, bold, true);
-    startupquest = checkBox(page, "startupquest", u"   Launch Quake at startup?"_s,
-                            {360, 1080, 4215, 255}, bold, false);
-    updatequest = checkBox(page, "updatequest", u"   Update server list every"_s,
-                           {360, 1320, 2415, 255}, bold, false);
-    updatetime = textBox(page, "updatetime", kMinutesDefault, {2820, 1320, 375, 255},
-                         smallFonts(6.75, true), Qt::AlignRight | Qt::AlignVCenter);
-    Label4 = label(page, "Label4", u"minutes."_s, {3270, 1330, 855, 195}, bold);
-    pingallafterupdate = checkBox(
-        page, "pingallafterupdate",
-        u"   \"Ping All\" servers after getting latest server list?"_s, {360, 1560, 4695, 255},
-        bold, false);
-    sortquest = checkBox(page, "sortquest", u"   Automatically sort servers after \"Ping All\"?"_s,
-                         {360, 1800, 4215, 255}, bold, true);
-    Label1 = label(page, "Label1", u"Sort by map name      then by ping time      ."_s,
-                   {360, 2040, 3675, 255}, bold);
-    sortbymap = checkBox(page, "sortbymap", QString(), {1875, 2055, 195, 195},
-                         smallFonts(6.75, false), true);
-    sortbyspeed = checkBox(page, "sortbyspeed", QString(), {3600, 2055, 195, 195},
-                           smallFonts(6.75, false), true);
-    atonce = checkBox(page, "atonce", u"   Ping all servers at once"_s, {360, 2340, 4215, 255},
-                      bold, false);
-    usemasters = checkBox(page, "usemasters", u"   Get the list from master servers:"_s,
-                          {360, 2640, 4215, 255}, bold, false);
-    masterlist = textBox(page, "masters", kMastersDefault, {360, 2940, 4575, 315},
-                         arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
+    m_quakeDirLabel =
+        label(page, "quakeDirLabel", u"Quake Directory:  "_s, {360, 510, 1455, 255}, bold);
+    m_quakeDirLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_quakeDirEdit = textBox(page, "quakeDirEdit", kQuakeDirDefault, {1800, 480, 3135, 315},
+                             arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
+    m_showStartBoxCheck =
+        checkBox(page, "showStartBoxCheck", u"   Show start box when lauching Quake?"_s,
+                 {360, 840, 4215, 255}, bold, true);
+    m_launchAtStartCheck = checkBox(page, "launchAtStartCheck", u"   Launch Quake at startup?"_s,
+                                    {360, 1080, 4215, 255}, bold, false);
+    m_autoUpdateCheck = checkBox(page, "autoUpdateCheck", u"   Update server list every"_s,
+                                 {360, 1320, 2415, 255}, bold, false);
+    m_updateMinutesEdit =
+        textBox(page, "updateMinutesEdit", kMinutesDefault, {2820, 1320, 375, 255},
+                smallFonts(6.75, true), Qt::AlignRight | Qt::AlignVCenter);
+    m_minutesLabel = label(page, "minutesLabel", u"minutes."_s, {3270, 1330, 855, 195}, bold);
+    m_pingAllAfterUpdateCheck =
+        checkBox(page, "pingAllAfterUpdateCheck",
+                 u"   \"Ping All\" servers after getting latest server list?"_s,
+                 {360, 1560, 4695, 255}, bold, false);
+    m_sortAfterPingAllCheck = checkBox(page, "sortAfterPingAllCheck",
+                                       u"   Automatically sort servers after \"Ping All\"?"_s,
+                                       {360, 1800, 4215, 255}, bold, true);
+    m_sortByLabel = label(page, "sortByLabel", u"Sort by map name      then by ping time      ."_s,
+                          {360, 2040, 3675, 255}, bold);
+    m_sortByMapCheck = checkBox(page, "sortByMapCheck", QString(), {1875, 2055, 195, 195},
+                                smallFonts(6.75, false), true);
+    m_sortByPingCheck = checkBox(page, "sortByPingCheck", QString(), {3600, 2055, 195, 195},
+                                 smallFonts(6.75, false), true);
+    m_pingAllAtOnceCheck = checkBox(page, "pingAllAtOnceCheck", u"   Ping all servers at once"_s,
+                                    {360, 2340, 4215, 255}, bold, false);
+    m_useMastersCheck = checkBox(page, "useMastersCheck", u"   Get the list from master servers:"_s,
+                                 {360, 2640, 4215, 255}, bold, false);
+    m_mastersEdit = textBox(page, "mastersEdit", kMastersDefault, {360, 2940, 4575, 315},
+                            arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const
 {
     return {
-        {u"startquest"_s, startquest, 1},     {u"sortquest"_s, sortquest, 1},
-        {u"startupquest"_s, startupquest, 0}, {u"sortbyspeed"_s, sortbyspeed, 1},
-        {u"sortbymap"_s, sortbymap, 0},       {u"updatequest"_s, updatequest, 0},
-        {u"pingall"_s, pingallafterupdate, 0},
+        {u"startquest"_s, m_showStartBoxCheck, 1},    {u"sortquest"_s, m_sortAfterPingAllCheck, 1},
+        {u"startupquest"_s, m_launchAtStartCheck, 0}, {u"sortbyspeed"_s, m_sortByPingCheck, 1},
+        {u"sortbymap"_s, m_sortByMapCheck, 0},        {u"updatequest"_s, m_autoUpdateCheck, 0},
+        {u"pingall"_s, m_pingAllAfterUpdateCheck, 0},
     };
 }
 
 void SettingsPage::load(const SettingsStore &store)
 {
-    quakecommand->setText(store.read(kSection, kQuakeDirKey, kQuakeDirDefault));
+    m_quakeDirEdit->setText(store.read(kSection, kQuakeDirKey, kQuakeDirDefault));
     for (const Check &c : checks()) {
         const QString text = store.read(kSection, c.key, QString::number(c.defaultValue));
         c.box->setChecked(readCheck(text, c.defaultValue) == 1);
     }
-    updatetime->setText(store.read(kSection, kMinutesKey, kMinutesDefault));
-    atonce->setChecked(readCheck(store.read(kProbeSection, kAtOnceKey, u"0"_s), 0) == 1);
-    usemasters->setChecked(readCheck(store.read(kNetworkSection, kUseMastersKey, u"0"_s), 0) == 1);
-    masterlist->setText(store.read(kNetworkSection, kMastersKey, kMastersDefault));
+    m_updateMinutesEdit->setText(store.read(kSection, kMinutesKey, kMinutesDefault));
+    m_pingAllAtOnceCheck->setChecked(readCheck(store.read(kProbeSection, kAtOnceKey, u"0"_s), 0) ==
+                                     1);
+    m_useMastersCheck->setChecked(
+        readCheck(store.read(kNetworkSection, kUseMastersKey, u"0"_s), 0) == 1);
+    m_mastersEdit->setText(store.read(kNetworkSection, kMastersKey, kMastersDefault));
 }
 
 void SettingsPage::save(QHash<QString, QString> &values) const
 {
-    values.insert(kQuakeDirKey, quakecommand->text());
-    values.insert(kMinutesKey, updatetime->text());
+    values.insert(kQuakeDirKey, m_quakeDirEdit->text());
+    values.insert(kMinutesKey, m_updateMinutesEdit->text());
     for (const Check &c : checks())
         values.insert(c.key, checkText(c.box));
 }
 
 void SettingsPage::saveOtherSections(SettingsStore &store) const
 {
-    store.write(kProbeSection, kAtOnceKey, checkText(atonce));
-    store.write(kNetworkSection, kUseMastersKey, checkText(usemasters));
-    store.write(kNetworkSection, kMastersKey, masterlist->text());
+    store.write(kProbeSection, kAtOnceKey, checkText(m_pingAllAtOnceCheck));
+    store.write(kNetworkSection, kUseMastersKey, checkText(m_useMastersCheck));
+    store.write(kNetworkSection, kMastersKey, m_mastersEdit->text());
 }
 
 QString SettingsPage::quakeDir() const
 {
-    return quakecommand->text();
+    return m_quakeDirEdit->text();
 }
 
 void SettingsPage::setQuakeDir(const QString &text)
 {
-    quakecommand->setText(text);
+    m_quakeDirEdit->setText(text);
 }
 
 bool SettingsPage::showStartBox() const
 {
-    return startquest->isChecked();
+    return m_showStartBoxCheck->isChecked();
 }
 
 bool SettingsPage::launchAtStartup() const
 {
-    return startupquest->isChecked();
+    return m_launchAtStartCheck->isChecked();
 }
 
 bool SettingsPage::updateAutomatically() const
 {
-    return updatequest->isChecked();
+    return m_autoUpdateCheck->isChecked();
 }
 
 QString SettingsPage::updateMinutes() const
 {
-    return updatetime->text();
+    return m_updateMinutesEdit->text();
 }
 
 bool SettingsPage::pingAllAfterUpdate() const
 {
-    return pingallafterupdate->isChecked();
+    return m_pingAllAfterUpdateCheck->isChecked();
 }
 
 bool SettingsPage::sortAfterPingAll() const
 {
-    return sortquest->isChecked();
+    return m_sortAfterPingAllCheck->isChecked();
 }
 
 bool SettingsPage::sortByMap() const
 {
-    return sortbymap->isChecked();
+    return m_sortByMapCheck->isChecked();
 }
 
 bool SettingsPage::sortBySpeed() const
 {
-    return sortbyspeed->isChecked();
+    return m_sortByPingCheck->isChecked();
 }
 
 bool SettingsPage::pingAllAtOnce() const
 {
-    return atonce->isChecked();
+    return m_pingAllAtOnceCheck->isChecked();
 }
 
 bool SettingsPage::useMasters() const
 {
-    return usemasters->isChecked();
+    return m_useMastersCheck->isChecked();
 }
 
 QString SettingsPage::masters() const
 {
-    return masterlist->text();
+    return m_mastersEdit->text();
 }
 
 std::optional<QString> SettingsPage::hintFor(const QObject *control) const
 {
     const std::pair<const QObject *, QString> hints[] = {
-        {quakecommand, u"Quake directory (with trailing backslash)"_s},
-        {startquest, u"Show confirmation every time Quake starts?"_s},
-        {startupquest, u"Automatically start your Quake session at startup?"_s},
-        {updatequest, u"Get latest serverlist every "_s + updatetime->text() + u" minutes"_s},
-        {pingallafterupdate, u"Automatically ping all servers after update"_s},
-        {sortquest, u"Automatically sort servers after pinging them"_s},
-        {atonce, u"Ping every server together rather than one after the other"_s},
-        {usemasters, u"Ask master servers for the list, and every server for its status"_s},
-        {masterlist, u"Master servers (host:port, dp:host:port for DarkPlaces masters), "
-                     u"separated by blanks or commas"_s},
+        {m_quakeDirEdit, u"Quake directory (with trailing backslash)"_s},
+        {m_showStartBoxCheck, u"Show confirmation every time Quake starts?"_s},
+        {m_launchAtStartCheck, u"Automatically start your Quake session at startup?"_s},
+        {m_autoUpdateCheck,
+         u"Get latest serverlist every "_s + m_updateMinutesEdit->text() + u" minutes"_s},
+        {m_pingAllAfterUpdateCheck, u"Automatically ping all servers after update"_s},
+        {m_sortAfterPingAllCheck, u"Automatically sort servers after pinging them"_s},
+        {m_pingAllAtOnceCheck, u"Ping every server together rather than one after the other"_s},
+        {m_useMastersCheck, u"Ask master servers for the list, and every server for its status"_s},
+        {m_mastersEdit, u"Master servers (host:port, dp:host:port for DarkPlaces masters), "
+                        u"separated by blanks or commas"_s},
     };
     for (const auto &[box, text] : hints)
         if (control == box)

@@ -3,7 +3,8 @@
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
-#include "game/quakestartform.h"
+#include "game/startgamedialog.h"
+#include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "probe/pingallrun.h"
 #include "probe/pingprobe.h"
@@ -62,7 +63,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildDesign()
 {
-    setObjectName(u"Quake"_s);
+    setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Dravimor"_s);
     setWindowIcon(Artwork::windowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -74,59 +75,65 @@ void MainWindow::buildDesign()
     setFixedWidth(Twips::toPx(clientWidth));
     setMinimumHeight(Twips::toPx(ListLayout::kMinWindowHeight - ListLayout::kNonClientHeight));
 
-    Image1 = label(this, "Image1", QString(), {30, -60, 1800, 750}, QFont());
-    Image1->setPixmap(Artwork::logo(Image1->size()));
-    Image1->setCursor(Qt::PointingHandCursor);
+    m_logo = label(this, "logo", QString(), {30, -60, 1800, 750}, QFont());
+    m_logo->setPixmap(Artwork::logo(m_logo->size()));
+    m_logo->setCursor(Qt::PointingHandCursor);
 
-    quakestart = topButton(this, "quakestart", u"Quake!"_s, 1980);
-    serverget = topButton(this, "serverget", u"Update"_s, 2820);
-    abortbutton = button(this, "abortbutton", u"ABORT"_s, {3660, 60, 800, 375}, arial(8.25, true));
-    pingall = topButton(this, "pingall", u"Ping All"_s, 3660);
-    sort_button = topButton(this, "sort_button", u"Sort"_s, 4500);
+    m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);
+    m_updateButton = topButton(this, "updateButton", u"Update"_s, 2820);
+    m_abortButton =
+        button(this, "abortButton", u"ABORT"_s, {3660, 60, 800, 375}, arial(8.25, true));
+    m_pingAllButton = topButton(this, "pingAllButton", u"Ping All"_s, 3660);
+    m_sortButton = topButton(this, "sortButton", u"Sort"_s, 4500);
 
     // The "?" button and the version mark lie over the logo's right end.
-    Command1 = button(this, "Command1", u"?"_s, {1735, 60, 165, 210}, arial(8.25, true));
-    Label3 = label(this, "Label3", u"2.0"_s, {1720, 300, 255, 135}, smallFonts(6, false));
-    Label3->setAttribute(Qt::WA_TranslucentBackground);
+    m_helpButton = button(this, "helpButton", u"?"_s, {1735, 60, 165, 210}, arial(8.25, true));
+    m_versionLabel =
+        label(this, "versionLabel", u"2.0"_s, {1720, 300, 255, 135}, smallFonts(6, false));
+    m_versionLabel->setAttribute(Qt::WA_TranslucentBackground);
 
-    maintab = new TabControl({u"Servers"_s, u"User Servers"_s, u"Recent"_s, u"Settings"_s},
-                             Twips::toPx(250), this);
-    maintab->setObjectName(u"maintab"_s);
-    maintab->setFont(arial(8.25, false));
-    setBackColour(maintab, Colours::LightGrey);
-    place(maintab, {60, 480, 5250, 4170});
+    m_tabs = new TabControl({u"Servers"_s, u"User Servers"_s, u"Recent"_s, u"Settings"_s},
+                            Twips::toPx(250), this);
+    m_tabs->setObjectName(u"tabs"_s);
+    const QString pageNames[] = {u"serversPage"_s, u"userServersPage"_s, u"recentPage"_s,
+                                 u"settingsPage"_s};
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->page(i)->setObjectName(pageNames[i]);
+    m_tabs->setFont(arial(8.25, false));
+    setBackColour(m_tabs, Colours::LightGrey);
+    place(m_tabs, {60, 480, 5250, 4170});
 
-    m_servers = new ServersPage(maintab->page(0), m_table, *m_probe, *m_platform.pump, m_busy,
-                                m_freeze);
-    m_user = new UserServersPage(maintab->page(kUserServersTab), *m_probe, m_busy);
-    m_settings = new SettingsPage(maintab->page(kSettingsTab));
+    m_servers =
+        new ServersPage(m_tabs->page(0), m_table, *m_probe, *m_platform.pump, m_busy, m_freeze);
+    m_user = new UserServersPage(m_tabs->page(kUserServersTab), *m_probe, m_busy);
+    m_settings = new SettingsPage(m_tabs->page(kSettingsTab));
     m_game = new GameControl(m_platform, m_appDir, *m_settings, this);
-    m_recent = new RecentPage(maintab->page(kRecentTab), m_game->RecentList(), m_table, *m_probe,
-                              m_busy);
+    m_recent =
+        new RecentPage(m_tabs->page(kRecentTab), m_game->recentList(), m_table, *m_probe, m_busy);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
     m_pingAll = new PingAllRun(m_table, *m_probe, *m_pool, *m_platform.pump, this);
     m_updater = new ListUpdater(m_platform, m_appDir, m_table, this);
     m_servers->setCaption(m_updater->heading());
 
-    pingprogress = new QProgressBar(this);
-    pingprogress->setObjectName(u"pingprogress"_s);
-    pingprogress->setTextVisible(false);
-    place(pingprogress, {0, 4680, 5355, 255});
-    pingprogress->hide();
+    m_pingAllProgress = new QProgressBar(this);
+    m_pingAllProgress->setObjectName(u"pingAllProgress"_s);
+    m_pingAllProgress->setTextVisible(false);
+    place(m_pingAllProgress, {0, 4680, 5355, 255});
+    m_pingAllProgress->hide();
 
-    sbar = new StatusBar(this);
-    place(sbar, {0, 4695, clientWidth, 270});
+    m_statusBar = new StatusBar(this);
+    place(m_statusBar, {0, 4695, clientWidth, 270});
 }
 
 void MainWindow::wire()
 {
-    connect(quakestart, &QPushButton::clicked, this, [this] { quakestart_Click(); });
-    connect(serverget, &QPushButton::clicked, this, [this] { serverget_Click(); });
-    connect(pingall, &QPushButton::clicked, this, [this] { pingall_Click(); });
-    connect(abortbutton, &QPushButton::clicked, this, [this] { abortbutton_Click(); });
-    connect(sort_button, &QPushButton::clicked, this, [this] { sort_button_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(maintab, &TabControl::currentChanged, this, [this] { maintab_Click(); });
+    connect(m_startGameButton, &QPushButton::clicked, this, [this] { startGame(); });
+    connect(m_updateButton, &QPushButton::clicked, this, [this] { updateList(); });
+    connect(m_pingAllButton, &QPushButton::clicked, this, [this] { pingAll(); });
+    connect(m_abortButton, &QPushButton::clicked, this, [this] { abortPingAll(); });
+    connect(m_sortButton, &QPushButton::clicked, this, [this] { sortServers(); });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_tabs, &TabControl::currentChanged, this, [this] { onTabChanged(); });
 
     // Connect from any page; nothing joins while Ping All runs.
     const auto connectTo = [this](bool remember) {
@@ -138,29 +145,29 @@ void MainWindow::wire()
     connect(m_servers, &ServersPage::connectRequested, this, connectTo(true));
     connect(m_recent, &RecentPage::connectRequested, this, connectTo(true));
     connect(m_user, &UserServersPage::connectRequested, this, connectTo(false));
-    connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::RefreshRecentTab);
+    connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);
     connect(m_game, &GameControl::settingsWanted, this,
-            [this] { maintab->setCurrentIndex(kSettingsTab); });
-    connect(m_recent, &RecentPage::tableChanged, m_servers, &ServersPage::RefreshServerRows);
+            [this] { m_tabs->setCurrentIndex(kSettingsTab); });
+    connect(m_recent, &RecentPage::tableChanged, m_servers, &ServersPage::refreshRows);
     connect(m_user, &UserServersPage::status, this, &MainWindow::setStatusText);
 
     connect(m_pingAll, &PingAllRun::started, this, [this] { beginPingAll(); });
-    connect(m_pingAll, &PingAllRun::probing, pingprogress, &QProgressBar::setValue);
-    connect(m_pingAll, &PingAllRun::changed, m_servers, &ServersPage::RefreshServerRows);
+    connect(m_pingAll, &PingAllRun::probing, m_pingAllProgress, &QProgressBar::setValue);
+    connect(m_pingAll, &PingAllRun::changed, m_servers, &ServersPage::refreshRows);
     connect(m_pingAll, &PingAllRun::probed, m_servers, &ServersPage::scrollAlong);
     connect(m_pingAll, &PingAllRun::finished, this, [this] { endPingAll(); });
 
     connect(m_updater, &ListUpdater::started, this, [this] {
         m_busy.hold();
-        serverget->setText(u"Getting"_s);
+        m_updateButton->setText(u"Getting"_s);
         setStatusText(u"Getting latest server list from Stomped...."_s);
         repaint();
         updateButtons();
     });
     connect(m_updater, &ListUpdater::fetched, this, [this] {
         m_busy.release();
-        serverget->setText(u"Servers"_s);
-        maintab->setCurrentIndex(0);
+        m_updateButton->setText(u"Servers"_s);
+        m_tabs->setCurrentIndex(0);
         repaint();
     });
     connect(m_updater, &ListUpdater::loadStarted, this, [this] { m_servers->setScrollOffset(0); });
@@ -168,9 +175,11 @@ void MainWindow::wire()
     connect(m_updater, &ListUpdater::finished, this, [this] {
         updateButtons();
         if (m_settings->pingAllAfterUpdate())
-            pingall_Click();
+            pingAll();
     });
     connect(m_updater, &ListUpdater::status, this, &MainWindow::setStatusText);
+    connect(m_updater, &ListUpdater::problem, this,
+            [this](const QString &text) { m_platform.dialogs->message(u"Dravimor"_s, text); });
     m_updater->setMasters([this]() -> std::optional<QString> {
         if (!m_settings->useMasters())
             return std::nullopt;
@@ -186,41 +195,41 @@ void MainWindow::wire()
 void MainWindow::showLoadedList()
 {
     m_servers->setCaption(ListFile::captionWithCount(m_table.count(), m_updater->heading()));
-    m_servers->RefreshServerRows();
-    Form_Resize();
+    m_servers->refreshRows();
+    relayout();
 }
 
 void MainWindow::updateButtons()
 {
-    const int tab = maintab->currentIndex();
+    const int tab = m_tabs->currentIndex();
     const bool updating = m_updater->isUpdating();
     const bool running = m_pingAll->isActive();
-    pingall->setEnabled(tab != kUserServersTab && !updating);
-    sort_button->setEnabled(tab != kUserServersTab && tab != kRecentTab && !updating && !running);
-    serverget->setEnabled(!updating && !running);
-    quakestart->setEnabled(!running);
-    maintab->setTabsEnabled(!running);
+    m_pingAllButton->setEnabled(tab != kUserServersTab && !updating);
+    m_sortButton->setEnabled(tab != kUserServersTab && tab != kRecentTab && !updating && !running);
+    m_updateButton->setEnabled(!updating && !running);
+    m_startGameButton->setEnabled(!running);
+    m_tabs->setTabsEnabled(!running);
     m_servers->setListEnabled(!updating);
 }
 
-void MainWindow::maintab_Click()
+void MainWindow::onTabChanged()
 {
     updateButtons();
-    if (maintab->currentIndex() == kRecentTab)
-        m_recent->RefreshRecentTab();
+    if (m_tabs->currentIndex() == kRecentTab)
+        m_recent->refresh();
 }
 
-void MainWindow::serverget_Click()
+void MainWindow::updateList()
 {
     if (!m_closing)
         m_updater->update();
 }
 
-void MainWindow::pingall_Click()
+void MainWindow::pingAll()
 {
     if (m_closing || m_pingAll->isActive() || m_recentRunning)
         return;
-    if (maintab->currentIndex() == kRecentTab) {
+    if (m_tabs->currentIndex() == kRecentTab) {
         m_recentRunning = true;
         m_recent->pingAll();
         m_recentRunning = false;
@@ -230,7 +239,7 @@ void MainWindow::pingall_Click()
         if (!m_pingAll->run())
             return;
         if (m_settings->sortAfterPingAll())
-            SortServers();
+            sortServers();
     }
     if (!m_closing)
         setStatusText(QString());
@@ -241,89 +250,84 @@ void MainWindow::beginPingAll()
     m_servers->setScrollOffset(0);
     m_servers->setPingAllRunning(true);
     updateButtons();
-    abortbutton->setText(u"ABORT"_s);
-    abortbutton->raise();
+    m_abortButton->setText(u"ABORT"_s);
+    m_abortButton->raise();
     // With one server or none the bar has nothing to count; it shows empty
     // rather than as a busy indicator.
     // At once, the bar counts the probes that have ended.
     const int count = m_table.count();
-    pingprogress->setRange(0, qMax(1, m_pingAll->atOnce() ? count : count - 1));
-    pingprogress->setValue(0);
-    sbar->hide();
-    pingprogress->show();
+    m_pingAllProgress->setRange(0, qMax(1, m_pingAll->atOnce() ? count : count - 1));
+    m_pingAllProgress->setValue(0);
+    m_statusBar->hide();
+    m_pingAllProgress->show();
     m_busy.hold();
 }
 
 void MainWindow::endPingAll()
 {
-    sbar->show();
-    pingprogress->hide();
-    abortbutton->lower();
-    m_servers->RefreshServerRows();
+    m_statusBar->show();
+    m_pingAllProgress->hide();
+    m_abortButton->lower();
+    m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);
     updateButtons();
 }
 
-void MainWindow::abortbutton_Click()
+void MainWindow::abortPingAll()
 {
-    abortbutton->setText(u"Wait"_s);
+    m_abortButton->setText(u"Wait"_s);
     m_pingAll->abort();
     m_platform.pump->yield();
 }
 
-void MainWindow::SortServers()
+void MainWindow::sortServers()
 {
-    sort_button->setText(u"Sorting"_s);
+    m_sortButton->setText(u"Sorting"_s);
     // Only the loaded records take part: the empty one after them keeps
     // its place, so no server can drop out of the list.
     SortKeys::sortRecords(m_table.records(), m_table.count(), m_settings->sortByMap(),
                           m_settings->sortBySpeed());
     m_servers->setScrollOffset(0);
-    m_servers->RefreshServerRows();
-    sort_button->setText(u"Sort"_s);
+    m_servers->refreshRows();
+    m_sortButton->setText(u"Sort"_s);
 }
 
-void MainWindow::sort_button_Click()
-{
-    SortServers();
-}
-
-void MainWindow::quakestart_Click()
+void MainWindow::startGame()
 {
     m_game->startQuake();
 }
 
-void MainWindow::Command1_Click()
+void MainWindow::showHelp()
 {
     HelpAbout::showHelp(m_platform, m_appDir);
 }
 
-void MainWindow::Image1_Click()
+void MainWindow::showAbout()
 {
     HelpAbout::showAbout(m_platform);
 }
 
 QString MainWindow::statusText() const
 {
-    return sbar->text();
+    return m_statusBar->text();
 }
 
 void MainWindow::setStatusText(const QString &text)
 {
-    sbar->setText(text);
+    m_statusBar->setText(text);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
         m_closing = true;
-        Form_Unload();
+        saveSettings();
         // Whatever runs stops now; its waits return and show nothing.
         m_updater->cancel();
         m_pingAll->cancel();
         m_probe->cancel();
-        if (Quakestartform *box = m_game->startBox())
+        if (StartGameDialog *box = m_game->startBox())
             box->close();
     }
     QWidget::closeEvent(event);

@@ -36,20 +36,19 @@ public:
     ~MainWindow() override;
 
     // Start-up: settings, place, the first update. Runs from the event loop.
-    void Form_Load();
+    void start();
     // Shut-down: every setting goes back to the store.
-    void Form_Unload();
-    void Form_Resize();
+    void saveSettings();
+    void relayout();
 
-    void serverget_Click();
-    void pingall_Click();
-    void abortbutton_Click();
-    void sort_button_Click();
-    void SortServers();
-    void quakestart_Click();
-    void maintab_Click();
-    void Command1_Click();
-    void Image1_Click();
+    void updateList();
+    void pingAll();
+    void abortPingAll();
+    void sortServers();
+    void startGame();
+    void onTabChanged();
+    void showHelp();
+    void showAbout();
 
     // The window's outer height and width in twips.
     int windowHeight() const;
@@ -103,17 +102,17 @@ private:
     std::unique_ptr<PingProbe> m_probe;
     ScriptPool *m_pool = nullptr;
 
-    QLabel *Image1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QPushButton *quakestart = nullptr;
-    QPushButton *serverget = nullptr;
-    QPushButton *pingall = nullptr;
-    QPushButton *abortbutton = nullptr;
-    QPushButton *sort_button = nullptr;
-    TabControl *maintab = nullptr;
-    QProgressBar *pingprogress = nullptr;
-    StatusBar *sbar = nullptr;
+    QLabel *m_logo = nullptr;
+    QPushButton *m_helpButton = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QPushButton *m_startGameButton = nullptr;
+    QPushButton *m_updateButton = nullptr;
+    QPushButton *m_pingAllButton = nullptr;
+    QPushButton *m_abortButton = nullptr;
+    QPushButton *m_sortButton = nullptr;
+    TabControl *m_tabs = nullptr;
+    QProgressBar *m_pingAllProgress = nullptr;
+    StatusBar *m_statusBar = nullptr;
 
     ServersPage *m_servers = nullptr;
     UserServersPage *m_user = nullptr;

@@ -42,8 +42,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (watched == Image1)
-            Image1_Click();
+        if (watched == m_logo)
+            showAbout();
         break;
     default:
         break;
@@ -54,18 +54,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 std::optional<QString> MainWindow::hintFor(const QObject *control) const
 {
     // The free surfaces clear the status bar.
-    if (control == this || control == maintab || control == maintab->tabBar())
+    if (control == this || control == m_tabs || control == m_tabs->tabBar())
         return QString();
-    for (int i = 0; i < maintab->count(); ++i)
-        if (control == maintab->page(i))
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (control == m_tabs->page(i))
             return QString();
 
     const std::pair<const QObject *, QString> buttons[] = {
-        {Command1, u"Help!"_s},
-        {quakestart, u"Start Quake session"_s},
-        {serverget, u"Download the latest server-list from Stomped"_s},
-        {pingall, u"Ping all servers (this can take a while)"_s},
-        {sort_button, u"Sort servers"_s},
+        {m_helpButton, u"Help!"_s},
+        {m_startGameButton, u"Start Quake session"_s},
+        {m_updateButton, u"Download the latest server-list from Stomped"_s},
+        {m_pingAllButton, u"Ping all servers (this can take a while)"_s},
+        {m_sortButton, u"Sort servers"_s},
     };
     for (const auto &[button, text] : buttons)
         if (control == button)

@@ -38,7 +38,7 @@ QString checkText(bool checked)
 }
 } // namespace
 
-void MainWindow::Form_Load()
+void MainWindow::start()
 {
     const SettingsStore &store = *m_platform.settings;
     const auto read = [&](const QString &key, const QString &defaultValue) {
@@ -65,14 +65,14 @@ void MainWindow::Form_Load()
         return;
     show();
     if (m_settings->launchAtStartup())
-        quakestart_Click();
+        startGame();
     m_servers->setScrollOffset(0);
-    abortbutton->lower();
+    m_abortButton->lower();
     m_table.resetUnloaded();
-    serverget_Click();
+    updateList();
 }
 
-void MainWindow::Form_Unload()
+void MainWindow::saveSettings()
 {
     if (!m_platform.settings)
         return;
@@ -116,7 +116,7 @@ void MainWindow::setWindowHeight(int twips)
     resize(width(), Twips::toPx(twips - ListLayout::kNonClientHeight));
     // The layout follows at once, shown or not.
     if (!m_inDesign)
-        Form_Resize();
+        relayout();
 }
 
 int MainWindow::windowWidth() const
@@ -146,10 +146,10 @@ void MainWindow::setWindowLeft(float twips)
     move(Twips::toPx(qRound(twips)), y());
 }
 
-void MainWindow::Form_Resize()
+void MainWindow::relayout()
 {
-    m_freeze.freeze(maintab);
-    m_servers->HideServerRows();
+    m_freeze.freeze(m_tabs);
+    m_servers->hideRows();
 
     if (windowHeight() < ListLayout::kMinWindowHeight)
         setWindowHeight(ListLayout::kMinWindowHeight);
@@ -158,11 +158,11 @@ void MainWindow::Form_Resize()
     if (width() != clientWidth)
         resize(clientWidth, height());
     const ListLayout::Heights h = ListLayout::heightsFor(windowHeight());
-    maintab->resize(maintab->width(), Twips::toPx(h.tab));
-    m_servers->setHeights(h.frame, h.scroller);
-    pingprogress->move(0, Twips::toPx(h.progressTop));
+    m_tabs->resize(m_tabs->width(), Twips::toPx(h.tab));
+    m_servers->setHeights(h.frame, h.scrollBar);
+    m_pingAllProgress->move(0, Twips::toPx(h.progressTop));
     // The status bar stays docked along the bottom edge.
-    sbar->setGeometry(0, height() - sbar->height(), width(), sbar->height());
+    m_statusBar->setGeometry(0, height() - m_statusBar->height(), width(), m_statusBar->height());
 
     m_platform.pump->yield();
 
@@ -182,7 +182,7 @@ void MainWindow::resizeEvent(QResizeEvent *)
         this,
         [this] {
             m_relayoutQueued = false;
-            Form_Resize();
+            relayout();
         },
         Qt::QueuedConnection);
 }

@@ -20,7 +20,8 @@ using namespace Controls;
 
 QList<QWidget *> ServersPage::Row::controls() const
 {
-    return {connect, servernum, address, map, players, ping, pingtime, Label5};
+    return {connectButton, rowNumber,  addressBox, mapBox,
+            playersBox,    pingButton, pingTime,   rowBracket};
 }
 
 ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, EventPump &pump,
@@ -28,23 +29,23 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, Ev
     : QObject(page), m_table(table), m_probe(probe), m_pump(pump), m_busy(busy), m_freeze(freeze),
       m_page(page)
 {
-    Frame1 = new QGroupBox(page);
-    Frame1->setObjectName(u"Frame1"_s);
-    Frame1->setFont(arial(8.25, false));
-    Frame1->setMouseTracking(true);
-    place(Frame1, {165, 315, 4935, 3690});
+    m_listFrame = new QGroupBox(page);
+    m_listFrame->setObjectName(u"listFrame"_s);
+    m_listFrame->setFont(arial(8.25, false));
+    m_listFrame->setMouseTracking(true);
+    place(m_listFrame, {165, 315, 4935, 3690});
 
-    scroller = new QScrollBar(Qt::Vertical, Frame1);
-    scroller->setObjectName(u"scroller"_s);
-    scroller->setRange(0, 100);
-    scroller->setPageStep(5);
-    scroller->setSingleStep(1);
+    m_listScrollBar = new QScrollBar(Qt::Vertical, m_listFrame);
+    m_listScrollBar->setObjectName(u"listScrollBar"_s);
+    m_listScrollBar->setRange(0, 100);
+    m_listScrollBar->setPageStep(5);
+    m_listScrollBar->setSingleStep(1);
     // A drag moves the rows through sliderMoved; the value changes, and
     // the change handling runs, when the thumb is released.
-    scroller->setTracking(false);
-    place(scroller, {4650, 240, 195, 3375});
-    connect(scroller, &QScrollBar::valueChanged, this, [this] { scroller_Change(); });
-    connect(scroller, &QScrollBar::sliderMoved, this, [this] { scroller_Scroll(); });
+    m_listScrollBar->setTracking(false);
+    place(m_listScrollBar, {4650, 240, 195, 3375});
+    connect(m_listScrollBar, &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    connect(m_listScrollBar, &QScrollBar::sliderMoved, this, [this] { onScrollDragged(); });
 
     ensureRow(0);
 }
@@ -57,25 +58,28 @@ ServersPage::Row &ServersPage::ensureRow(int i)
             return Geometry{left, ListLayout::rowTop(top, n), width, height};
         };
         Row row;
-        row.connect =
-            button(Frame1, "connect", u"Connect"_s, at(495, 240, 3105, 225), arial(8.25, true));
-        row.servernum =
-            label(Frame1, "servernum", u"#"_s, at(50, 420, 285, 165), smallFonts(6.75, true));
-        row.servernum->setAlignment(Qt::AlignCenter);
-        row.address = box(Frame1, "address", u"address"_s, at(480, 480, 1800, 255), Colours::Blue);
-        row.map = box(Frame1, "map", u"map"_s, at(2325, 480, 615, 255), Colours::Purple);
-        row.players =
-            box(Frame1, "players", u"players"_s, at(3015, 480, 615, 255), Colours::Purple);
-        row.ping = button(Frame1, "ping", u"Ping"_s, at(3705, 240, 855, 225), arial(8.25, true));
+        row.connectButton = button(m_listFrame, "connectButton", u"Connect"_s,
+                                   at(495, 240, 3105, 225), arial(8.25, true));
+        row.rowNumber =
+            label(m_listFrame, "rowNumber", u"#"_s, at(50, 420, 285, 165), smallFonts(6.75, true));
+        row.rowNumber->setAlignment(Qt::AlignCenter);
+        row.addressBox =
+            box(m_listFrame, "addressBox", u"address"_s, at(480, 480, 1800, 255), Colours::Blue);
+        row.mapBox = box(m_listFrame, "mapBox", u"map"_s, at(2325, 480, 615, 255), Colours::Purple);
+        row.playersBox =
+            box(m_listFrame, "playersBox", u"players"_s, at(3015, 480, 615, 255), Colours::Purple);
+        row.pingButton = button(m_listFrame, "pingButton", u"Ping"_s, at(3705, 240, 855, 225),
+                                arial(8.25, true));
         // Every row, made before a run or during it, follows Ping All.
-        row.ping->setEnabled(!m_pingAllRunning);
-        row.pingtime = box(Frame1, "pingtime", u"?"_s, at(3705, 480, 855, 255), Colours::Blue);
-        row.Label5 = label(Frame1, "Label5", u"["_s, at(330, 270, 135, 495), symbol(18, true));
-        row.Label5->setAlignment(Qt::AlignCenter);
+        row.pingButton->setEnabled(!m_pingAllRunning);
+        row.pingTime = box(m_listFrame, "pingTime", u"?"_s, at(3705, 480, 855, 255), Colours::Blue);
+        row.rowBracket =
+            label(m_listFrame, "rowBracket", u"["_s, at(330, 270, 135, 495), symbol(18, true));
+        row.rowBracket->setAlignment(Qt::AlignCenter);
         if (n > 0)
             setRowVisible(row, false);
-        connect(row.connect, &QPushButton::clicked, this, [this, n] { connect_Click(n); });
-        connect(row.ping, &QPushButton::clicked, this, [this, n] { ping_Click(n); });
+        connect(row.connectButton, &QPushButton::clicked, this, [this, n] { connectRow(n); });
+        connect(row.pingButton, &QPushButton::clicked, this, [this, n] { pingRow(n); });
         m_rows.append(row);
     }
     return m_rows[i];
@@ -99,21 +103,21 @@ void ServersPage::moveRow(const Row &row, int i)
 
 int ServersPage::scrollOffset() const
 {
-    return scroller->value();
+    return m_listScrollBar->value();
 }
 
 void ServersPage::setScrollOffset(int offset)
 {
-    scroller->setValue(offset);
+    m_listScrollBar->setValue(offset);
 }
 
-void ServersPage::setHeights(int frame, int scrollerHeight)
+void ServersPage::setHeights(int frame, int scrollBarHeight)
 {
-    Frame1->resize(Frame1->width(), Twips::toPx(frame));
-    scroller->resize(scroller->width(), Twips::toPx(scrollerHeight));
+    m_listFrame->resize(m_listFrame->width(), Twips::toPx(frame));
+    m_listScrollBar->resize(m_listScrollBar->width(), Twips::toPx(scrollBarHeight));
 }
 
-void ServersPage::HideServerRows()
+void ServersPage::hideRows()
 {
     for (int i = 1; i < m_visibleRows && i < m_rows.size(); ++i)
         setRowVisible(m_rows[i], false);
@@ -126,120 +130,120 @@ void ServersPage::layoutRows(int frameHeight)
         return;
     m_visibleRows = qint16(ListLayout::visibleRows(frameHeight, count));
     if (m_visibleRows > 0)
-        scroller->setPageStep(m_visibleRows);
+        m_listScrollBar->setPageStep(m_visibleRows);
     for (int i = 1; i < m_visibleRows; ++i) {
         const Row &row = ensureRow(i);
         moveRow(row, i);
         setRowVisible(row, true);
     }
-    scroller->setMaximum(ListLayout::scrollMaximum(count, m_visibleRows));
-    RefreshServerRows();
+    m_listScrollBar->setMaximum(ListLayout::scrollMaximum(count, m_visibleRows));
+    refreshRows();
 }
 
-void ServersPage::RefreshServerRows()
+void ServersPage::refreshRows()
 {
     if (m_visibleRows > 10)
         m_freeze.freeze(m_page->parentWidget());
     // While the thumb is dragged its position leads the value.
-    const int offset = scroller->sliderPosition();
+    const int offset = m_listScrollBar->sliderPosition();
     for (int i = 0; i < m_visibleRows && i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
         const ServerRecord *r = m_table.at(offset + i);
         if (!r)
             continue; // a row past the table keeps what it showed
-        row.connect->setText(buttonCaption(displayText(r->name)));
-        row.address->setText(displayText(r->address));
-        row.map->setText(displayText(r->map));
-        row.players->setText(displayText(r->users + '/' + r->maxusers));
-        showPingText(row.pingtime, r->pingtext);
-        row.pingtime->repaint();
-        row.servernum->setText(QString::number(offset + i + 1));
+        row.connectButton->setText(buttonCaption(displayText(r->name)));
+        row.addressBox->setText(displayText(r->address));
+        row.mapBox->setText(displayText(r->map));
+        row.playersBox->setText(displayText(r->users + '/' + r->maxusers));
+        showPingText(row.pingTime, r->pingtext);
+        row.pingTime->repaint();
+        row.rowNumber->setText(QString::number(offset + i + 1));
     }
     m_freeze.release();
 }
 
-void ServersPage::scroller_Change()
+void ServersPage::onScrolled()
 {
     m_freeze.release();
     m_page->repaint();
     m_pump.yield();
-    RefreshServerRows();
+    refreshRows();
 }
 
-void ServersPage::scroller_Scroll()
+void ServersPage::onScrollDragged()
 {
     // The rows follow the thumb while it is dragged; the refill reads the
     // thumb's position, which is the value whenever no drag is under way.
-    RefreshServerRows();
+    refreshRows();
 }
 
-void ServersPage::connect_Click(int index)
+void ServersPage::connectRow(int index)
 {
     if (index >= 0 && index < m_rows.size())
-        emit connectRequested(m_rows[index].address->text());
+        emit connectRequested(m_rows[index].addressBox->text());
 }
 
 // The probe keeps the record it started on, wherever the list scrolls.
-void ServersPage::ping_Click(int index)
+void ServersPage::pingRow(int index)
 {
     BusyPointer::Scope busy(m_busy);
-    pingRecord(m_table, m_probe, index + scrollOffset(), [this] { RefreshServerRows(); });
-    RefreshServerRows();
+    pingRecord(m_table, m_probe, index + scrollOffset(), [this] { refreshRows(); });
+    refreshRows();
 }
 
 void ServersPage::setCaption(const QString &caption)
 {
-    Frame1->setTitle(buttonCaption(caption));
+    m_listFrame->setTitle(buttonCaption(caption));
 }
 
 void ServersPage::setListEnabled(bool enabled)
 {
-    Frame1->setEnabled(enabled);
+    m_listFrame->setEnabled(enabled);
 }
 
 void ServersPage::setPingAllRunning(bool running)
 {
     m_pingAllRunning = running;
     for (const Row &row : std::as_const(m_rows)) {
-        row.ping->setEnabled(!running);
+        row.pingButton->setEnabled(!running);
         if (!running)
-            row.connect->setEnabled(true);
+            row.connectButton->setEnabled(true);
     }
 }
 
 void ServersPage::scrollAlong(int pingIndex)
 {
-    const auto value =
-        scrollAlongValue(pingIndex, scroller->value(), m_visibleRows, scroller->maximum());
+    const auto value = scrollAlongValue(pingIndex, m_listScrollBar->value(), m_visibleRows,
+                                        m_listScrollBar->maximum());
     if (!value)
         return;
     setScrollOffset(*value);
-    RefreshServerRows();
+    refreshRows();
 }
 
 std::optional<QString> ServersPage::hintFor(const QObject *control) const
 {
-    if (control == Frame1)
+    if (control == m_listFrame)
         return QString();
     const int offset = scrollOffset();
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
         const ServerRecord *record = m_table.at(offset + i);
-        const QString name = captionText(row.connect);
-        if (control == row.connect)
+        const QString name = captionText(row.connectButton);
+        if (control == row.connectButton)
             return record ? std::optional(u"Connect to "_s + name + u" ("_s
                                           + displayText(record->location) + u")"_s)
                           : std::nullopt;
-        if (control == row.ping)
+        if (control == row.pingButton)
             return u"Ping "_s + name;
-        if (control == row.address)
+        if (control == row.addressBox)
             return record ? std::optional(u"Location: "_s + displayText(record->location))
                           : std::nullopt;
-        if (control == row.map)
+        if (control == row.mapBox)
             return u"Number of episode and map being run on server"_s;
-        if (control == row.players)
+        if (control == row.playersBox)
             return u"Current and maximum number of users on server"_s;
-        if (control == row.pingtime)
+        if (control == row.pingTime)
             return u"Ping time for this server"_s;
     }
     return std::nullopt;

@@ -27,22 +27,22 @@ public:
     ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, EventPump &pump,
                 BusyPointer &busy, PaintFreeze &freeze);
 
-    qint16 VisibleRows() const { return m_visibleRows; }
+    qint16 visibleRows() const { return m_visibleRows; }
     int scrollOffset() const;
     void setScrollOffset(int offset);
 
     // The frame and scroll bar take these heights (twips).
-    void setHeights(int frame, int scroller);
-    void HideServerRows();
+    void setHeights(int frame, int scrollBar);
+    void hideRows();
     // Lays out as many rows as a frame of frameHeight holds and refills
     // them; nothing before the first load.
     void layoutRows(int frameHeight);
-    void RefreshServerRows();
-    void scroller_Change();
-    void scroller_Scroll();
+    void refreshRows();
+    void onScrolled();
+    void onScrollDragged();
 
-    void connect_Click(int index);
-    void ping_Click(int index);
+    void connectRow(int index);
+    void pingRow(int index);
 
     // The frame's caption.
     void setCaption(const QString &caption);
@@ -62,14 +62,14 @@ signals:
 private:
     struct Row
     {
-        QPushButton *connect = nullptr;
-        QLabel *servernum = nullptr;
-        QLabel *address = nullptr;
-        QLabel *map = nullptr;
-        QLabel *players = nullptr;
-        QPushButton *ping = nullptr;
-        QLabel *pingtime = nullptr;
-        QLabel *Label5 = nullptr;
+        QPushButton *connectButton = nullptr;
+        QLabel *rowNumber = nullptr;
+        QLabel *addressBox = nullptr;
+        QLabel *mapBox = nullptr;
+        QLabel *playersBox = nullptr;
+        QPushButton *pingButton = nullptr;
+        QLabel *pingTime = nullptr;
+        QLabel *rowBracket = nullptr;
         QList<QWidget *> controls() const;
     };
     Row &ensureRow(int i);
@@ -82,8 +82,8 @@ private:
     BusyPointer &m_busy;
     PaintFreeze &m_freeze;
     QWidget *m_page;
-    QGroupBox *Frame1 = nullptr;
-    QScrollBar *scroller = nullptr;
+    QGroupBox *m_listFrame = nullptr;
+    QScrollBar *m_listScrollBar = nullptr;
     QVector<Row> m_rows;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;

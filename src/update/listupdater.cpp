@@ -1,6 +1,5 @@
 #include "update/listupdater.h"
 
-#include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/httpfetch.h"
 #include "live/liveupdate.h"
@@ -21,7 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kTitle = u"Dravimor"_s;
 const QString kPageFile = u"servers.tmp"_s;
 constexpr int kPollMs = 300;
 constexpr int kMaxPolls = 70;
@@ -46,13 +44,13 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
 ListUpdater::ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
                          QObject *parent)
     : QObject(parent), m_platform(platform), m_appDir(appDir), m_table(table),
-      m_http(new HttpFetch(this)), m_timer(new QTimer(this)), m_heading(designCaption())
+      m_pageFetch(new HttpFetch(this)), m_minuteTimer(new QTimer(this)), m_heading(designCaption())
 {
-    m_timer->setObjectName(u"Timer1"_s);
-    m_timer->setInterval(kTimerInterval);
-    connect(m_timer, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    connect(m_http, &HttpFetch::timedOut, this, [this] { HTTP1_Timeout(); });
-    m_timer->start();
+    m_minuteTimer->setObjectName(u"minuteTimer"_s);
+    m_minuteTimer->setInterval(kTimerInterval);
+    connect(m_minuteTimer, &QTimer::timeout, this, [this] { onMinuteTick(); });
+    connect(m_pageFetch, &HttpFetch::timedOut, this, [this] { onFetchTimedOut(); });
+    m_minuteTimer->start();
 }
 
 ListUpdater::~ListUpdater() = default;
@@ -88,15 +86,14 @@ bool ListUpdater::update()
     if (m_cancelled)
         return false;
     if (!ok) {
-        m_platform.dialogs->message(kTitle,
-                                    u"There was a problem getting the server list."_s + u'\r'
-                                        + u"You may have to restart Dravimor to try again."_s);
+        emit problem(u"There was a problem getting the server list."_s + u'\r'
+                     + u"You may have to restart Dravimor to try again."_s);
         if (m_cancelled)
             return false;
     }
     emit fetched(ok);
 
-    LoadServerList();
+    loadServerList();
     m_updating = false;
     if (m_cancelled)
         return false;
@@ -107,8 +104,8 @@ bool ListUpdater::update()
 void ListUpdater::cancel()
 {
     m_cancelled = true;
-    m_timer->stop();
-    m_http->abort();
+    m_minuteTimer->stop();
+    m_pageFetch->abort();
 }
 
 // Waits for the page in short polls and converts it. True when slist.txt
@@ -119,21 +116,22 @@ bool ListUpdater::fetchAndConvertPage(const QString &pagePath)
     const QString host = m_platform.settings
                              ? m_platform.settings->read(u"Network"_s, u"listhost"_s, fallback)
                              : fallback;
-    m_http->start(PageConvert::pageUrl(host), pagePath);
+    m_pageFetch->start(PageConvert::pageUrl(host), pagePath);
     bool converted = false;
     for (int polls = 0; polls < kMaxPolls && !m_cancelled; ++polls) {
         m_platform.pump->sleep(kPollMs);
         m_platform.pump->yield();
         // Only a complete page counts: a page still coming in, or an
         // error page, must never be taken for the list.
-        if (!m_cancelled && m_http->state() == HttpFetch::State::Done && fileSize(pagePath) > 0) {
+        if (!m_cancelled && m_pageFetch->state() == HttpFetch::State::Done &&
+            fileSize(pagePath) > 0) {
             m_platform.pump->sleep(kPollMs);
             converted = convertPage(pagePath);
             break;
         }
     }
     // A server still trickling the page in is cut off here.
-    m_http->abort();
+    m_pageFetch->abort();
     return converted && !m_cancelled;
 }
 
@@ -142,7 +140,7 @@ bool ListUpdater::convertPage(const QString &pagePath)
     QFile file(pagePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray page = file.read(m_http->sizeCap());
+    const QByteArray page = file.read(m_pageFetch->sizeCap());
     file.close();
     m_platform.pump->yield();
     if (m_cancelled)
@@ -194,7 +192,7 @@ bool ListUpdater::fetchLive(const QString &masters)
     return true;
 }
 
-void ListUpdater::LoadServerList()
+void ListUpdater::loadServerList()
 {
     emit loadStarted();
     m_table.beginLoad();
@@ -224,10 +222,10 @@ void ListUpdater::LoadServerList()
     emit loaded();
 }
 
-void ListUpdater::HTTP1_Timeout()
+void ListUpdater::onFetchTimedOut()
 {
     if (!m_cancelled)
-        m_platform.dialogs->message(kTitle, u"timed out"_s);
+        emit problem(u"timed out"_s);
 }
 
 void ListUpdater::setAutomaticMinutes(std::function<std::optional<QString>()> minutes)
@@ -235,7 +233,7 @@ void ListUpdater::setAutomaticMinutes(std::function<std::optional<QString>()> mi
     m_automaticMinutes = std::move(minutes);
 }
 
-void ListUpdater::Timer1_Timer()
+void ListUpdater::onMinuteTick()
 {
     const std::optional<QString> text = m_automaticMinutes ? m_automaticMinutes() : std::nullopt;
     if (!text)

@@ -31,7 +31,7 @@ public:
     bool isUpdating() const { return m_updating; }
 
     // Reads slist.txt into the table, one record at a time.
-    void LoadServerList();
+    void loadServerList();
 
     // Closing: the transfer is cut off and every wait returns at once.
     void cancel();
@@ -50,8 +50,8 @@ public:
     // The minutes between automatic updates, when they are on and may run
     // now; nothing otherwise. Asked at every timer tick.
     void setAutomaticMinutes(std::function<std::optional<QString>()> minutes);
-    void Timer1_Timer();
-    void HTTP1_Timeout();
+    void onMinuteTick();
+    void onFetchTimedOut();
     int updateMinutes() const { return m_updateMinutes; }
 
     static QString designCaption();
@@ -69,6 +69,9 @@ signals:
     void finished();
     // A text for the status bar.
     void status(const QString &text);
+    // A failure the user must be told of, in a message box. The update
+    // goes on once the connected slot returns.
+    void problem(const QString &text);
 
 private:
     bool fetchAndConvertPage(const QString &pagePath);
@@ -79,8 +82,8 @@ private:
     Platform m_platform;
     QString m_appDir;
     ServerTable &m_table;
-    HttpFetch *m_http;
-    QTimer *m_timer;
+    HttpFetch *m_pageFetch;
+    QTimer *m_minuteTimer;
     QString m_heading;
     std::function<std::optional<QString>()> m_automaticMinutes;
     std::function<std::optional<QString>()> m_masters;

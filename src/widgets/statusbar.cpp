@@ -4,7 +4,7 @@
 
 StatusBar::StatusBar(QWidget *parent) : QLabel(parent)
 {
-    setObjectName(QStringLiteral("sbar"));
+    setObjectName(QStringLiteral("statusBar"));
     setTextFormat(Qt::PlainText);
     setFont(Controls::arial(9, true));
     setFrameShape(QFrame::Panel);

@@ -42,7 +42,7 @@ void TestListLayout::heights()
     QCOMPARE(h.window, 4650);
     QCOMPARE(h.tab, 3520);
     QCOMPARE(h.frame, 3120);
-    QCOMPARE(h.scroller, 2770);
+    QCOMPARE(h.scrollBar, 2770);
     QCOMPARE(h.progressTop, 4050);
 }
 

@@ -47,8 +47,8 @@ private slots:
     void noGameWindow();
 
 private:
-    TabControl *maintab() const { return f->control<TabControl>(u"maintab"_s); }
-    QStringList recentList() const { return f->window->game().RecentList(); }
+    TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
+    QStringList recentList() const { return f->window->game().recentList(); }
     // The recent list as a session left it.
     void setRecent(const QStringList &list);
     void typeAddress(int k, const QString &address);
@@ -64,7 +64,7 @@ void TestConnect::init()
                      r[3].address += ";quit";
                  }));
     f->window->setWindowHeight(6000);
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
@@ -85,21 +85,21 @@ void TestConnect::setRecent(const QStringList &list)
 
 void TestConnect::typeAddress(int k, const QString &address)
 {
-    QLineEdit *box = f->textBox(u"uaddress"_s, k);
+    QLineEdit *box = f->textBox(u"userServersPage/addressEdit"_s, k);
     box->clear();
     QTest::keyClicks(box, address);
 }
 
 void TestConnect::fromServersRow()
 {
-    f->button(u"connect"_s, 1)->click();
+    f->button(u"listFrame/connectButton"_s, 1)->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.0.2:26001\r"_s);
     QCOMPARE(recentList(), QStringList({u"127.0.0.2:26001"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
     QCOMPARE(f->test.game.calls, kGameCalls);
     // The Recent page is refilled.
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 1"_s);
-    QCOMPARE(f->label(u"raddress"_s, 1)->text(), u"--"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 1"_s);
+    QCOMPARE(f->label(u"recentPage/addressBox"_s, 1)->text(), u"--"_s);
     QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
@@ -107,7 +107,7 @@ void TestConnect::yieldsBetweenTheTwoSequences()
 {
     QList<int> yieldsAtKeys;
     f->test.game.onKeys = [&](const QString &) { yieldsAtKeys.append(f->test.pump.yields); };
-    f->button(u"connect"_s, 0)->click();
+    f->button(u"listFrame/connectButton"_s, 0)->click();
     QCOMPARE(yieldsAtKeys.size(), 2);
     QCOMPARE(yieldsAtKeys[1] - yieldsAtKeys[0], 1);
 }
@@ -116,11 +116,11 @@ void TestConnect::joinsPushTheRecentList()
 {
     setRecent({u"o0"_s, u"o1"_s, u"o2"_s, u"o3"_s, u"o4"_s});
     for (int row : {0, 1, 0})
-        f->button(u"connect"_s, row)->click();
+        f->button(u"listFrame/connectButton"_s, row)->click();
     const QStringList pushed{u"127.0.0.1"_s, u"127.0.0.2:26001"_s, u"127.0.0.1"_s, u"o0"_s,
                              u"o1"_s};
     QCOMPARE(recentList(), pushed);
-    f->button(u"connect"_s, 0)->click();
+    f->button(u"listFrame/connectButton"_s, 0)->click();
     QCOMPARE(recentList(), pushed);
 }
 
@@ -133,10 +133,10 @@ void TestConnect::ignoredWhilePingAllRuns()
         if (pressed || f->test.processes.started.isEmpty())
             return;
         pressed = true;
-        f->button(u"connect"_s, 0)->click();
-        f->button(u"abortbutton"_s)->click();
+        f->button(u"listFrame/connectButton"_s, 0)->click();
+        f->button(u"abortButton"_s)->click();
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QVERIFY(pressed);
     QCOMPARE(clipboard(), u"before"_s);
     QCOMPARE(recentList(), kNoRecent);
@@ -147,22 +147,22 @@ void TestConnect::ignoredWhilePingAllRuns()
 void TestConnect::fromRecentPage()
 {
     setRecent({u"127.0.0.3"_s, u"127.0.0.1"_s});
-    maintab()->setCurrentIndex(2);
-    f->button(u"rconnect"_s, 1)->click();
+    tabs()->setCurrentIndex(2);
+    f->button(u"recentPage/connectButton"_s, 1)->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.0.1\r"_s);
     QCOMPARE(recentList(),
              QStringList({u"127.0.0.1"_s, u"127.0.0.3"_s, u"127.0.0.1"_s, u"-1"_s, u"-1"_s}));
     QCOMPARE(f->test.game.calls, kGameCalls);
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 0"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 0"_s);
 }
 
 void TestConnect::recentRowWithoutServerIgnoresConnect()
 {
     setRecent({u"127.0.0.3"_s, u"127.0.9.9"_s});
-    maintab()->setCurrentIndex(2);
-    f->button(u"rconnect"_s, 1)->click();
-    f->button(u"rconnect"_s, 4)->click();
+    tabs()->setCurrentIndex(2);
+    f->button(u"recentPage/connectButton"_s, 1)->click();
+    f->button(u"recentPage/connectButton"_s, 4)->click();
     QCOMPARE(clipboard(), u"before"_s);
     QVERIFY(f->test.game.calls.isEmpty());
     QVERIFY(f->test.dialogs.shown.isEmpty());
@@ -171,16 +171,16 @@ void TestConnect::recentRowWithoutServerIgnoresConnect()
 void TestConnect::fromUserServersLeavesRecentListAlone()
 {
     setRecent({u"127.0.0.3"_s});
-    maintab()->setCurrentIndex(1);
+    tabs()->setCurrentIndex(1);
     typeAddress(2, u"127.0.0.9:26005"_s);
     // The Recent page has not been filled yet.
-    QCOMPARE(f->button(u"rconnect"_s, 0)->text(), u"Connect"_s);
-    f->button(u"uconnect"_s, 2)->click();
+    QCOMPARE(f->button(u"recentPage/connectButton"_s, 0)->text(), u"Connect"_s);
+    f->button(u"userServersPage/connectButton"_s, 2)->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.0.9:26005\r"_s);
     QCOMPARE(recentList(), QStringList({u"127.0.0.3"_s, u"-1"_s, u"-1"_s, u"-1"_s, u"-1"_s}));
     QCOMPARE(f->test.game.calls, kGameCalls);
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 2"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 2"_s);
 }
 
 void TestConnect::refusedAddresses_data()
@@ -196,9 +196,9 @@ void TestConnect::refusedAddresses_data()
 void TestConnect::refusedAddresses()
 {
     QFETCH(QString, address);
-    maintab()->setCurrentIndex(1);
+    tabs()->setCurrentIndex(1);
     typeAddress(0, address);
-    f->button(u"uconnect"_s, 0)->click();
+    f->button(u"userServersPage/connectButton"_s, 0)->click();
 
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
@@ -207,13 +207,13 @@ void TestConnect::refusedAddresses()
     QCOMPARE(recentList(), kNoRecent);
     QVERIFY(f->test.game.calls.isEmpty());
     // Nothing refilled the Recent page.
-    QCOMPARE(f->button(u"rconnect"_s, 0)->text(), u"Connect"_s);
+    QCOMPARE(f->button(u"recentPage/connectButton"_s, 0)->text(), u"Connect"_s);
 }
 
 void TestConnect::refusedListAddress()
 {
-    QCOMPARE(f->label(u"address"_s, 3)->text(), u"127.0.0.4;quit"_s);
-    f->button(u"connect"_s, 3)->click();
+    QCOMPARE(f->label(u"listFrame/addressBox"_s, 3)->text(), u"127.0.0.4;quit"_s);
+    f->button(u"listFrame/connectButton"_s, 3)->click();
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     QCOMPARE(clipboard(), u"before"_s);
     QCOMPARE(recentList(), kNoRecent);
@@ -238,13 +238,13 @@ void TestConnect::knownClientGetsTheLineTyped()
 {
     f->test.game.windowExists = false;
     f->test.game.clientExists = true;
-    f->button(u"connect"_s, 1)->click();
+    f->button(u"listFrame/connectButton"_s, 1)->click();
     QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s,
                                               u"type connect 127.0.0.2:26001"_s}));
     QVERIFY(f->test.dialogs.shown.isEmpty());
     QCOMPARE(clipboard(), u"connect 127.0.0.2:26001\r"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.2:26001"_s);
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 1"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 1"_s);
 }
 
 // The game started for a join gets exactly "+connect ADDRESS" from
@@ -256,11 +256,11 @@ void TestConnect::startedGameJoins()
     f->dir.write(u"quake/q95.bat"_s,
                  "exec '" DRAVIMOR_BINARY_DIR "/tools/fakequake' --log '" + log.toUtf8()
                      + "' \"$@\"\n");
-    f->textBox(u"quakecommand"_s)->setText(u"quake\\"_s);
+    f->textBox(u"quakeDirEdit"_s)->setText(u"quake\\"_s);
     f->test.game.windowExists = false;
     f->test.dialogs.nextAnswer = true;
     f->test.processes.runForReal = true;
-    f->button(u"connect"_s, 1)->click();
+    f->button(u"listFrame/connectButton"_s, 1)->click();
     QTRY_COMPARE_WITH_TIMEOUT(f->dir.read(u"quake.log"_s), QByteArray("connect 127.0.0.2:26001\n"),
                               10000);
     // The stand-in game runs on by itself: stopped here.
@@ -276,10 +276,10 @@ void TestConnect::noGameWindow()
     QFETCH(QStringList, started);
     QVERIFY(QDir(f->dir.path()).mkpath(u"quake"_s));
     f->dir.write(u"quake/q95.bat"_s, "#!/bin/sh\n");
-    f->textBox(u"quakecommand"_s)->setText(quakeDir);
+    f->textBox(u"quakeDirEdit"_s)->setText(quakeDir);
     f->test.game.windowExists = false;
     f->test.dialogs.nextAnswer = yes;
-    f->button(u"connect"_s, 2)->click();
+    f->button(u"listFrame/connectButton"_s, 2)->click();
 
     QCOMPARE(clipboard(), u"connect 127.0.0.3\r"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.3"_s);
@@ -288,7 +288,7 @@ void TestConnect::noGameWindow()
     QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
     QCOMPARE(f->test.dialogs.shown[0].text,
              u"Quake is not running. Start it and join 127.0.0.3?"_s);
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 2"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 2"_s);
     if (started.isEmpty()) {
         QVERIFY(f->test.processes.started.isEmpty());
     } else {
@@ -302,7 +302,7 @@ void TestConnect::noGameWindow()
     const bool invalidDir = yes && started.isEmpty();
     QCOMPARE(f->test.dialogs.shown.size(), invalidDir ? 2 : 1);
     if (invalidDir)
-        QCOMPARE(maintab()->currentIndex(), 3);
+        QCOMPARE(tabs()->currentIndex(), 3);
 }
 
 QTEST_MAIN(TestConnect)

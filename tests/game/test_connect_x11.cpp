@@ -2,7 +2,7 @@
 // q95.bat and Connect on a list row makes it paste the command; under a
 // window manager the start box opens in the middle of the screen.
 #include "game/gamecontrol.h"
-#include "game/quakestartform.h"
+#include "game/startgamedialog.h"
 #include "platform/x11gamewindow.h"
 #include "windowfixture.h"
 #include "x11frame.h"
@@ -50,13 +50,13 @@ void TestConnectX11::init()
     f->dir.write(u"quake/q95.bat"_s, "echo $$ > game.pid\nexec '" DRAVIMOR_BINARY_DIR
                                      "/tools/fakequake' --log game.log\n");
     f->dir.write(u"slist.txt"_s, listOfServers(2, [](auto &r) { r[1].address += ":26000"; }));
-    QLineEdit *dir = f->textBox(u"quakecommand"_s);
+    QLineEdit *dir = f->textBox(u"quakeDirEdit"_s);
     dir->clear();
     QTest::keyClicks(dir, u"quake"_s);
-    f->checkBox(u"startquest"_s)->click();
-    QVERIFY(!f->checkBox(u"startquest"_s)->isChecked());
+    f->checkBox(u"showStartBoxCheck"_s)->click();
+    QVERIFY(!f->checkBox(u"showStartBoxCheck"_s)->isChecked());
     f->window->setWindowHeight(4965);
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
 }
 
 void TestConnectX11::cleanup()
@@ -101,15 +101,15 @@ void TestConnectX11::connectOnARowReachesTheGame()
     if (windowManager)
         startWindowManager();
     f->window->show();
-    f->button(u"quakestart"_s)->click();
+    f->button(u"startGameButton"_s)->click();
     QVERIFY(f->test.dialogs.shown.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(m_game->findWindow(u"quake"_s) != 0, 10000);
 
-    f->button(u"connect"_s, 1)->click();
+    f->button(u"listFrame/connectButton"_s, 1)->click();
 
     // The event loop runs on, so the game can read the clipboard.
     QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.2:26000\r"), 10000);
-    QCOMPARE(f->window->game().RecentList().value(0), u"127.0.0.2:26000"_s);
+    QCOMPARE(f->window->game().recentList().value(0), u"127.0.0.2:26000"_s);
     QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
@@ -131,9 +131,9 @@ void TestConnectX11::startBoxOpensCentred()
     }
     QVERIFY(framed(main, f->window.get()));
 
-    f->checkBox(u"startquest"_s)->click();
-    f->button(u"quakestart"_s)->click();
-    Quakestartform *box = f->window->game().startBox();
+    f->checkBox(u"showStartBoxCheck"_s)->click();
+    f->button(u"startGameButton"_s)->click();
+    StartGameDialog *box = f->window->game().startBox();
     QVERIFY(box);
     const unsigned long window = box->winId();
     QTRY_VERIFY_WITH_TIMEOUT(framed(window, box), 10000);

@@ -152,12 +152,15 @@ void TestGameClientX11::joinsAServerThroughItsConsole()
     TempAppDir dir;
     dir.write(u"slist.txt"_s, server->text() + ",QuakeWorld,Dravimor test,test,0,8\r\n");
     MainWindow window(platform, dir.path());
-    window.updater().LoadServerList();
+    window.updater().loadServerList();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChildren<QPushButton *>(u"connect"_s).value(0)->click();
+    window.findChild<QWidget *>(u"listFrame"_s)
+        ->findChildren<QPushButton *>(u"connectButton"_s)
+        .value(0)
+        ->click();
     QVERIFY2(test.dialogs.shown.isEmpty(), qPrintable(test.dialogs.shown.value(0).text));
-    QCOMPARE(window.game().RecentList().value(0), QString::fromLatin1(server->text()));
+    QCOMPARE(window.game().recentList().value(0), QString::fromLatin1(server->text()));
     QTRY_VERIFY2_WITH_TIMEOUT(players(*server) == 1, qPrintable(consoleLog()), 30000);
 
     // The player is in the game once the client has the models the

@@ -1,6 +1,6 @@
 // Quake!: the directory check, the start box and the start of q95.bat.
 #include "game/gamecontrol.h"
-#include "game/quakestartform.h"
+#include "game/startgamedialog.h"
 #include "widgets/tabcontrol.h"
 #include "windowfixture.h"
 
@@ -41,7 +41,7 @@ private slots:
 private:
     QString quakeDirText() const { return f->dir.path() + u"/quake\\"_s; }
     void typeQuakeDir(const QString &text);
-    Quakestartform *box() const { return f->window->game().startBox(); }
+    StartGameDialog *box() const { return f->window->game().startBox(); }
     QPushButton *boxButton(const QString &name) const
     {
         return box()->findChild<QPushButton *>(name);
@@ -66,7 +66,7 @@ void TestLaunch::cleanup()
 
 void TestLaunch::typeQuakeDir(const QString &text)
 {
-    QLineEdit *box = f->textBox(u"quakecommand"_s);
+    QLineEdit *box = f->textBox(u"quakeDirEdit"_s);
     box->clear();
     QTest::keyClicks(box, text);
     QCOMPARE(box->text(), text);
@@ -101,16 +101,16 @@ void TestLaunch::checkQuakeDir()
     QFETCH(bool, found);
     QVERIFY(QDir(f->dir.path()).mkdir(u"qdir"_s));
     f->dir.write(u"qdir/"_s + file, "exit 0\n");
-    f->checkBox(u"startquest"_s)->click();
+    f->checkBox(u"showStartBoxCheck"_s)->click();
     // Relative texts are taken from AppDir.
     typeQuakeDir(text);
-    f->button(u"quakestart"_s)->click();
+    f->button(u"startGameButton"_s)->click();
 
     QCOMPARE(started().size(), found ? 1 : 0);
     if (found)
         QCOMPARE(started()[0].args, QStringList{file});
     QCOMPARE(f->test.dialogs.shown.size(), found ? 0 : 1);
-    QCOMPARE(f->textBox(u"quakecommand"_s)->text(), shown);
+    QCOMPARE(f->textBox(u"quakeDirEdit"_s)->text(), shown);
 }
 
 void TestLaunch::failedCheckSelectsSettingsFirst()
@@ -118,24 +118,24 @@ void TestLaunch::failedCheckSelectsSettingsFirst()
     typeQuakeDir(u"c:\\nowhere"_s);
     int tabAtMessage = -1;
     f->test.dialogs.onMessage = [&](const RecordingDialogs::Shown &) {
-        tabAtMessage = f->control<TabControl>(u"maintab"_s)->currentIndex();
+        tabAtMessage = f->control<TabControl>(u"tabs"_s)->currentIndex();
     };
-    f->button(u"quakestart"_s)->click();
+    f->button(u"startGameButton"_s)->click();
 
     QCOMPARE(tabAtMessage, 3);
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     QCOMPARE(f->test.dialogs.shown[0].title, u"Dravimor"_s);
     QCOMPARE(f->test.dialogs.shown[0].text, kBadPath);
-    QCOMPARE(f->textBox(u"quakecommand"_s)->text(), u"c:\\nowhere\\"_s);
+    QCOMPARE(f->textBox(u"quakeDirEdit"_s)->text(), u"c:\\nowhere\\"_s);
     QVERIFY(started().isEmpty());
     QVERIFY(!box());
 }
 
 void TestLaunch::launchWithoutTheBox()
 {
-    f->checkBox(u"startquest"_s)->click();
-    QVERIFY(!f->checkBox(u"startquest"_s)->isChecked());
-    f->button(u"quakestart"_s)->click();
+    f->checkBox(u"showStartBoxCheck"_s)->click();
+    QVERIFY(!f->checkBox(u"showStartBoxCheck"_s)->isChecked());
+    f->button(u"startGameButton"_s)->click();
 
     QVERIFY(!box());
     QVERIFY(f->test.dialogs.shown.isEmpty());
@@ -150,13 +150,13 @@ void TestLaunch::launchWithoutTheBox()
 
 void TestLaunch::boxStartsNothingUntilStartQuake()
 {
-    f->button(u"quakestart"_s)->click();
-    QPointer<Quakestartform> opened = box();
+    f->button(u"startGameButton"_s)->click();
+    QPointer<StartGameDialog> opened = box();
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
     QVERIFY(started().isEmpty());
 
-    boxButton(u"startquake"_s)->click();
+    boxButton(u"startButton"_s)->click();
     QCOMPARE(started().size(), 1);
     QCOMPARE(started()[0].args, QStringList{u"q95.bat"_s});
     QTRY_VERIFY(!opened);
@@ -164,10 +164,10 @@ void TestLaunch::boxStartsNothingUntilStartQuake()
 
 void TestLaunch::cancelRunsNothing()
 {
-    f->button(u"quakestart"_s)->click();
-    QPointer<Quakestartform> opened = box();
+    f->button(u"startGameButton"_s)->click();
+    QPointer<StartGameDialog> opened = box();
     QVERIFY(opened);
-    boxButton(u"cancelstartquake"_s)->click();
+    boxButton(u"cancelButton"_s)->click();
     QTRY_VERIFY(!opened);
     QVERIFY(!box());
     QVERIFY(started().isEmpty());
@@ -176,55 +176,55 @@ void TestLaunch::cancelRunsNothing()
 void TestLaunch::boxOpensFromItsDesignEachTime()
 {
     const QString once = kDesignText + u" Now running '"_s + quakeDirText() + u"q95.bat'."_s;
-    f->button(u"quakestart"_s)->click();
-    QCOMPARE(boxLabel(u"Label1"_s)->text(), once);
-    boxButton(u"cancelstartquake"_s)->click();
+    f->button(u"startGameButton"_s)->click();
+    QCOMPARE(boxLabel(u"instructions"_s)->text(), once);
+    boxButton(u"cancelButton"_s)->click();
     QTRY_VERIFY(!box());
 
-    f->button(u"quakestart"_s)->click();
-    QCOMPARE(boxLabel(u"Label1"_s)->text(), once);
-    boxButton(u"startquake"_s)->click();
+    f->button(u"startGameButton"_s)->click();
+    QCOMPARE(boxLabel(u"instructions"_s)->text(), once);
+    boxButton(u"startButton"_s)->click();
     QTRY_VERIFY(!box());
 
-    f->button(u"quakestart"_s)->click();
-    QCOMPARE(boxLabel(u"Label1"_s)->text(), once);
+    f->button(u"startGameButton"_s)->click();
+    QCOMPARE(boxLabel(u"instructions"_s)->text(), once);
 }
 
 void TestLaunch::secondPressWhileOpenAppendsAgain()
 {
     const QString sentence = u" Now running '"_s + quakeDirText() + u"q95.bat'."_s;
-    f->button(u"quakestart"_s)->click();
-    Quakestartform *opened = box();
-    f->button(u"quakestart"_s)->click();
+    f->button(u"startGameButton"_s)->click();
+    StartGameDialog *opened = box();
+    f->button(u"startGameButton"_s)->click();
     QCOMPARE(box(), opened);
-    QCOMPARE(boxLabel(u"Label1"_s)->text(), kDesignText + sentence + sentence);
+    QCOMPARE(boxLabel(u"instructions"_s)->text(), kDesignText + sentence + sentence);
     QVERIFY(started().isEmpty());
 }
 
 void TestLaunch::boxDesign()
 {
-    f->button(u"quakestart"_s)->click();
+    f->button(u"startGameButton"_s)->click();
     QCOMPARE(box()->windowTitle(), u"Dravimor"_s);
     // 15 twips a pixel at 96 dpi.
     QCOMPARE(box()->size(), QSize(385, 301));
-    QCOMPARE(boxLabel(u"Label1"_s)->geometry(), QRect(8, 8, 369, 49));
-    QCOMPARE(boxLabel(u"Image1"_s)->geometry(), QRect(32, 64, 324, 204));
-    QCOMPARE(boxButton(u"startquake"_s)->geometry(), QRect(32, 272, 145, 27));
-    QCOMPARE(boxButton(u"cancelstartquake"_s)->geometry(), QRect(208, 272, 145, 27));
-    QCOMPARE(boxButton(u"startquake"_s)->text(), u"Start Quake!"_s);
-    QCOMPARE(boxButton(u"cancelstartquake"_s)->text(), u"Cancel"_s);
-    QCOMPARE(boxLabel(u"Label1"_s)->textFormat(), Qt::PlainText);
-    QCOMPARE(boxLabel(u"Image1"_s)->pixmap().size(), QSize(320, 200));
+    QCOMPARE(boxLabel(u"instructions"_s)->geometry(), QRect(8, 8, 369, 49));
+    QCOMPARE(boxLabel(u"picture"_s)->geometry(), QRect(32, 64, 324, 204));
+    QCOMPARE(boxButton(u"startButton"_s)->geometry(), QRect(32, 272, 145, 27));
+    QCOMPARE(boxButton(u"cancelButton"_s)->geometry(), QRect(208, 272, 145, 27));
+    QCOMPARE(boxButton(u"startButton"_s)->text(), u"Start Quake!"_s);
+    QCOMPARE(boxButton(u"cancelButton"_s)->text(), u"Cancel"_s);
+    QCOMPARE(boxLabel(u"instructions"_s)->textFormat(), Qt::PlainText);
+    QCOMPARE(boxLabel(u"picture"_s)->pixmap().size(), QSize(320, 200));
     QVERIFY(!(box()->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(box()->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
 void TestLaunch::startAfterTheScriptWentAway()
 {
-    f->button(u"quakestart"_s)->click();
-    QPointer<Quakestartform> opened = box();
+    f->button(u"startGameButton"_s)->click();
+    QPointer<StartGameDialog> opened = box();
     QVERIFY(QFile::remove(f->dir.file(u"quake/q95.bat"_s)));
-    boxButton(u"startquake"_s)->click();
+    boxButton(u"startButton"_s)->click();
 
     QVERIFY(started().isEmpty());
     QCOMPARE(f->test.dialogs.shown.size(), 1);
@@ -235,9 +235,9 @@ void TestLaunch::startAfterTheScriptWentAway()
 
 void TestLaunch::startThatFails()
 {
-    f->checkBox(u"startquest"_s)->click();
+    f->checkBox(u"showStartBoxCheck"_s)->click();
     f->test.processes.result = false;
-    f->button(u"quakestart"_s)->click();
+    f->button(u"startGameButton"_s)->click();
     QCOMPARE(started().size(), 1);
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     QCOMPARE(f->test.dialogs.shown[0].text,
@@ -246,8 +246,8 @@ void TestLaunch::startThatFails()
 
 void TestLaunch::boxGoesWithTheMainWindow()
 {
-    f->button(u"quakestart"_s)->click();
-    QPointer<Quakestartform> opened = box();
+    f->button(u"startGameButton"_s)->click();
+    QPointer<StartGameDialog> opened = box();
     QVERIFY(opened);
     f->window.reset();
     QVERIFY(!opened);

@@ -56,16 +56,17 @@ void TestHostile::listFiles()
     QFETCH(int, count);
     f->dir.write(u"slist.txt"_s, bytes);
 
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
 
     QCOMPARE(f->serverCount(), count);
-    QVERIFY(
-        f->control<QGroupBox>(u"Frame1"_s)->title().startsWith(QString::number(count) + u": "_s));
+    QVERIFY(f->control<QGroupBox>(u"listFrame"_s)
+                ->title()
+                .startsWith(QString::number(count) + u": "_s));
     // Reading never changes the list file.
     QCOMPARE(f->dir.read(u"slist.txt"_s), bytes);
     QVERIFY(f->visibleRows() > 0);
     for (int i = 0; i < f->visibleRows(); ++i)
-        QVERIFY(!f->button(u"connect"_s, i)->text().contains(QChar(0)));
+        QVERIFY(!f->button(u"listFrame/connectButton"_s, i)->text().contains(QChar(0)));
 }
 
 QTEST_MAIN(TestHostile)

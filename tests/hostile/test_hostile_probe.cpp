@@ -99,13 +99,13 @@ void TestHostileProbe::hugeJunkOutput()
     QFETCH(int, starts);
     script->answer = [&](int, const QStringList &) { return output; };
 
-    f->button(u"ping"_s, 0)->click();
+    f->button(u"listFrame/pingButton"_s, 0)->click();
 
     const QByteArray text = f->record(0).pingtext;
     QVERIFY(text.size() <= 5);
     QCOMPARE(text, result);
     QCOMPARE(f->test.processes.started.size(), starts);
-    const QString shown = f->label(u"pingtime"_s, 0)->text();
+    const QString shown = f->label(u"listFrame/pingTime"_s, 0)->text();
     QVERIFY(shown.size() <= 5);
     for (const QChar c : shown)
         QVERIFY(c.unicode() >= 0x20);
@@ -121,10 +121,10 @@ void TestHostileProbe::missingScript()
     f->test.processes.runForReal = true;
     QVERIFY(!f->dir.exists(u"qping.bat"_s));
 
-    f->button(u"ping"_s, 1)->click();
+    f->button(u"listFrame/pingButton"_s, 1)->click();
 
     QCOMPARE(f->record(1).pingtext, QByteArray("Error"));
-    QCOMPARE(f->label(u"pingtime"_s, 1)->text(), u"Error"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 1)->text(), u"Error"_s);
     QCOMPARE(f->test.processes.started.size(), 3);
     checkUntouched();
 }
@@ -134,7 +134,7 @@ void TestHostileProbe::scriptThatCannotStart()
     f->test.processes.result = false;
     script->answer = [](int, const QStringList &) { return std::nullopt; };
 
-    f->button(u"ping"_s, 2)->click();
+    f->button(u"listFrame/pingButton"_s, 2)->click();
 
     QCOMPARE(f->record(2).pingtext, QByteArray("Error"));
     QCOMPARE(f->test.processes.started.size(), 3);

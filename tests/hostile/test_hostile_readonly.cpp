@@ -67,7 +67,7 @@ private slots:
 
 private:
     void lock();
-    QString frameTitle() const { return f->control<QGroupBox>(u"Frame1"_s)->title(); }
+    QString frameTitle() const { return f->control<QGroupBox>(u"listFrame"_s)->title(); }
 
     WindowFixture *f = nullptr;
     QMap<QString, QByteArray> m_before;
@@ -114,7 +114,7 @@ void TestHostileReadOnly::lock()
 void TestHostileReadOnly::listLoads()
 {
     lock();
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QCOMPARE(f->serverCount(), 5);
     QVERIFY(frameTitle().startsWith(u"5: "_s));
     QCOMPARE(snapshot(f->dir.path()), m_before);
@@ -124,7 +124,7 @@ void TestHostileReadOnly::unreadableListIsAnEmptyOne()
 {
     lock();
     QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s), QFile::Permissions()));
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QCOMPARE(f->serverCount(), 0);
     QVERIFY(frameTitle().startsWith(u"0: "_s));
     QVERIFY(QFile::setPermissions(f->dir.file(u"slist.txt"_s), QFile::ReadOwner));
@@ -138,10 +138,10 @@ void TestHostileReadOnly::probeEndsInError()
     f->test.processes.runForReal = true;
     lock();
 
-    f->button(u"ping"_s, 0)->click();
+    f->button(u"listFrame/pingButton"_s, 0)->click();
 
     QCOMPARE(f->record(0).pingtext, QByteArray("Error"));
-    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"Error"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 0)->text(), u"Error"_s);
     QCOMPARE(f->test.processes.started.size(), 3);
     QVERIFY(f->test.dialogs.shown.isEmpty());
     QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);

@@ -32,19 +32,19 @@ public:
     void load(int n, int height = 4965)
     {
         WindowFixture::load(n, height);
-        checkBox(QStringLiteral("sortquest"))->setChecked(false);
+        checkBox(QStringLiteral("sortAfterPingAllCheck"))->setChecked(false);
     }
 
     int starts() const { return int(test.processes.started.size()); }
-    TabControl *tabs() const { return control<TabControl>(QStringLiteral("maintab")); }
+    TabControl *tabs() const { return control<TabControl>(QStringLiteral("tabs")); }
 
     // The recent list, as connecting to the servers i of indexes in
     // reverse order leaves it: indexes[0] on top.
     QStringList setRecent(const QList<int> &indexes)
     {
         for (auto i = indexes.crbegin(); i != indexes.crend(); ++i)
-            window->game().AddRecent(QString::fromLatin1(loopbackAddress(*i)));
-        return window->game().RecentList();
+            window->game().addRecent(QString::fromLatin1(loopbackAddress(*i)));
+        return window->game().recentList();
     }
 
     FakeScript script;

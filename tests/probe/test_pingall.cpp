@@ -70,23 +70,23 @@ void TestPingAll::cleanup()
 
 void TestPingAll::setSort(bool byMap, bool bySpeed)
 {
-    f->checkBox(u"sortbymap"_s)->setChecked(byMap);
-    f->checkBox(u"sortbyspeed"_s)->setChecked(bySpeed);
+    f->checkBox(u"sortByMapCheck"_s)->setChecked(byMap);
+    f->checkBox(u"sortByPingCheck"_s)->setChecked(bySpeed);
 }
 
 void TestPingAll::checkControlsBack()
 {
     for (int i = 0; i < f->visibleRows(); ++i) {
-        QVERIFY(f->button(u"ping"_s, i)->isEnabled());
-        QVERIFY(f->button(u"connect"_s, i)->isEnabled());
+        QVERIFY(f->button(u"listFrame/pingButton"_s, i)->isEnabled());
+        QVERIFY(f->button(u"listFrame/connectButton"_s, i)->isEnabled());
     }
-    QVERIFY(f->button(u"quakestart"_s)->isEnabled());
-    QVERIFY(f->button(u"serverget"_s)->isEnabled());
-    QVERIFY(f->button(u"sort_button"_s)->isEnabled());
+    QVERIFY(f->button(u"startGameButton"_s)->isEnabled());
+    QVERIFY(f->button(u"updateButton"_s)->isEnabled());
+    QVERIFY(f->button(u"sortButton"_s)->isEnabled());
     QVERIFY(f->tabs()->tabsEnabled());
-    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
-    QVERIFY(!f->control<StatusBar>(u"sbar"_s)->isHidden());
-    QVERIFY(stackPlace(f->button(u"abortbutton"_s)) < stackPlace(f->button(u"pingall"_s)));
+    QVERIFY(f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden());
+    QVERIFY(!f->control<StatusBar>(u"statusBar"_s)->isHidden());
+    QVERIFY(stackPlace(f->button(u"abortButton"_s)) < stackPlace(f->button(u"pingAllButton"_s)));
     QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!f->window->pingAllRun().isActive());
 }
@@ -96,26 +96,28 @@ void TestPingAll::runProbesEveryServerAndPutsTheControlsBack()
     f->load(12);
     MainWindow &w = *f->window;
     w.setStatusText(u"a hint"_s);
-    const auto *progressBar = f->control<QProgressBar>(u"pingprogress"_s);
+    const auto *progressBar = f->control<QProgressBar>(u"pingAllProgress"_s);
     RunState during;
     QList<int> progress;
     f->onStart = [&] {
         for (int i = 0; i < f->visibleRows(); ++i)
-            during.pingsDisabled = during.pingsDisabled && !f->button(u"ping"_s, i)->isEnabled();
-        during.othersDisabled =
-            !f->button(u"quakestart"_s)->isEnabled() && !f->button(u"serverget"_s)->isEnabled() &&
-            !f->button(u"sort_button"_s)->isEnabled() && !f->tabs()->tabsEnabled() &&
-            f->scroller()->isEnabled() && f->button(u"connect"_s, 0)->isEnabled();
+            during.pingsDisabled =
+                during.pingsDisabled && !f->button(u"listFrame/pingButton"_s, i)->isEnabled();
+        during.othersDisabled = !f->button(u"startGameButton"_s)->isEnabled() &&
+                                !f->button(u"updateButton"_s)->isEnabled() &&
+                                !f->button(u"sortButton"_s)->isEnabled() &&
+                                !f->tabs()->tabsEnabled() && f->listScrollBar()->isEnabled() &&
+                                f->button(u"listFrame/connectButton"_s, 0)->isEnabled();
         during.progressShown =
-            !progressBar->isHidden() && f->control<StatusBar>(u"sbar"_s)->isHidden();
+            !progressBar->isHidden() && f->control<StatusBar>(u"statusBar"_s)->isHidden();
         during.abortInFront =
-            stackPlace(f->button(u"abortbutton"_s)) > stackPlace(f->button(u"pingall"_s));
+            stackPlace(f->button(u"abortButton"_s)) > stackPlace(f->button(u"pingAllButton"_s));
         during.busy = w.cursor().shape() == Qt::BusyCursor;
         during.active = w.pingAllRun().isActive();
-        during.abortCaption = f->button(u"abortbutton"_s)->text();
+        during.abortCaption = f->button(u"abortButton"_s)->text();
         progress.append(progressBar->value());
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
 
     QCOMPARE(f->starts(), 12);
     for (int i = 0; i < 12; ++i) {
@@ -141,8 +143,8 @@ void TestPingAll::fiveRowsPageAlong()
 {
     f->load(30);
     QCOMPARE(f->visibleRows(), 5);
-    QCOMPARE(f->scroller()->maximum(), 25);
-    f->button(u"pingall"_s)->click();
+    QCOMPARE(f->listScrollBar()->maximum(), 25);
+    f->button(u"pingAllButton"_s)->click();
     QList<int> distinct;
     for (int offset : std::as_const(f->offsetsAtStarts))
         if (distinct.isEmpty() || distinct.last() != offset)
@@ -156,8 +158,8 @@ void TestPingAll::fewServersNeverScroll()
 {
     f->load(4);
     QCOMPARE(f->visibleRows(), 4);
-    QSignalSpy moved(f->scroller(), &QScrollBar::valueChanged);
-    f->button(u"pingall"_s)->click();
+    QSignalSpy moved(f->listScrollBar(), &QScrollBar::valueChanged);
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->starts(), 4);
     QCOMPARE(f->offsetsAtStarts, QList<int>({0, 0, 0, 0}));
     QCOMPARE(moved.size(), 0);
@@ -167,7 +169,7 @@ void TestPingAll::noServersPutsEverythingBackAtOnce()
 {
     f->load(0);
     f->window->setStatusText(u"a hint"_s);
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->starts(), 0);
     checkControlsBack();
     QCOMPARE(f->window->statusText(), QString());
@@ -184,17 +186,17 @@ void TestPingAll::abortStopsAfterTheProbeUnderWay()
 {
     QFETCH(bool, sortAfter);
     f->load(20);
-    f->checkBox(u"sortquest"_s)->setChecked(sortAfter);
+    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(sortAfter);
     setSort(true, true);
     // ABORT pressed while record 3 is being probed.
     f->onStart = [&] {
         if (f->starts() == 4)
-            f->button(u"abortbutton"_s)->click();
+            f->button(u"abortButton"_s)->click();
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
 
     QCOMPARE(f->starts(), 4);
-    QCOMPARE(f->button(u"abortbutton"_s)->text(), u"Wait"_s);
+    QCOMPARE(f->button(u"abortButton"_s)->text(), u"Wait"_s);
     QVERIFY(f->window->pingAllRun().abortRequested());
     checkControlsBack();
 
@@ -223,14 +225,14 @@ void TestPingAll::newRunAfterAnAbortStartsAgain()
     f->load(8);
     f->onStart = [&] {
         if (f->starts() == 2)
-            f->button(u"abortbutton"_s)->click();
+            f->button(u"abortButton"_s)->click();
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->starts(), 2);
 
     QString captionDuringSecondRun;
-    f->onStart = [&] { captionDuringSecondRun = f->button(u"abortbutton"_s)->text(); };
-    f->button(u"pingall"_s)->click();
+    f->onStart = [&] { captionDuringSecondRun = f->button(u"abortButton"_s)->text(); };
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(captionDuringSecondRun, u"ABORT"_s);
     QCOMPARE(f->starts(), 2 + 8);
     QCOMPARE(f->test.processes.started[2].args.last(), u"127.0.0.1"_s);
@@ -242,7 +244,7 @@ void TestPingAll::settingsTabMakesTheFullRun()
     f->load(6);
     f->tabs()->setCurrentIndex(3);
     f->window->setStatusText(u"a hint"_s);
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->starts(), 6);
     QCOMPARE(f->window->statusText(), QString());
 }
@@ -256,11 +258,11 @@ void TestPingAll::recentTabPingsTheFiveEntries()
     w.setStatusText(u"a hint"_s);
     bool quiet = true;
     f->onStart = [&] {
-        quiet = quiet && f->control<QProgressBar>(u"pingprogress"_s)->isHidden() &&
+        quiet = quiet && f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden() &&
                 f->tabs()->tabsEnabled() && !w.pingAllRun().isActive();
         w.setStatusText(u"hint during the ping"_s);
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QStringList pinged;
     for (const RecordingLauncher::Started &s : std::as_const(f->test.processes.started))
         pinged << s.args.value(1);
@@ -277,21 +279,21 @@ void TestPingAll::sortShowsTheTopOfTheSortedList()
     f->script.answer = [](int, const QStringList &args) {
         return replyOutput(QByteArray::number(101 - args.last().section(u'.', 3).toInt()) + "ms");
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->record(14).pingtext, QByteArray("86ms"));
     setSort(true, true);
-    f->scroller()->setValue(7);
+    f->listScrollBar()->setValue(7);
     QString captionDuring;
-    f->test.pump.onYield = [&] { captionDuring = f->button(u"sort_button"_s)->text(); };
-    f->button(u"sort_button"_s)->click();
+    f->test.pump.onYield = [&] { captionDuring = f->button(u"sortButton"_s)->text(); };
+    f->button(u"sortButton"_s)->click();
     QCOMPARE(captionDuring, u"Sorting"_s);
-    QCOMPARE(f->button(u"sort_button"_s)->text(), u"Sort"_s);
+    QCOMPARE(f->button(u"sortButton"_s)->text(), u"Sort"_s);
     QCOMPARE(f->scrollOffset(), 0);
     // dm0 holds servers 0, 7 and 14; the fastest of them is 14.
     QCOMPARE(f->record(0).name, QByteArray("Server 14"));
     QCOMPARE(f->record(2).name, QByteArray("Server 0"));
-    QCOMPARE(f->button(u"connect"_s, 0)->text(), u"Server 14"_s);
-    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"86ms"_s);
+    QCOMPARE(f->button(u"listFrame/connectButton"_s, 0)->text(), u"Server 14"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 0)->text(), u"86ms"_s);
     QCOMPARE(*f->window->table().at(20), ServerRecord());
 }
 
@@ -310,15 +312,15 @@ void TestPingAll::sortWithNothingToDo()
     f->load(servers);
     setSort(boxes, boxes);
     if (servers > 0) {
-        f->button(u"ping"_s, 0)->click();
+        f->button(u"listFrame/pingButton"_s, 0)->click();
         QCOMPARE(f->record(0).pingtext, QByteArray("1ms"));
-        f->scroller()->setValue(3);
+        f->listScrollBar()->setValue(3);
     }
     const QVector<ServerRecord> before = f->window->table().records();
-    f->button(u"sort_button"_s)->click();
+    f->button(u"sortButton"_s)->click();
     QCOMPARE(f->window->table().records(), before);
     QCOMPARE(f->scrollOffset(), 0);
-    QCOMPARE(f->button(u"sort_button"_s)->text(), u"Sort"_s);
+    QCOMPARE(f->button(u"sortButton"_s)->text(), u"Sort"_s);
 }
 
 QTEST_MAIN(TestPingAll)

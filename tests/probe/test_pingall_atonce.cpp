@@ -46,7 +46,7 @@ void TestPingAllAtOnce::init()
     f->test.processes.runForReal = true;
     f->test.pump.realTimeDivisor = 1;
     writeScript(f->dir, kScript.mid(10));
-    f->checkBox(u"atonce"_s)->setChecked(true);
+    f->checkBox(u"pingAllAtOnceCheck"_s)->setChecked(true);
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
 }
@@ -65,14 +65,14 @@ void TestPingAllAtOnce::load(const QList<int> &lastParts)
                 + QByteArray::number(n % 2) + ",1,8\r\n";
     f->dir.write(u"slist.txt"_s, list);
     f->window->setWindowHeight(4965);
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
 }
 
 void TestPingAllAtOnce::rowsFillAsAnswersComeThenTheListIsSorted()
 {
     load({9, 3, 6, 1, 7, 2});
-    f->checkBox(u"sortquest"_s)->setChecked(true);
-    f->checkBox(u"sortbymap"_s)->setChecked(false);
+    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(true);
+    f->checkBox(u"sortByMapCheck"_s)->setChecked(false);
     QList<QList<QByteArray>> seen;
     QList<int> offsets;
     f->test.pump.onYield = [&] {
@@ -85,7 +85,7 @@ void TestPingAllAtOnce::rowsFillAsAnswersComeThenTheListIsSorted()
     };
     QElapsedTimer clock;
     clock.start();
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     // Together: the slowest server's time, not the sum of all.
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     // The fastest answered while the slowest still ran.
@@ -98,7 +98,7 @@ void TestPingAllAtOnce::rowsFillAsAnswersComeThenTheListIsSorted()
         QCOMPARE(offset, 0);
     QStringList shown;
     for (int row = 0; row < 5; ++row)
-        shown << f->label(u"pingtime"_s, row)->text();
+        shown << f->label(u"listFrame/pingTime"_s, row)->text();
     QCOMPARE(shown, (QStringList{u"1ms"_s, u"2ms"_s, u"3ms"_s, u"6ms"_s, u"7ms"_s}));
     QCOMPARE(f->record(5).pingtext, QByteArray("9ms"));
     // Each run wrote into a folder of its own, never into AppDir.
@@ -107,34 +107,34 @@ void TestPingAllAtOnce::rowsFillAsAnswersComeThenTheListIsSorted()
     QCOMPARE(QSet<QByteArray>(folders.begin(), folders.end()).size(), 6);
     QVERIFY(!folders.contains(f->dir.path().toUtf8()));
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
-    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
-    QVERIFY(f->button(u"serverget"_s)->isEnabled());
+    QVERIFY(f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden());
+    QVERIFY(f->button(u"updateButton"_s)->isEnabled());
 }
 
 void TestPingAllAtOnce::abortStopsEveryProbeAtOnce()
 {
     load({1, 99, 99, 99, 2});
-    f->checkBox(u"sortquest"_s)->setChecked(false);
+    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(false);
     bool aborted = false;
     f->test.pump.onYield = [&] {
         // Once both answering servers are in, the silent ones still run.
         if (!aborted && f->record(0).pingtext == "1ms" && f->record(4).pingtext == "2ms") {
             aborted = true;
             QCOMPARE(f->record(1).pingtext, QByteArray("***"));
-            QVERIFY(!f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
-            QCOMPARE(f->control<QProgressBar>(u"pingprogress"_s)->value(), 2);
-            f->button(u"abortbutton"_s)->click();
+            QVERIFY(!f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden());
+            QCOMPARE(f->control<QProgressBar>(u"pingAllProgress"_s)->value(), 2);
+            f->button(u"abortButton"_s)->click();
         }
     };
     QElapsedTimer clock;
     clock.start();
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QVERIFY(aborted);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!f->window->pingAllRun().isActive());
     // The stopped probes give their servers back their former text.
     QCOMPARE(f->record(1).pingtext, QByteArray());
-    QCOMPARE(f->label(u"pingtime"_s, 1)->text(), u"???"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 1)->text(), u"???"_s);
     // Every silent script was killed with the abort.
     const QList<QByteArray> pids = f->dir.read(u"qping.bat.pids"_s).trimmed().split('\n');
     QCOMPARE(pids.size(), 3);

@@ -75,7 +75,7 @@ void TestPingAllGuards::oneRunAtATime()
         recent = f->setRecent({4, 0, 5, 2, 1});
         f->tabs()->setCurrentIndex(tab);
     }
-    QPushButton *pingall = f->button(u"pingall"_s);
+    QPushButton *pingall = f->button(u"pingAllButton"_s);
     bool pressed = false;
     bool enabledWhenPressed = false;
     f->onStart = [&] {
@@ -84,13 +84,13 @@ void TestPingAllGuards::oneRunAtATime()
         pressed = true;
         enabledWhenPressed = pingall->isEnabled();
         if (press == u"handler")
-            f->window->pingall_Click();
+            f->window->pingAll();
         else if (press == u"button")
             pingall->click();
         else {
             // The click arrives while the list moves.
             QTimer::singleShot(0, pingall, &QPushButton::click);
-            f->scroller()->setValue(3);
+            f->listScrollBar()->setValue(3);
         }
     };
     pingall->click();
@@ -123,7 +123,7 @@ void TestPingAllGuards::busyPointerLastsWhileEitherRuns()
     f->test.pump.onYield = [&] {
         if (!pressed && f->record(1).pingtext == "***") {
             pressed = true;
-            QTimer::singleShot(0, f->button(u"pingall"_s), &QPushButton::click);
+            QTimer::singleShot(0, f->button(u"pingAllButton"_s), &QPushButton::click);
         }
         if (pressed) {
             busyThroughout = busyThroughout && f->window->cursor().shape() == Qt::BusyCursor;
@@ -131,7 +131,7 @@ void TestPingAllGuards::busyPointerLastsWhileEitherRuns()
         }
         base();
     };
-    f->button(u"ping"_s, 1)->click();
+    f->button(u"listFrame/pingButton"_s, 1)->click();
     QVERIFY(runSeen);
     QVERIFY(busyThroughout);
     QCOMPARE(f->starts(), 1 + 12);
@@ -166,9 +166,10 @@ void TestPingAllGuards::rowPingsFollowTheRunAcrossResizes()
         f->window->setWindowHeight(duringHeight);
         rowsDuring = f->visibleRows();
         for (int i = 0; i < rowsDuring; ++i)
-            disabledDuring = disabledDuring && !f->button(u"ping"_s, i)->isEnabled();
+            disabledDuring =
+                disabledDuring && !f->button(u"listFrame/pingButton"_s, i)->isEnabled();
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(rowsDuring, duringHeight == 6315 ? 8 : 5);
     QVERIFY(disabledDuring);
     QCOMPARE(f->starts(), 20);
@@ -178,8 +179,8 @@ void TestPingAllGuards::rowPingsFollowTheRunAcrossResizes()
     QCOMPARE(f->visibleRows(), 8);
     QCOMPARE(f->rowsMade(), 8);
     for (int i = 0; i < 8; ++i) {
-        QVERIFY(f->button(u"ping"_s, i)->isEnabled());
-        QVERIFY(f->button(u"connect"_s, i)->isEnabled());
+        QVERIFY(f->button(u"listFrame/pingButton"_s, i)->isEnabled());
+        QVERIFY(f->button(u"listFrame/connectButton"_s, i)->isEnabled());
     }
 }
 
@@ -188,8 +189,8 @@ void TestPingAllGuards::closingStopsTheRunAtOnce()
     // The window is closed while server 2's probe waits: its script is
     // killed, nothing more is probed or sorted, no message shows.
     f->load(20);
-    f->checkBox(u"sortquest"_s)->setChecked(true);
-    f->checkBox(u"sortbymap"_s)->setChecked(true);
+    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(true);
+    f->checkBox(u"sortByMapCheck"_s)->setChecked(true);
     f->script.delayYields = 5;
     bool killed = false;
     int yieldsAtClose = -1;
@@ -203,7 +204,7 @@ void TestPingAllGuards::closingStopsTheRunAtOnce()
         yieldsAtClose = f->test.pump.yields;
         f->window->close();
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QVERIFY(killed);
     QCOMPARE(f->test.pump.yields, yieldsAtClose);
     QCOMPARE(f->starts(), 3);
@@ -244,7 +245,7 @@ void TestPingAllGuards::lateAnswerOfARealScriptMissesTheNextServer()
         if (f->starts() >= 2 && !f->dir.exists(u"go"_s))
             f->dir.write(u"go"_s, QByteArray());
     };
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->starts(), 2);
     QCOMPARE(f->record(0).pingtext, QByteArray("101ms"));
     QCOMPARE(f->record(1).pingtext, QByteArray("202ms"));

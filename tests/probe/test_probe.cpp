@@ -48,7 +48,7 @@ private slots:
 private:
     // Loads the list of 20 servers with server i at address.
     void loadWithAddress(int i, const QByteArray &address);
-    void ping(int row) { f->button(u"ping"_s, row)->click(); }
+    void ping(int row) { f->button(u"listFrame/pingButton"_s, row)->click(); }
     // Runs the real shell on qping.bat, with real (shortened) sleeps.
     void runForReal(int divisor);
 
@@ -74,7 +74,7 @@ void TestProbe::loadWithAddress(int i, const QByteArray &address)
 {
     const QByteArray from = loopbackAddress(i) + ',';
     f->dir.write(u"slist.txt"_s, listOfServers(20).replace(from, QByteArray(address + ',')));
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QCOMPARE(f->record(i).address, address);
 }
 
@@ -97,7 +97,7 @@ void TestProbe::startsTheScriptAndShowsTheTime()
         if (f->record(2).pingtext == "***") {
             busyDuringWait = w.cursor().shape() == Qt::BusyCursor;
             childRunsDuringWait = f->test.processes.started[0].fake->isRunning();
-            captionDuringWait = f->label(u"pingtime"_s, 2)->text();
+            captionDuringWait = f->label(u"listFrame/pingTime"_s, 2)->text();
         }
         script->onYield();
     };
@@ -114,8 +114,8 @@ void TestProbe::startsTheScriptAndShowsTheTime()
     QVERIFY(childRunsDuringWait);
     QCOMPARE(captionDuringWait, u"???"_s);
     QCOMPARE(f->record(2).pingtext, QByteArray("123ms"));
-    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"123ms"_s);
-    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 2)), Colours::DarkGreen);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 2)->text(), u"123ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"listFrame/pingTime"_s, 2)), Colours::DarkGreen);
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QVERIFY(ended(s));
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
@@ -268,7 +268,7 @@ void TestProbe::reservedAddressIsAnErrorWithoutStart()
     const int yields = f->test.pump.yields;
     ping(1);
     QCOMPARE(f->record(1).pingtext, QByteArray("Error"));
-    QCOMPARE(f->label(u"pingtime"_s, 1)->text(), u"Error"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 1)->text(), u"Error"_s);
     QVERIFY(f->test.processes.started.isEmpty());
     // Nothing waited: no yield, no sleep.
     QCOMPARE(f->test.pump.yields, yields);
@@ -310,10 +310,10 @@ void TestProbe::rowPingProbesTheRecordItShows()
     QFETCH(int, offset);
     QFETCH(int, row);
     script->answer = [](int, const QStringList &) { return replyOutput("20ms"); };
-    f->scroller()->setValue(offset);
+    f->listScrollBar()->setValue(offset);
     ping(row);
     QCOMPARE(f->record(offset + row).pingtext, QByteArray("20ms"));
-    QCOMPARE(f->label(u"pingtime"_s, row)->text(), u"20ms"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, row)->text(), u"20ms"_s);
     QCOMPARE(f->test.processes.started.size(), 1);
     QCOMPARE(f->test.processes.started[0].args.last(),
              QString::fromLatin1(loopbackAddress(offset + row)));
@@ -325,14 +325,14 @@ void TestProbe::scrollingDuringTheWaitKeepsTheRecord()
     script->answer = [](int, const QStringList &) { return replyOutput("66ms"); };
     f->test.pump.onYield = [&] {
         if (f->scrollOffset() == 0 && f->record(2).pingtext == "***")
-            f->scroller()->setValue(10);
+            f->listScrollBar()->setValue(10);
         script->onYield();
     };
     ping(2);
     QCOMPARE(f->scrollOffset(), 10);
     QCOMPARE(f->record(2).pingtext, QByteArray("66ms"));
     QCOMPARE(f->record(12).pingtext, QByteArray());
-    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"???"_s); // row 2 now shows record 12
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 2)->text(), u"???"_s); // row 2 now shows record 12
     QCOMPARE(f->test.processes.started.size(), 1);
 }
 
@@ -341,15 +341,15 @@ void TestProbe::sortDuringTheWaitFollowsTheRecord()
     // Sort pressed while server 2's probe waits: by map, server 2 (dm2)
     // moves down past the dm0 and dm1 servers, and its time follows it.
     f->window->setWindowHeight(6315); // eight rows
-    f->checkBox(u"sortbymap"_s)->setChecked(true);
-    f->checkBox(u"sortbyspeed"_s)->setChecked(false);
+    f->checkBox(u"sortByMapCheck"_s)->setChecked(true);
+    f->checkBox(u"sortByPingCheck"_s)->setChecked(false);
     script->delayYields = 3;
     script->answer = [](int, const QStringList &) { return replyOutput("66ms"); };
     bool sorted = false;
     f->test.pump.onYield = [&] {
         if (!sorted && f->record(2).pingtext == "***") {
             sorted = true;
-            f->button(u"sort_button"_s)->click();
+            f->button(u"sortButton"_s)->click();
         }
         script->onYield();
     };
@@ -364,7 +364,7 @@ void TestProbe::sortDuringTheWaitFollowsTheRecord()
     }
     QCOMPARE(at, 6); // after dm0's and dm1's three servers each
     QCOMPARE(f->record(at).pingtext, QByteArray("66ms"));
-    QCOMPARE(f->label(u"pingtime"_s, at)->text(), u"66ms"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, at)->text(), u"66ms"_s);
     QCOMPARE(f->test.processes.started.size(), 1);
 }
 
@@ -388,7 +388,7 @@ void TestProbe::newListDuringTheWaitTakesNoResult()
         if (!reloaded && f->record(2).pingtext == "***") {
             reloaded = true;
             f->dir.write(u"slist.txt"_s, list);
-            f->window->updater().LoadServerList();
+            f->window->updater().loadServerList();
         }
         script->onYield();
     };
@@ -397,7 +397,7 @@ void TestProbe::newListDuringTheWaitTakesNoResult()
     QCOMPARE(f->test.processes.started.size(), 1);
     for (int i = 0; i < f->serverCount(); ++i)
         QCOMPARE(f->record(i).pingtext, QByteArray());
-    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"???"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 2)->text(), u"???"_s);
 }
 
 void TestProbe::secondProbeWaitsForTheFirst()
@@ -415,7 +415,7 @@ void TestProbe::secondProbeWaitsForTheFirst()
         if (!pressed && f->record(1).pingtext == "***") {
             pressed = true;
             // The click arrives with the next round of window events.
-            QTimer::singleShot(0, f->button(u"ping"_s, 3), &QPushButton::click);
+            QTimer::singleShot(0, f->button(u"listFrame/pingButton"_s, 3), &QPushButton::click);
         }
         if (f->test.processes.started.size() == 2 && firstWhenSecondStarted.isNull())
             firstWhenSecondStarted = f->record(1).pingtext;
@@ -466,7 +466,7 @@ void TestProbe::shippedScriptPingsLoopback()
     const QByteArray text = f->record(0).pingtext;
     int ms = -1;
     QVERIFY2(pingMilliseconds(text, &ms), text.constData());
-    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 0)), Colours::DarkGreen);
+    QCOMPARE(Controls::textColour(f->label(u"listFrame/pingTime"_s, 0)), Colours::DarkGreen);
     QVERIFY(!f->dir.exists(u"qping.tmp"_s));
 }
 

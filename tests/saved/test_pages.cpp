@@ -95,7 +95,7 @@ private slots:
     void sortDuringPing();
 
 private:
-    TabControl *maintab() const { return f->control<TabControl>(u"maintab"_s); }
+    TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
     void load(const QByteArray &list);
     // Row's server gets a ping text through its Ping button.
     void pingRow(int row, const QByteArray &time);
@@ -103,7 +103,7 @@ private:
     void showRecent(QStringList first);
     // Types address into entry k of the User Servers page.
     void typeAddress(int k, const QString &address);
-    QString pingTime(int k) const { return f->label(u"upingtime"_s, k)->text(); }
+    QString pingTime(int k) const { return f->label(u"userServersPage/pingTime"_s, k)->text(); }
     WindowFixture *f = nullptr;
     ScriptedPings *pings = nullptr;
 };
@@ -126,14 +126,14 @@ void TestPages::load(const QByteArray &list)
 {
     f->dir.write(u"slist.txt"_s, list);
     f->window->setWindowHeight(4650);
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QCOMPARE(f->visibleRows(), 5);
 }
 
 void TestPages::pingRow(int row, const QByteArray &time)
 {
-    pings->answers.insert(recordText(f->label(u"address"_s, row)->text()), time);
-    f->button(u"ping"_s, row)->click();
+    pings->answers.insert(recordText(f->label(u"listFrame/addressBox"_s, row)->text()), time);
+    f->button(u"listFrame/pingButton"_s, row)->click();
 }
 
 void TestPages::showRecent(QStringList first)
@@ -145,14 +145,14 @@ void TestPages::showRecent(QStringList first)
                                first[i]);
     f->window->game().loadRecent(f->test.settings);
     // The page is refilled whenever it is chosen.
-    maintab()->setCurrentIndex(0);
-    maintab()->setCurrentIndex(2);
+    tabs()->setCurrentIndex(0);
+    tabs()->setCurrentIndex(2);
 }
 
 void TestPages::typeAddress(int k, const QString &address)
 {
-    maintab()->setCurrentIndex(1);
-    QLineEdit *box = f->textBox(u"uaddress"_s, k);
+    tabs()->setCurrentIndex(1);
+    QLineEdit *box = f->textBox(u"userServersPage/addressEdit"_s, k);
     box->clear();
     QTest::keyClicks(box, address);
 }
@@ -164,18 +164,20 @@ void TestPages::refillShowsTheTableRecords()
     showRecent({address(3), u"-1"_s, address(5), u"nowhere"_s});
 
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(f->label(u"rservernum"_s, i)->text(), QString::number(i + 1));
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 3"_s);
-    QCOMPARE(f->label(u"raddress"_s, 0)->text(), u"127.0.0.4"_s);
-    QCOMPARE(f->label(u"rmap"_s, 0)->text(), u"dm3"_s);
-    QCOMPARE(f->label(u"rplayers"_s, 0)->text(), u"1/16"_s);
-    QCOMPARE(f->label(u"rpingtime"_s, 0)->text(), u"250ms"_s);
-    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkYellow);
-    QCOMPARE(f->label(u"rplayers"_s, 2)->text(), u"/"_s);
-    QCOMPARE(f->label(u"rpingtime"_s, 2)->text(), u"???"_s);
+        QCOMPARE(f->label(u"recentPage/rowNumber"_s, i)->text(), QString::number(i + 1));
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 3"_s);
+    QCOMPARE(f->label(u"recentPage/addressBox"_s, 0)->text(), u"127.0.0.4"_s);
+    QCOMPARE(f->label(u"recentPage/mapBox"_s, 0)->text(), u"dm3"_s);
+    QCOMPARE(f->label(u"recentPage/playersBox"_s, 0)->text(), u"1/16"_s);
+    QCOMPARE(f->label(u"recentPage/pingTime"_s, 0)->text(), u"250ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"recentPage/pingTime"_s, 0)), Colours::DarkYellow);
+    QCOMPARE(f->label(u"recentPage/playersBox"_s, 2)->text(), u"/"_s);
+    QCOMPARE(f->label(u"recentPage/pingTime"_s, 2)->text(), u"???"_s);
     for (int i : {1, 3, 4}) {
-        QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, i)), u"Server not Found"_s);
-        for (const QString &box : {u"raddress"_s, u"rmap"_s, u"rplayers"_s, u"rpingtime"_s})
+        QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, i)),
+                 u"Server not Found"_s);
+        for (const QString &box : {u"recentPage/addressBox"_s, u"recentPage/mapBox"_s,
+                                   u"recentPage/playersBox"_s, u"recentPage/pingTime"_s})
             QCOMPARE(f->label(box, i)->text(), u"--"_s);
     }
 }
@@ -184,10 +186,11 @@ void TestPages::refillBeforeTheFirstLoad()
 {
     // Only an empty entry matches the empty start-up records.
     showRecent({address(3), QString()});
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server not Found"_s);
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 1)), QString());
-    QCOMPARE(f->label(u"rplayers"_s, 1)->text(), u"/"_s);
-    QCOMPARE(f->label(u"rpingtime"_s, 1)->text(), u"???"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)),
+             u"Server not Found"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 1)), QString());
+    QCOMPARE(f->label(u"recentPage/playersBox"_s, 1)->text(), u"/"_s);
+    QCOMPARE(f->label(u"recentPage/pingTime"_s, 1)->text(), u"???"_s);
 }
 
 void TestPages::serverGoneKeepsTheColour()
@@ -195,26 +198,27 @@ void TestPages::serverGoneKeepsTheColour()
     load(servers());
     pingRow(3, "350ms");
     showRecent({address(3)});
-    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkRed);
+    QCOMPARE(Controls::textColour(f->label(u"recentPage/pingTime"_s, 0)), Colours::DarkRed);
 
     load(listOfServers(5, [](auto &r) {
         for (qsizetype i = 0; i < r.size(); ++i)
             r[i].address = "127.0.3." + QByteArray::number(i + 1);
     }));
     showRecent({address(3)});
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server not Found"_s);
-    QCOMPARE(f->label(u"rpingtime"_s, 0)->text(), u"--"_s);
-    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkRed);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)),
+             u"Server not Found"_s);
+    QCOMPARE(f->label(u"recentPage/pingTime"_s, 0)->text(), u"--"_s);
+    QCOMPARE(Controls::textColour(f->label(u"recentPage/pingTime"_s, 0)), Colours::DarkRed);
 }
 
 void TestPages::firstMatchShownLastMatchPinged()
 {
     load(servers());
     pingRow(1, "40ms");
-    f->scroller()->setValue(2);
+    f->listScrollBar()->setValue(2);
     pings->answers.insert(loopbackAddress(1), "90ms");
     showRecent({u"-1"_s, address(1)});
-    f->button(u"rping"_s, 1)->click();
+    f->button(u"recentPage/pingButton"_s, 1)->click();
 
     const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 2);
@@ -222,19 +226,19 @@ void TestPages::firstMatchShownLastMatchPinged()
     QCOMPARE(calls[1].offset, 2);
     QCOMPARE(f->record(7).pingtext, QByteArray("90ms"));
     QCOMPARE(f->record(1).pingtext, QByteArray("40ms"));
-    QCOMPARE(f->label(u"rpingtime"_s, 1)->text(), u"40ms"_s);
+    QCOMPARE(f->label(u"recentPage/pingTime"_s, 1)->text(), u"40ms"_s);
     QCOMPARE(f->scrollOffset(), 2);
-    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.3"_s);
+    QCOMPARE(f->label(u"listFrame/addressBox"_s, 0)->text(), u"127.0.0.3"_s);
 }
 
 void TestPages::recordOffTheShownRows()
 {
     load(servers());
-    QCOMPARE(f->scroller()->maximum(), 15);
-    f->scroller()->setValue(3);
+    QCOMPARE(f->listScrollBar()->maximum(), 15);
+    f->listScrollBar()->setValue(3);
     pings->answers.insert(loopbackAddress(18), "120ms");
     showRecent({address(18)});
-    f->button(u"rping"_s, 0)->click();
+    f->button(u"recentPage/pingButton"_s, 0)->click();
 
     const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 1);
@@ -242,9 +246,9 @@ void TestPages::recordOffTheShownRows()
     QCOMPARE(calls[0].address, QByteArray("127.0.0.19"));
     QCOMPARE(f->record(18).pingtext, QByteArray("120ms"));
     QCOMPARE(f->scrollOffset(), 3);
-    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.4"_s);
-    QCOMPARE(f->label(u"rpingtime"_s, 0)->text(), u"120ms"_s);
-    QCOMPARE(Controls::textColour(f->label(u"rpingtime"_s, 0)), Colours::DarkGreen);
+    QCOMPARE(f->label(u"listFrame/addressBox"_s, 0)->text(), u"127.0.0.4"_s);
+    QCOMPARE(f->label(u"recentPage/pingTime"_s, 0)->text(), u"120ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"recentPage/pingTime"_s, 0)), Colours::DarkGreen);
 }
 
 void TestPages::rowsWithoutServerDoNotPing()
@@ -252,7 +256,7 @@ void TestPages::rowsWithoutServerDoNotPing()
     load(servers());
     showRecent({u"-1"_s, u"127.0.9.9"_s});
     for (int i = 0; i < 5; ++i)
-        f->button(u"rping"_s, i)->click();
+        f->button(u"recentPage/pingButton"_s, i)->click();
     QVERIFY(f->test.processes.started.isEmpty());
 }
 
@@ -262,10 +266,11 @@ void TestPages::serverGoneSinceTheRefill()
     showRecent({address(3)});
     // A new list without that server; the page still shows the old one.
     load(listOfServers(20, [](auto &r) { r[3].address = "127.0.4.4"; }));
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server 3"_s);
-    f->button(u"rping"_s, 0)->click();
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 3"_s);
+    f->button(u"recentPage/pingButton"_s, 0)->click();
     QVERIFY(f->test.processes.started.isEmpty());
-    QCOMPARE(Controls::captionText(f->button(u"rconnect"_s, 0)), u"Server not Found"_s);
+    QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)),
+             u"Server not Found"_s);
 }
 
 void TestPages::boxesReadQuestionMarkAtStart()
@@ -277,36 +282,36 @@ void TestPages::boxesReadQuestionMarkAtStart()
 void TestPages::placeholderIsNotProbed()
 {
     load(servers());
-    maintab()->setCurrentIndex(1);
-    Controls::setTextColour(f->label(u"upingtime"_s, 1), Colours::Purple);
-    f->button(u"uping"_s, 1)->click();
+    tabs()->setCurrentIndex(1);
+    Controls::setTextColour(f->label(u"userServersPage/pingTime"_s, 1), Colours::Purple);
+    f->button(u"userServersPage/pingButton"_s, 1)->click();
     QVERIFY(f->test.processes.started.isEmpty());
     QCOMPARE(pingTime(1), u"?"_s);
-    QCOMPARE(Controls::textColour(f->label(u"upingtime"_s, 1)), Colours::Purple);
+    QCOMPARE(Controls::textColour(f->label(u"userServersPage/pingTime"_s, 1)), Colours::Purple);
 }
 
 void TestPages::pingLeavesTheListAlone()
 {
     load(servers());
     pingRow(0, "55ms");
-    f->scroller()->setValue(4);
+    f->listScrollBar()->setValue(4);
     showRecent({address(3)});
-    const QStringList recent = f->window->game().RecentList();
+    const QStringList recent = f->window->game().recentList();
     typeAddress(2, u"127.0.0.9:26001"_s);
     pings->answers.insert("127.0.0.9:26001", "123ms");
-    f->button(u"uping"_s, 2)->click();
+    f->button(u"userServersPage/pingButton"_s, 2)->click();
 
     const QList<ScriptedPings::Call> &calls = pings->calls;
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls[1].offset, 4);
     QCOMPARE(calls[1].address, QByteArray("127.0.0.9:26001"));
     QCOMPARE(pingTime(2), u"123ms"_s);
-    QCOMPARE(Controls::textColour(f->label(u"upingtime"_s, 2)), Colours::DarkGreen);
+    QCOMPARE(Controls::textColour(f->label(u"userServersPage/pingTime"_s, 2)), Colours::DarkGreen);
     QCOMPARE(f->record(0).address, QByteArray("127.0.0.1"));
     QCOMPARE(f->record(0).pingtext, QByteArray("55ms"));
     QCOMPARE(f->scrollOffset(), 4);
-    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.5"_s);
-    QCOMPARE(f->window->game().RecentList(), recent);
+    QCOMPARE(f->label(u"listFrame/addressBox"_s, 0)->text(), u"127.0.0.5"_s);
+    QCOMPARE(f->window->game().recentList(), recent);
 }
 
 void TestPages::resultColours_data()
@@ -327,9 +332,9 @@ void TestPages::resultColours()
     load(servers());
     typeAddress(0, u"127.0.0.9"_s);
     pings->answers.insert("127.0.0.9", answer);
-    f->button(u"uping"_s, 0)->click();
+    f->button(u"userServersPage/pingButton"_s, 0)->click();
     QCOMPARE(pingTime(0), QString::fromLatin1(answer));
-    QCOMPARE(Controls::textColour(f->label(u"upingtime"_s, 0)), colour);
+    QCOMPARE(Controls::textColour(f->label(u"userServersPage/pingTime"_s, 0)), colour);
 }
 
 void TestPages::resultWithoutListRows()
@@ -337,7 +342,7 @@ void TestPages::resultWithoutListRows()
     // Before the first load; the list's empty records stay empty.
     typeAddress(3, u"127.0.0.9"_s);
     pings->answers.insert("127.0.0.9", "77ms");
-    f->button(u"uping"_s, 3)->click();
+    f->button(u"userServersPage/pingButton"_s, 3)->click();
     QCOMPARE(pingTime(3), u"77ms"_s);
     QCOMPARE(f->record(0).address, QByteArray());
     QCOMPARE(f->record(0).pingtext, QByteArray());
@@ -346,7 +351,7 @@ void TestPages::resultWithoutListRows()
 void TestPages::listLoadedDuringTheProbe()
 {
     load(servers());
-    f->scroller()->setValue(2);
+    f->listScrollBar()->setValue(2);
     typeAddress(0, u"127.0.0.99"_s);
     pings->answers.insert("127.0.0.99", "66ms");
     pings->whileWaiting = [this] {
@@ -356,9 +361,9 @@ void TestPages::listLoadedDuringTheProbe()
                              r[i].name = "New";
                          }
                      }));
-        f->window->updater().LoadServerList();
+        f->window->updater().loadServerList();
     };
-    f->button(u"uping"_s, 0)->click();
+    f->button(u"userServersPage/pingButton"_s, 0)->click();
 
     QCOMPARE(pingTime(0), u"66ms"_s);
     // The new list's records keep their own texts.
@@ -368,7 +373,7 @@ void TestPages::listLoadedDuringTheProbe()
         QCOMPARE(f->record(i).pingtext, QByteArray());
     }
     QCOMPARE(f->record(0).name, QByteArray("New"));
-    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.5.1"_s);
+    QCOMPARE(f->label(u"listFrame/addressBox"_s, 0)->text(), u"127.0.5.1"_s);
 }
 
 void TestPages::pingDuringPing_data()
@@ -389,11 +394,11 @@ void TestPages::pingDuringPing()
     pings->answers.insert("127.0.0.9", "11ms");
     pings->answers.insert("127.0.0.10", "222ms");
     pings->script.delayYields = 3;
-    QPushButton *again = f->button(u"uping"_s, second);
+    QPushButton *again = f->button(u"userServersPage/pingButton"_s, second);
     pings->whileWaiting = [again] {
         QMetaObject::invokeMethod(again, &QPushButton::click, Qt::QueuedConnection);
     };
-    f->button(u"uping"_s, 0)->click();
+    f->button(u"userServersPage/pingButton"_s, 0)->click();
 
     QCOMPARE(pings->calls.size(), 2);
     QCOMPARE(pings->calls[0].address, QByteArray("127.0.0.9"));
@@ -406,8 +411,8 @@ void TestPages::pingDuringPing()
 void TestPages::sortDuringPing_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("Sort") << u"sort_button"_s;
-    QTest::newRow("Ping All with sorting") << u"pingall"_s;
+    QTest::newRow("Sort") << u"sortButton"_s;
+    QTest::newRow("Ping All with sorting") << u"pingAllButton"_s;
 }
 
 // The user turns to the Servers tab while a typed address is probed and
@@ -422,7 +427,7 @@ void TestPages::sortDuringPing()
         pings->answers.insert(loopbackAddress(i), QByteArray::number(300 - 10 * i) + "ms");
     pings->answers.insert("127.0.0.99", "33ms");
     // Ping All sorts at its end: the option is ticked from the start.
-    QVERIFY(f->checkBox(u"sortquest"_s)->isChecked());
+    QVERIFY(f->checkBox(u"sortAfterPingAllCheck"_s)->isChecked());
     typeAddress(0, u"127.0.0.99"_s);
     pings->script.delayYields = 3;
     bool pressed = false;
@@ -430,14 +435,14 @@ void TestPages::sortDuringPing()
         QMetaObject::invokeMethod(
             f->window.get(),
             [&] {
-                maintab()->setCurrentIndex(0);
+                tabs()->setCurrentIndex(0);
                 QVERIFY(f->button(button)->isEnabled());
                 f->button(button)->click();
                 pressed = true;
             },
             Qt::QueuedConnection);
     };
-    f->button(u"uping"_s, 0)->click();
+    f->button(u"userServersPage/pingButton"_s, 0)->click();
 
     QVERIFY(pressed);
     QCOMPARE(pingTime(0), u"33ms"_s);
@@ -450,7 +455,7 @@ void TestPages::sortDuringPing()
         expected.insert(loopbackAddress(i));
     QCOMPARE(addresses, expected);
     for (int row = 0; row < f->visibleRows(); ++row)
-        QVERIFY(f->label(u"address"_s, row)->text() != u"127.0.0.99"_s);
+        QVERIFY(f->label(u"listFrame/addressBox"_s, row)->text() != u"127.0.0.99"_s);
     QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
 }
 

@@ -105,7 +105,7 @@ public:
     {
         dir.write(QStringLiteral("slist.txt"), listOfServers(n));
         window->setWindowHeight(height);
-        window->updater().LoadServerList();
+        window->updater().loadServerList();
     }
 
     void useFakeScript(FakeScript &script)
@@ -118,10 +118,20 @@ public:
 
     // The control named name; the index-th of that name for the repeated
     // controls of rows and entries (row i of the list, in the order made).
+    // The rows of the list and of the Recent and User Servers pages share
+    // their names: "listFrame/pingButton" looks only inside "listFrame".
     template<typename T = QWidget>
     T *control(const QString &name, int index = 0) const
     {
-        const QList<T *> found = window->findChildren<T *>(name);
+        const QObject *scope = window.get();
+        QString own = name;
+        if (const qsizetype slash = name.indexOf(u'/'); slash >= 0) {
+            scope = window->findChild<QObject *>(name.left(slash));
+            if (!scope)
+                qFatal("no control %s", qPrintable(name.left(slash)));
+            own = name.mid(slash + 1);
+        }
+        const QList<T *> found = scope->findChildren<T *>(own);
         if (index < 0 || index >= found.size())
             qFatal("no control %s(%d)", qPrintable(name), index);
         return found[index];
@@ -136,9 +146,17 @@ public:
         return control<QLineEdit>(name, index);
     }
     QCheckBox *checkBox(const QString &name) const { return control<QCheckBox>(name); }
-    QScrollBar *scroller() const { return control<QScrollBar>(QStringLiteral("scroller")); }
-    int rowsMade() const { return int(window->findChildren<QPushButton *>(QStringLiteral("ping")).size()); }
-    int visibleRows() const { return window->servers().VisibleRows(); }
+    QScrollBar *listScrollBar() const
+    {
+        return control<QScrollBar>(QStringLiteral("listScrollBar"));
+    }
+    int rowsMade() const
+    {
+        return int(control(QStringLiteral("listFrame"))
+                       ->findChildren<QPushButton *>(QStringLiteral("pingButton"))
+                       .size());
+    }
+    int visibleRows() const { return window->servers().visibleRows(); }
     int scrollOffset() const { return window->servers().scrollOffset(); }
 
     TestPlatform test;

@@ -95,7 +95,7 @@ MainWindow &TestStartup::make()
 
 MainWindow &TestStartup::start()
 {
-    make().Form_Load();
+    make().start();
     return *f->window;
 }
 
@@ -105,24 +105,24 @@ void TestStartup::emptyStoreGivesTheDefaults()
     QCOMPARE(w.windowTop(), 10.0f);
     QCOMPARE(w.windowLeft(), 10.0f);
     QCOMPARE(w.windowHeight(), 5280);
-    QVERIFY(checked(u"startquest"_s));
-    QVERIFY(checked(u"sortquest"_s));
-    QVERIFY(checked(u"sortbyspeed"_s));
-    QVERIFY(!checked(u"startupquest"_s));
-    QVERIFY(!checked(u"sortbymap"_s));
-    QVERIFY(!checked(u"updatequest"_s));
-    QVERIFY(!checked(u"pingallafterupdate"_s));
-    QCOMPARE(text(u"quakecommand"_s), u"c:\\quake_sw\\"_s);
-    QCOMPARE(text(u"updatetime"_s), u"10"_s);
-    QCOMPARE(w.game().RecentList(), QStringList(5, u"-1"_s));
+    QVERIFY(checked(u"showStartBoxCheck"_s));
+    QVERIFY(checked(u"sortAfterPingAllCheck"_s));
+    QVERIFY(checked(u"sortByPingCheck"_s));
+    QVERIFY(!checked(u"launchAtStartCheck"_s));
+    QVERIFY(!checked(u"sortByMapCheck"_s));
+    QVERIFY(!checked(u"autoUpdateCheck"_s));
+    QVERIFY(!checked(u"pingAllAfterUpdateCheck"_s));
+    QCOMPARE(text(u"quakeDirEdit"_s), u"c:\\quake_sw\\"_s);
+    QCOMPARE(text(u"updateMinutesEdit"_s), u"10"_s);
+    QCOMPARE(w.game().recentList(), QStringList(5, u"-1"_s));
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(text(u"uname"_s, i), u"Server Name"_s);
-        QCOMPARE(text(u"uaddress"_s, i), u"IP Address"_s);
+        QCOMPARE(text(u"userServersPage/nameEdit"_s, i), u"Server Name"_s);
+        QCOMPARE(text(u"userServersPage/addressEdit"_s, i), u"IP Address"_s);
     }
     QVERIFY(w.isVisible());
     QVERIFY(w.updatesEnabled());
     QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
-    QCOMPARE(f->button(u"serverget"_s)->text(), u"Servers"_s);
+    QCOMPARE(f->button(u"updateButton"_s)->text(), u"Servers"_s);
 }
 
 void TestStartup::settingsRoundTrip()
@@ -137,19 +137,21 @@ void TestStartup::settingsRoundTrip()
                                recent[i]);
     {
         MainWindow &w = start();
-        QCOMPARE(w.game().RecentList(), recent);
+        QCOMPARE(w.game().recentList(), recent);
         w.setWindowTop(300);
         w.setWindowLeft(450);
         w.setWindowHeight(6000);
-        f->textBox(u"quakecommand"_s)->setText(awkward[0]);
-        f->textBox(u"updatetime"_s)->setText(u"15 minutes"_s);
-        f->checkBox(u"startquest"_s)->setChecked(false);
-        f->checkBox(u"sortbymap"_s)->setChecked(true);
-        f->checkBox(u"updatequest"_s)->setChecked(true);
-        f->checkBox(u"pingallafterupdate"_s)->setChecked(true);
+        f->textBox(u"quakeDirEdit"_s)->setText(awkward[0]);
+        f->textBox(u"updateMinutesEdit"_s)->setText(u"15 minutes"_s);
+        f->checkBox(u"showStartBoxCheck"_s)->setChecked(false);
+        f->checkBox(u"sortByMapCheck"_s)->setChecked(true);
+        f->checkBox(u"autoUpdateCheck"_s)->setChecked(true);
+        f->checkBox(u"pingAllAfterUpdateCheck"_s)->setChecked(true);
         for (int i = 0; i < 4; ++i) {
-            f->textBox(u"uname"_s, i)->setText(awkward[(i + 1) % awkward.size()]);
-            f->textBox(u"uaddress"_s, i)->setText(awkward[(i + 2) % awkward.size()]);
+            f->textBox(u"userServersPage/nameEdit"_s, i)
+                ->setText(awkward[(i + 1) % awkward.size()]);
+            f->textBox(u"userServersPage/addressEdit"_s, i)
+                ->setText(awkward[(i + 2) % awkward.size()]);
         }
         w.close();
     }
@@ -158,16 +160,16 @@ void TestStartup::settingsRoundTrip()
     QCOMPARE(w.windowTop(), 300.0f);
     QCOMPARE(w.windowLeft(), 450.0f);
     QCOMPARE(w.windowHeight(), 6000);
-    QCOMPARE(text(u"quakecommand"_s), awkward[0]);
-    QCOMPARE(text(u"updatetime"_s), u"15 minutes"_s);
-    QVERIFY(!checked(u"startquest"_s));
-    QVERIFY(checked(u"sortbymap"_s));
-    QVERIFY(checked(u"updatequest"_s));
-    QVERIFY(checked(u"pingallafterupdate"_s));
-    QCOMPARE(w.game().RecentList(), recent);
+    QCOMPARE(text(u"quakeDirEdit"_s), awkward[0]);
+    QCOMPARE(text(u"updateMinutesEdit"_s), u"15 minutes"_s);
+    QVERIFY(!checked(u"showStartBoxCheck"_s));
+    QVERIFY(checked(u"sortByMapCheck"_s));
+    QVERIFY(checked(u"autoUpdateCheck"_s));
+    QVERIFY(checked(u"pingAllAfterUpdateCheck"_s));
+    QCOMPARE(w.game().recentList(), recent);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(text(u"uname"_s, i), awkward[(i + 1) % awkward.size()]);
-        QCOMPARE(text(u"uaddress"_s, i), awkward[(i + 2) % awkward.size()]);
+        QCOMPARE(text(u"userServersPage/nameEdit"_s, i), awkward[(i + 1) % awkward.size()]);
+        QCOMPARE(text(u"userServersPage/addressEdit"_s, i), awkward[(i + 2) % awkward.size()]);
     }
 }
 
@@ -230,8 +232,8 @@ void TestStartup::oddValuesFallBackToDefaults()
     MainWindow &w = start();
     QCOMPARE(w.windowTop(), 10.0f);
     QCOMPARE(w.windowHeight(), 5280);
-    QVERIFY(checked(u"startquest"_s));
-    QVERIFY(!checked(u"sortbymap"_s));
+    QVERIFY(checked(u"showStartBoxCheck"_s));
+    QVERIFY(!checked(u"sortByMapCheck"_s));
 }
 
 void TestStartup::shutDownWritesEveryKeyInOrder()
@@ -259,7 +261,7 @@ void TestStartup::pifIsInstalledOnce()
 
     MainWindow &w = make();
     w.installEventFilter(&shows);
-    w.Form_Load();
+    w.start();
 
     QCOMPARE(QFile(windir.filePath(u"pif/qping.pif"_s)).size(), 3);
     const QString pif = u"Hey...QPING.PIF isn't in your "_s + windir.path() +
@@ -297,8 +299,8 @@ void TestStartup::corruptStoreStartsWithDefaultsAndIsKept()
     f->test.settings.reopen();
 
     start();
-    QCOMPARE(text(u"quakecommand"_s), u"c:\\quake_sw\\"_s);
-    QCOMPARE(text(u"updatetime"_s), u"10"_s);
+    QCOMPARE(text(u"quakeDirEdit"_s), u"c:\\quake_sw\\"_s);
+    QCOMPARE(text(u"updateMinutesEdit"_s), u"10"_s);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), junk);
 }
@@ -311,7 +313,7 @@ void TestStartup::hugeValuesComeBackWhole()
     f->test.settings.write(section, u"uname2"_s, huge);
     f->test.settings.write(section, u"Height"_s, QString(1 << 20, u'9'));
     MainWindow &w = start();
-    QCOMPARE(text(u"quakecommand"_s), huge);
+    QCOMPARE(text(u"quakeDirEdit"_s), huge);
     QCOMPARE(w.windowHeight(), 5280);
     w.close();
     f->test.settings.reopen();

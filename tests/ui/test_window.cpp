@@ -35,8 +35,8 @@ private slots:
     void disabledTopButtonsLookDisabled();
 
 private:
-    TabControl *maintab() const { return f->control<TabControl>(u"maintab"_s); }
-    QGroupBox *frame() const { return f->control<QGroupBox>(u"Frame1"_s); }
+    TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
+    QGroupBox *frame() const { return f->control<QGroupBox>(u"listFrame"_s); }
     WindowFixture *f = nullptr;
 };
 
@@ -55,32 +55,34 @@ void TestWindow::cleanup()
 void TestWindow::design()
 {
     QCOMPARE(f->window->windowTitle(), u"Dravimor"_s);
-    QCOMPARE(f->button(u"quakestart"_s)->text(), u"Quake!"_s);
-    QCOMPARE(f->button(u"serverget"_s)->text(), u"Update"_s);
-    QCOMPARE(f->button(u"pingall"_s)->text(), u"Ping All"_s);
-    QCOMPARE(f->button(u"abortbutton"_s)->text(), u"ABORT"_s);
-    QCOMPARE(f->button(u"abortbutton"_s)->geometry(), f->button(u"pingall"_s)->geometry());
-    QCOMPARE(f->button(u"sort_button"_s)->text(), u"Sort"_s);
-    QCOMPARE(f->button(u"Command1"_s)->text(), u"?"_s);
-    QCOMPARE(f->label(u"Label3"_s)->text(), u"2.0"_s);
-    QCOMPARE(maintab()->count(), 4);
-    QCOMPARE(maintab()->currentIndex(), 0);
-    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
-    QCOMPARE(f->control<QTimer>(u"Timer1"_s)->interval(), 60000);
+    QCOMPARE(f->button(u"startGameButton"_s)->text(), u"Quake!"_s);
+    QCOMPARE(f->button(u"updateButton"_s)->text(), u"Update"_s);
+    QCOMPARE(f->button(u"pingAllButton"_s)->text(), u"Ping All"_s);
+    QCOMPARE(f->button(u"abortButton"_s)->text(), u"ABORT"_s);
+    QCOMPARE(f->button(u"abortButton"_s)->geometry(), f->button(u"pingAllButton"_s)->geometry());
+    QCOMPARE(f->button(u"sortButton"_s)->text(), u"Sort"_s);
+    QCOMPARE(f->button(u"helpButton"_s)->text(), u"?"_s);
+    QCOMPARE(f->label(u"versionLabel"_s)->text(), u"2.0"_s);
+    QCOMPARE(tabs()->count(), 4);
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QVERIFY(f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden());
+    QCOMPARE(f->control<QTimer>(u"minuteTimer"_s)->interval(), 60000);
     QCOMPARE(f->rowsMade(), 1);
-    QCOMPARE(f->label(u"pingtime"_s)->text(), u"?"_s);
-    QCOMPARE(Controls::textColour(f->label(u"address"_s)), Colours::Blue);
-    QCOMPARE(Controls::textColour(f->label(u"map"_s)), Colours::Purple);
-    QCOMPARE(f->textBox(u"uaddress"_s, 3)->text(), u"IP Address"_s);
-    QCOMPARE(f->textBox(u"uname"_s, 0)->text(), u"Server Name"_s);
-    QCOMPARE(f->button(u"rconnect"_s, 4)->text(), u"Connect"_s);
-    QCOMPARE(f->textBox(u"quakecommand"_s)->text(), u"c:\\quake_sw\\"_s);
-    QCOMPARE(f->checkBox(u"startquest"_s)->text(), u"   Show start box when lauching Quake?"_s);
-    QVERIFY(f->checkBox(u"sortbymap"_s)->isChecked());
-    QCOMPARE(f->textBox(u"updatetime"_s)->text(), u"10"_s);
-    QCOMPARE(f->label(u"Label1"_s)->text(), u"Sort by map name      then by ping time      ."_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s)->text(), u"?"_s);
+    QCOMPARE(Controls::textColour(f->label(u"listFrame/addressBox"_s)), Colours::Blue);
+    QCOMPARE(Controls::textColour(f->label(u"listFrame/mapBox"_s)), Colours::Purple);
+    QCOMPARE(f->textBox(u"userServersPage/addressEdit"_s, 3)->text(), u"IP Address"_s);
+    QCOMPARE(f->textBox(u"userServersPage/nameEdit"_s, 0)->text(), u"Server Name"_s);
+    QCOMPARE(f->button(u"recentPage/connectButton"_s, 4)->text(), u"Connect"_s);
+    QCOMPARE(f->textBox(u"quakeDirEdit"_s)->text(), u"c:\\quake_sw\\"_s);
+    QCOMPARE(f->checkBox(u"showStartBoxCheck"_s)->text(),
+             u"   Show start box when lauching Quake?"_s);
+    QVERIFY(f->checkBox(u"sortByMapCheck"_s)->isChecked());
+    QCOMPARE(f->textBox(u"updateMinutesEdit"_s)->text(), u"10"_s);
+    QCOMPARE(f->label(u"sortByLabel"_s)->text(),
+             u"Sort by map name      then by ping time      ."_s);
     // 15 twips a pixel at 96 dpi: the Ping All button is 800 x 375 twips.
-    QCOMPARE(f->button(u"pingall"_s)->size(), QSize(53, 25));
+    QCOMPARE(f->button(u"pingAllButton"_s)->size(), QSize(53, 25));
 }
 
 void TestWindow::resizes_data()
@@ -105,11 +107,11 @@ void TestWindow::resizes()
 
     QCOMPARE(f->window->windowHeight(), expectedHeight);
     QCOMPARE(f->visibleRows(), rows);
-    QCOMPARE(f->scroller()->maximum(), 100 - rows);
-    QCOMPARE(f->scroller()->pageStep(), rows);
+    QCOMPARE(f->listScrollBar()->maximum(), 100 - rows);
+    QCOMPARE(f->listScrollBar()->pageStep(), rows);
     for (int i = 0; i < f->rowsMade(); ++i)
-        QCOMPARE(f->button(u"connect"_s, i)->isVisibleTo(frame()), i < rows);
-    QCOMPARE(maintab()->height(), qRound((expectedHeight - 480 - 650) / 15.0));
+        QCOMPARE(f->button(u"listFrame/connectButton"_s, i)->isVisibleTo(frame()), i < rows);
+    QCOMPARE(tabs()->height(), qRound((expectedHeight - 480 - 650) / 15.0));
 }
 
 void TestWindow::widthNeverChanges()
@@ -128,17 +130,17 @@ void TestWindow::rowsAreCreatedOnceAndReused()
     QCOMPARE(f->rowsMade(), 8);
     QList<QPushButton *> made;
     for (int i = 0; i < 8; ++i)
-        made.append(f->button(u"connect"_s, i));
+        made.append(f->button(u"listFrame/connectButton"_s, i));
 
     f->window->setWindowHeight(4650);
     QCOMPARE(f->rowsMade(), 8);
     for (int i = 5; i < 8; ++i)
-        QVERIFY(f->button(u"connect"_s, i)->isHidden());
+        QVERIFY(f->button(u"listFrame/connectButton"_s, i)->isHidden());
 
     f->window->setWindowHeight(4650 + 3 * 555);
     for (int i = 0; i < 8; ++i) {
-        QCOMPARE(f->button(u"connect"_s, i), made[i]);
-        QVERIFY(!f->label(u"pingtime"_s, i)->isHidden());
+        QCOMPARE(f->button(u"listFrame/connectButton"_s, i), made[i]);
+        QVERIFY(!f->label(u"listFrame/pingTime"_s, i)->isHidden());
     }
 }
 
@@ -146,41 +148,43 @@ void TestWindow::rowsSitOneRowPitchApart()
 {
     f->load(100, 5280);
     // 2 x 555 twips = 74 pixels at 15 twips a pixel.
-    for (const QString &name : {u"connect"_s, u"Label5"_s, u"pingtime"_s})
+    for (const QString &name :
+         {u"listFrame/connectButton"_s, u"listFrame/rowBracket"_s, u"listFrame/pingTime"_s})
         QCOMPARE(f->control(name, 2)->y() - f->control(name, 0)->y(), 74);
-    QCOMPARE(f->label(u"servernum"_s, 2)->x(), f->label(u"servernum"_s, 0)->x());
+    QCOMPARE(f->label(u"listFrame/rowNumber"_s, 2)->x(),
+             f->label(u"listFrame/rowNumber"_s, 0)->x());
 }
 
 void TestWindow::fewServersFewRows()
 {
     f->load(3, 5280);
     QCOMPARE(f->visibleRows(), 3);
-    QCOMPARE(f->scroller()->maximum(), 0);
-    QCOMPARE(f->button(u"connect"_s, 2)->text(), u"Server 2"_s);
+    QCOMPARE(f->listScrollBar()->maximum(), 0);
+    QCOMPARE(f->button(u"listFrame/connectButton"_s, 2)->text(), u"Server 2"_s);
 }
 
 void TestWindow::noServersLeavesRowZero()
 {
     f->load(10, 5280);
-    const int pageStep = f->scroller()->pageStep();
+    const int pageStep = f->listScrollBar()->pageStep();
     f->load(0, 5280);
     QCOMPARE(f->visibleRows(), 0);
-    QCOMPARE(f->scroller()->maximum(), 0);
-    QCOMPARE(f->scroller()->pageStep(), pageStep);
-    QVERIFY(!f->button(u"connect"_s)->isHidden());
+    QCOMPARE(f->listScrollBar()->maximum(), 0);
+    QCOMPARE(f->listScrollBar()->pageStep(), pageStep);
+    QVERIFY(!f->button(u"listFrame/connectButton"_s)->isHidden());
 }
 
 void TestWindow::growingClampsTheOffset()
 {
     f->load(100, 4650);
-    QCOMPARE(f->scroller()->maximum(), 95);
-    f->scroller()->setValue(95);
+    QCOMPARE(f->listScrollBar()->maximum(), 95);
+    f->listScrollBar()->setValue(95);
     f->window->setWindowHeight(4650 + 3 * 555);
-    QCOMPARE(f->scroller()->maximum(), 92);
+    QCOMPARE(f->listScrollBar()->maximum(), 92);
     QCOMPARE(f->scrollOffset(), 92);
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(f->label(u"servernum"_s, i)->text(), QString::number(93 + i));
-    QCOMPARE(f->button(u"connect"_s, 7)->text(), u"Server 99"_s);
+        QCOMPARE(f->label(u"listFrame/rowNumber"_s, i)->text(), QString::number(93 + i));
+    QCOMPARE(f->button(u"listFrame/connectButton"_s, 7)->text(), u"Server 99"_s);
 }
 
 void TestWindow::refillShowsTheScrolledRecords()
@@ -192,25 +196,26 @@ void TestWindow::refillShowsTheScrolledRecords()
                      r[13].name = "Tom & Jerry <b>";
                  }));
     f->window->setWindowHeight(5280);
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
 
-    f->scroller()->setValue(12);
+    f->listScrollBar()->setValue(12);
     // Record 12 gets its ping text from a probe of its row.
     FakeScript script(f->test, f->dir);
     script.answer = [](int, const QStringList &) { return replyOutput("250ms"); };
     f->useFakeScript(script);
-    f->button(u"ping"_s, 0)->click();
+    f->button(u"listFrame/pingButton"_s, 0)->click();
 
-    QCOMPARE(f->label(u"servernum"_s, 0)->text(), u"13"_s);
-    QCOMPARE(f->label(u"address"_s, 0)->text(), u"127.0.0.13"_s);
-    QCOMPARE(f->label(u"map"_s, 0)->text(), u"dm5"_s);
-    QCOMPARE(f->label(u"players"_s, 0)->text(), u"8/16"_s);
-    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"250ms"_s);
-    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 0)), Colours::DarkYellow);
-    QCOMPARE(f->label(u"players"_s, 1)->text(), u"/"_s);
-    QCOMPARE(Controls::captionText(f->button(u"connect"_s, 1)), u"Tom & Jerry <b>"_s);
-    QCOMPARE(f->label(u"pingtime"_s, 2)->text(), u"???"_s);
-    QCOMPARE(Controls::textColour(f->label(u"pingtime"_s, 2)), Colours::DarkCyan);
+    QCOMPARE(f->label(u"listFrame/rowNumber"_s, 0)->text(), u"13"_s);
+    QCOMPARE(f->label(u"listFrame/addressBox"_s, 0)->text(), u"127.0.0.13"_s);
+    QCOMPARE(f->label(u"listFrame/mapBox"_s, 0)->text(), u"dm5"_s);
+    QCOMPARE(f->label(u"listFrame/playersBox"_s, 0)->text(), u"8/16"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 0)->text(), u"250ms"_s);
+    QCOMPARE(Controls::textColour(f->label(u"listFrame/pingTime"_s, 0)), Colours::DarkYellow);
+    QCOMPARE(f->label(u"listFrame/playersBox"_s, 1)->text(), u"/"_s);
+    QCOMPARE(Controls::captionText(f->button(u"listFrame/connectButton"_s, 1)),
+             u"Tom & Jerry <b>"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 2)->text(), u"???"_s);
+    QCOMPARE(Controls::textColour(f->label(u"listFrame/pingTime"_s, 2)), Colours::DarkCyan);
 }
 
 void TestWindow::refillSurvivesMissingRecords()
@@ -224,11 +229,11 @@ void TestWindow::refillSurvivesMissingRecords()
         if (stepped || f->serverCount() != 1)
             return;
         stepped = true;
-        f->scroller()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        first = f->button(u"connect"_s, 0)->text();
-        fourth = f->button(u"connect"_s, 3)->text();
+        f->listScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        first = f->button(u"listFrame/connectButton"_s, 0)->text();
+        fourth = f->button(u"listFrame/connectButton"_s, 3)->text();
     };
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QVERIFY(stepped);
     QCOMPARE(first, QString());
     QCOMPARE(fourth, u"Server 3"_s);
@@ -239,31 +244,31 @@ void TestWindow::refillNeverLeavesTheWindowFrozen()
     f->load(100, 4650 + 6 * 555);
     QCOMPARE(f->visibleRows(), 11);
     QVERIFY(!f->window->isPaintingFrozen());
-    f->scroller()->setValue(20);
-    QCOMPARE(f->label(u"servernum"_s, 0)->text(), u"21"_s);
+    f->listScrollBar()->setValue(20);
+    QCOMPARE(f->label(u"listFrame/rowNumber"_s, 0)->text(), u"21"_s);
     QVERIFY(!f->window->isPaintingFrozen());
     QVERIFY(f->window->updatesEnabled());
-    QVERIFY(maintab()->updatesEnabled());
+    QVERIFY(tabs()->updatesEnabled());
     QVERIFY(frame()->updatesEnabled());
 }
 
 void TestWindow::beforeTheFirstLoadNoRowsAppear()
 {
-    const int tabBefore = maintab()->height();
+    const int tabBefore = tabs()->height();
     f->window->setWindowHeight(7000);
-    QVERIFY(maintab()->height() > tabBefore);
+    QVERIFY(tabs()->height() > tabBefore);
     QCOMPARE(f->rowsMade(), 1);
     QCOMPARE(f->visibleRows(), 0);
-    QCOMPARE(f->button(u"connect"_s)->text(), u"Connect"_s);
+    QCOMPARE(f->button(u"listFrame/connectButton"_s)->text(), u"Connect"_s);
 }
 
 void TestWindow::disabledTopButtonsLookDisabled_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("name");
-    QTest::newRow("User Servers: Ping All") << 1 << u"pingall"_s;
-    QTest::newRow("User Servers: Sort") << 1 << u"sort_button"_s;
-    QTest::newRow("Recent: Sort") << 2 << u"sort_button"_s;
+    QTest::newRow("User Servers: Ping All") << 1 << u"pingAllButton"_s;
+    QTest::newRow("User Servers: Sort") << 1 << u"sortButton"_s;
+    QTest::newRow("Recent: Sort") << 2 << u"sortButton"_s;
 }
 
 // The top buttons have a black face: their disabled text must not be the
@@ -275,7 +280,7 @@ void TestWindow::disabledTopButtonsLookDisabled()
     QPushButton *b = f->button(name);
     QVERIFY(b->isEnabled());
     const QColor enabledText = b->palette().color(QPalette::ButtonText);
-    maintab()->setCurrentIndex(tab);
+    tabs()->setCurrentIndex(tab);
     QVERIFY(!b->isEnabled());
 
     const QPalette p = b->palette();

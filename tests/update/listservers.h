@@ -151,6 +151,6 @@ inline void prepareUpdate(WindowFixture &f, quint16 port)
 {
     f.test.pump.realTimeDivisor = 10;
     f.dir.write(QStringLiteral("slist.txt"), kOldList);
-    f.control<QTimer>(QStringLiteral("Timer1"))->stop();
+    f.control<QTimer>(QStringLiteral("minuteTimer"))->stop();
     setListHost(f.test.settings, port);
 }

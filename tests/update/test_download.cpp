@@ -41,9 +41,9 @@ private slots:
 
 private:
     void setListHost(quint16 port) { ::setListHost(f->test.settings, port); }
-    void update() { f->button(u"serverget"_s)->click(); }
+    void update() { f->button(u"updateButton"_s)->click(); }
     HttpFetch *http() const { return f->window->findChild<HttpFetch *>(); }
-    QString frameTitle() const { return f->control<QGroupBox>(u"Frame1"_s)->title(); }
+    QString frameTitle() const { return f->control<QGroupBox>(u"listFrame"_s)->title(); }
     void checkControlsRestored();
 
     std::unique_ptr<ListServer> m_listd;
@@ -64,7 +64,7 @@ void TestDownload::init()
 {
     f = new WindowFixture;
     prepareUpdate(*f, m_listd->port());
-    f->control<TabControl>(u"maintab"_s)->setCurrentIndex(2);
+    f->control<TabControl>(u"tabs"_s)->setCurrentIndex(2);
 }
 
 void TestDownload::cleanup()
@@ -74,11 +74,11 @@ void TestDownload::cleanup()
 
 void TestDownload::checkControlsRestored()
 {
-    QCOMPARE(f->button(u"serverget"_s)->text(), u"Servers"_s);
-    QCOMPARE(f->control<TabControl>(u"maintab"_s)->currentIndex(), 0);
-    for (const QString &name : {u"serverget"_s, u"pingall"_s, u"sort_button"_s})
+    QCOMPARE(f->button(u"updateButton"_s)->text(), u"Servers"_s);
+    QCOMPARE(f->control<TabControl>(u"tabs"_s)->currentIndex(), 0);
+    for (const QString &name : {u"updateButton"_s, u"pingAllButton"_s, u"sortButton"_s})
         QVERIFY2(f->button(name)->isEnabled(), qPrintable(name));
-    QVERIFY(f->control<QGroupBox>(u"Frame1"_s)->isEnabled());
+    QVERIFY(f->control<QGroupBox>(u"listFrame"_s)->isEnabled());
     QCOMPARE(f->window->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!f->dir.exists(u"servers.tmp"_s));
     QVERIFY(!f->dir.exists(u"servers2.tmp"_s));
@@ -256,16 +256,16 @@ void TestDownload::pingAllAfterUpdateWhenTicked()
 
     // Ping All comes after the reload: every server of the new list is
     // probed (here no script answers, so each takes its three attempts).
-    f->checkBox(u"pingallafterupdate"_s)->setChecked(true);
-    f->checkBox(u"sortquest"_s)->setChecked(false);
+    f->checkBox(u"pingAllAfterUpdateCheck"_s)->setChecked(true);
+    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(false);
     update();
     QCOMPARE(f->test.processes.started.size(), 3 * 3);
     QCOMPARE(f->test.processes.started.first().args.value(1),
              QString::fromLatin1(f->record(0).address));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(f->label(u"pingtime"_s, i)->text(), u"Error"_s);
-    QVERIFY(f->button(u"serverget"_s)->isEnabled());
-    QVERIFY(f->control<QProgressBar>(u"pingprogress"_s)->isHidden());
+        QCOMPARE(f->label(u"listFrame/pingTime"_s, i)->text(), u"Error"_s);
+    QVERIFY(f->button(u"updateButton"_s)->isEnabled());
+    QVERIFY(f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden());
 }
 
 QTEST_MAIN(TestDownload)

@@ -44,13 +44,13 @@ private slots:
     void tabChangesKeepTheUpdateControlsDisabled();
 
 private:
-    bool fetching() const { return f->button(u"serverget"_s)->text() == u"Getting"_s; }
+    bool fetching() const { return f->button(u"updateButton"_s)->text() == u"Getting"_s; }
     // At a yield of the load: the first record is in, the others are not
     // (nothing else loads a list here).
     bool loading() const { return f->serverCount() == 1; }
     void setTab(int tab) const
     {
-        f->control<TabControl>(u"maintab"_s)->tabBar()->setCurrentIndex(tab);
+        f->control<TabControl>(u"tabs"_s)->tabBar()->setCurrentIndex(tab);
     }
 
     std::unique_ptr<ListServer> m_listd;
@@ -81,7 +81,7 @@ void TestInterruptions::cleanup()
 
 void TestInterruptions::closingStopsEveryWait_data()
 {
-    QTest::addColumn<bool>("startUp");    // Form_Load, or a click on Update
+    QTest::addColumn<bool>("startUp");    // start, or a click on Update
     QTest::addColumn<bool>("silent");     // a server that never answers
     QTest::addColumn<QString>("closeAt"); // "page wait", "load" or "first yield"
 
@@ -119,10 +119,10 @@ void TestInterruptions::closingStopsEveryWait()
     };
 
     if (startUp) {
-        f->window->Form_Load();
+        f->window->start();
     } else {
-        f->checkBox(u"pingallafterupdate"_s)->setChecked(true);
-        f->button(u"serverget"_s)->click();
+        f->checkBox(u"pingAllAfterUpdateCheck"_s)->setChecked(true);
+        f->button(u"updateButton"_s)->click();
     }
 
     QVERIFY(sleepsAtClose >= 0);
@@ -150,22 +150,22 @@ void TestInterruptions::anUpdateDuringTheLoadDoesNothing_data()
 void TestInterruptions::anUpdateDuringTheLoadDoesNothing()
 {
     QFETCH(QString, how);
-    f->checkBox(u"updatequest"_s)->setChecked(true);
-    f->textBox(u"updatetime"_s)->setText(u"1"_s);
+    f->checkBox(u"autoUpdateCheck"_s)->setChecked(true);
+    f->textBox(u"updateMinutesEdit"_s)->setText(u"1"_s);
     bool asked = false;
     f->test.pump.onYield = [&] {
         if (asked || !loading())
             return;
         asked = true;
         if (how == u"click")
-            f->button(u"serverget"_s)->click();
+            f->button(u"updateButton"_s)->click();
         else if (how == u"handler")
-            f->window->serverget_Click();
+            f->window->updateList();
         else
-            f->window->updater().Timer1_Timer();
+            f->window->updater().onMinuteTick();
     };
 
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
 
     QVERIFY(asked);
     QVERIFY(f->test.dialogs.shown.isEmpty());
@@ -174,7 +174,7 @@ void TestInterruptions::anUpdateDuringTheLoadDoesNothing()
     QCOMPARE(f->window->table().upperIndex(), 3);
     QCOMPARE(f->record(0).name, QByteArray("Slipgate Central"));
     QCOMPARE(f->record(2).name, QByteArray("Nail Nation"));
-    QCOMPARE(f->control<QGroupBox>(u"Frame1"_s)->title().left(3), u"3: "_s);
+    QCOMPARE(f->control<QGroupBox>(u"listFrame"_s)->title().left(3), u"3: "_s);
 }
 
 void TestInterruptions::tabChangesKeepTheUpdateControlsDisabled_data()
@@ -193,7 +193,7 @@ void TestInterruptions::tabChangesKeepTheUpdateControlsDisabled()
 {
     QFETCH(QList<int>, tabs);
     setTab(2);
-    const QStringList names{u"pingall"_s, u"sort_button"_s, u"serverget"_s};
+    const QStringList names{u"pingAllButton"_s, u"sortButton"_s, u"updateButton"_s};
     QStringList enabled; // "<phase> <control>" for each control found enabled
     bool inWait = false;
     bool inLoad = false;
@@ -203,7 +203,7 @@ void TestInterruptions::tabChangesKeepTheUpdateControlsDisabled()
         for (const QString &name : names)
             if (f->button(name)->isEnabled())
                 enabled << phase + u' ' + name;
-        if (f->control<QGroupBox>(u"Frame1"_s)->isEnabled())
+        if (f->control<QGroupBox>(u"listFrame"_s)->isEnabled())
             enabled << phase + u" Frame1"_s;
     };
     f->test.pump.onYield = [&] {
@@ -216,7 +216,7 @@ void TestInterruptions::tabChangesKeepTheUpdateControlsDisabled()
         }
     };
 
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
 
     QVERIFY(inWait);
     QVERIFY(inLoad);
@@ -226,7 +226,7 @@ void TestInterruptions::tabChangesKeepTheUpdateControlsDisabled()
     setTab(0);
     for (const QString &name : names)
         QVERIFY2(f->button(name)->isEnabled(), qPrintable(name));
-    QVERIFY(f->control<QGroupBox>(u"Frame1"_s)->isEnabled());
+    QVERIFY(f->control<QGroupBox>(u"listFrame"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestInterruptions)

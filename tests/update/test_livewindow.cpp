@@ -66,8 +66,8 @@ void TestLiveWindow::cleanup()
 
 void TestLiveWindow::useMasters(const QString &masters)
 {
-    f->checkBox(u"usemasters"_s)->setChecked(true);
-    QLineEdit *box = f->textBox(u"masters"_s);
+    f->checkBox(u"useMastersCheck"_s)->setChecked(true);
+    QLineEdit *box = f->textBox(u"mastersEdit"_s);
     box->selectAll();
     QTest::keyClicks(box, masters);
 }
@@ -79,7 +79,7 @@ void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
                + u" dp:"_s + master);
     QElapsedTimer clock;
     clock.start();
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f->test.dialogs.shown.isEmpty());
 
@@ -87,17 +87,17 @@ void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
              m_quakeWorld.text() + ",QuakeWorld,Live QW,test,0,8\r\n" + m_netQuake.text()
                  + ",NetQuake,Live NQ,test,0,8\r\n");
     QCOMPARE(f->serverCount(), 2);
-    const QString caption = f->control<QGroupBox>(u"Frame1"_s)->title();
+    const QString caption = f->control<QGroupBox>(u"listFrame"_s)->title();
     QVERIFY2(QRegularExpression(u"^2: Live: 2 of 3 servers answered at \\d\\d:\\d\\d$"_s)
                  .match(caption)
                  .hasMatch(),
              qPrintable(caption));
     // Each row shows its server's status round trip, coloured as a ping.
     for (int row = 0; row < 2; ++row) {
-        const QString shown = f->label(u"pingtime"_s, row)->text();
+        const QString shown = f->label(u"listFrame/pingTime"_s, row)->text();
         QVERIFY2(QRegularExpression(u"^\\d+ms$"_s).match(shown).hasMatch(), qPrintable(shown));
     }
-    QCOMPARE(f->label(u"players"_s, 0)->text(), u"0/8"_s);
+    QCOMPARE(f->label(u"listFrame/playersBox"_s, 0)->text(), u"0/8"_s);
     QVERIFY(f->test.processes.started.isEmpty());
 }
 
@@ -105,20 +105,20 @@ void TestLiveWindow::pingAllAtOnceAsksTheServersAgain()
 {
     useMasters(QString::fromLatin1(m_master.text()) + u" dp:"_s
                + QString::fromLatin1(m_master.text()));
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
     QCOMPARE(f->serverCount(), 2);
-    f->checkBox(u"atonce"_s)->setChecked(true);
-    f->checkBox(u"sortquest"_s)->setChecked(false);
+    f->checkBox(u"pingAllAtOnceCheck"_s)->setChecked(true);
+    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(false);
     // Wipe the shown times through a reload of the same list: Ping All
     // must bring them back from the servers, with no script run.
-    f->window->updater().LoadServerList();
+    f->window->updater().loadServerList();
     QCOMPARE(f->record(0).pingtext, QByteArray());
-    f->button(u"pingall"_s)->click();
+    f->button(u"pingAllButton"_s)->click();
     for (int i = 0; i < 2; ++i)
         QVERIFY2(f->record(i).pingtext.endsWith("ms"), f->record(i).pingtext.constData());
     QCOMPARE(f->record(0).map, QByteArray("test"));
     QVERIFY(f->test.processes.started.isEmpty());
-    QVERIFY(f->control<QWidget>(u"pingprogress"_s)->isHidden());
+    QVERIFY(f->control<QWidget>(u"pingAllProgress"_s)->isHidden());
 }
 
 void TestLiveWindow::noMasterAnsweringKeepsTheOldList_data()
@@ -135,7 +135,7 @@ void TestLiveWindow::noMasterAnsweringKeepsTheOldList()
     const QByteArray old = listOfServers(3);
     f->dir.write(u"slist.txt"_s, old);
     useMasters(masters);
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
     QCOMPARE(f->dir.read(u"slist.txt"_s), old);
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     QVERIFY(f->test.dialogs.shown[0].text.startsWith(u"There was a problem getting the server list."_s));
@@ -159,7 +159,7 @@ void TestLiveWindow::closingDuringTheLiveUpdateStopsAtOnce()
     const QByteArray old = f->dir.read(u"slist.txt"_s);
     QElapsedTimer clock;
     clock.start();
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(closed);
     QCOMPARE(yieldsAfterClose, 0);

@@ -28,8 +28,8 @@ private slots:
     void yieldsWhileLoading();
 
 private:
-    void loadList() { f->window->updater().LoadServerList(); }
-    QString frameTitle() const { return f->control<QGroupBox>(u"Frame1"_s)->title(); }
+    void loadList() { f->window->updater().loadServerList(); }
+    QString frameTitle() const { return f->control<QGroupBox>(u"listFrame"_s)->title(); }
     // Pings row 0 with a script that answers at once.
     void pingFirstRow();
 
@@ -51,9 +51,9 @@ void TestLoader::pingFirstRow()
     FakeScript script(f->test, f->dir);
     script.answer = [](int, const QStringList &) { return replyOutput("40ms"); };
     f->useFakeScript(script);
-    f->button(u"ping"_s, 0)->click();
+    f->button(u"listFrame/pingButton"_s, 0)->click();
     f->test.pump.onYield = nullptr;
-    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"40ms"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 0)->text(), u"40ms"_s);
 }
 
 void TestLoader::startsUnloaded()
@@ -111,7 +111,7 @@ void TestLoader::missingFileIsAnEmptyList()
     QCOMPARE(f->serverCount(), 0);
     QCOMPARE(f->window->table().upperIndex(), 0);
     QCOMPARE(f->visibleRows(), 0);
-    QCOMPARE(f->scroller()->maximum(), 0);
+    QCOMPARE(f->listScrollBar()->maximum(), 0);
     QCOMPARE(frameTitle(), u"0: "_s + kDesign);
 }
 
@@ -120,11 +120,11 @@ void TestLoader::reloadShowsFileOrderWithoutPings()
     f->dir.write(u"slist.txt"_s, listOfServers(10));
     loadList();
     // Sorted by map, pinged and scrolled: nothing of that survives a reload.
-    f->checkBox(u"sortbymap"_s)->setChecked(true);
-    f->button(u"sort_button"_s)->click();
+    f->checkBox(u"sortByMapCheck"_s)->setChecked(true);
+    f->button(u"sortButton"_s)->click();
     QCOMPARE(f->record(9).name, QByteArray("Server 6"));
     pingFirstRow();
-    f->scroller()->setValue(3);
+    f->listScrollBar()->setValue(3);
     QCOMPARE(f->scrollOffset(), 3);
 
     loadList();
@@ -133,7 +133,7 @@ void TestLoader::reloadShowsFileOrderWithoutPings()
     QCOMPARE(f->record(0).name, QByteArray("Server 0"));
     QCOMPARE(f->record(9).name, QByteArray("Server 9"));
     QVERIFY(f->record(0).pingtext.isEmpty());
-    QCOMPARE(f->label(u"pingtime"_s, 0)->text(), u"???"_s);
+    QCOMPARE(f->label(u"listFrame/pingTime"_s, 0)->text(), u"???"_s);
 }
 
 void TestLoader::tooManyLinesAreCutWithAMessage()
@@ -143,7 +143,7 @@ void TestLoader::tooManyLinesAreCutWithAMessage()
     QCOMPARE(f->serverCount(), 9998);
     QCOMPARE(f->record(9997).name, QByteArray("Server 9997"));
     QCOMPARE(f->window->statusText(), ListFile::leftOutMessage(2));
-    QCOMPARE(f->scroller()->maximum(), 9998 - 6);
+    QCOMPARE(f->listScrollBar()->maximum(), 9998 - 6);
 }
 
 void TestLoader::yieldsWhileLoading()

@@ -33,7 +33,7 @@ private:
 void TestUpdateTimer::init()
 {
     f = new WindowFixture;
-    f->control<QTimer>(u"Timer1"_s)->stop();
+    f->control<QTimer>(u"minuteTimer"_s)->stop();
     setListHost(f->test.settings, closedPort());
     m_next = 0;
     m_tick = 0;
@@ -82,22 +82,22 @@ void TestUpdateTimer::runSteps(const QStringList &steps)
         if (step == u"tick") {
             ++m_tick;
             const qsizetype before = f->test.dialogs.shown.size();
-            f->window->updater().Timer1_Timer();
+            f->window->updater().onMinuteTick();
             if (f->test.dialogs.shown.size() > before)
                 m_fired << m_tick;
         } else if (step == u"check" || step == u"uncheck") {
-            f->checkBox(u"updatequest"_s)->setChecked(step == u"check");
+            f->checkBox(u"autoUpdateCheck"_s)->setChecked(step == u"check");
         } else if (step.startsWith(u"set "_s)) {
-            f->textBox(u"updatetime"_s)->setText(step.mid(4));
+            f->textBox(u"updateMinutesEdit"_s)->setText(step.mid(4));
         } else if (step == u"pingall") {
             bool during = false;
             f->test.pump.onYield = [&] {
                 if (std::exchange(during, true))
                     return;
                 runSteps(steps);
-                f->button(u"abortbutton"_s)->click();
+                f->button(u"abortButton"_s)->click();
             };
-            f->button(u"pingall"_s)->click();
+            f->button(u"pingAllButton"_s)->click();
             f->test.pump.onYield = nullptr;
             QVERIFY(during);
             QVERIFY(!f->window->pingAllRun().isActive());
@@ -114,7 +114,7 @@ void TestUpdateTimer::timerFiresWhenTheCountIsReached()
     QFETCH(QStringList, steps);
     QFETCH(QList<int>, firedAt);
     f->load(5);
-    f->textBox(u"updatetime"_s)->setText(minutes);
+    f->textBox(u"updateMinutesEdit"_s)->setText(minutes);
 
     runSteps(steps);
 
@@ -124,18 +124,18 @@ void TestUpdateTimer::timerFiresWhenTheCountIsReached()
 // A timer tick or a click while an update waits does not start another.
 void TestUpdateTimer::anUpdateDoesNotNest()
 {
-    f->checkBox(u"updatequest"_s)->setChecked(true);
-    f->textBox(u"updatetime"_s)->setText(u"1"_s);
+    f->checkBox(u"autoUpdateCheck"_s)->setChecked(true);
+    f->textBox(u"updateMinutesEdit"_s)->setText(u"1"_s);
     int yields = 0;
     f->test.pump.onYield = [&] {
         ++yields;
         if (yields <= 3)
-            f->window->updater().Timer1_Timer();
+            f->window->updater().onMinuteTick();
         else if (yields <= 6)
-            f->window->serverget_Click();
+            f->window->updateList();
     };
 
-    f->button(u"serverget"_s)->click();
+    f->button(u"updateButton"_s)->click();
 
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     QCOMPARE(f->test.pump.sleeps, 70);

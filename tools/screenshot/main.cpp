@@ -31,9 +31,9 @@ int main(int argc, char *argv[])
     window.setWindowHeight(args.size() > 3 ? args[3].toInt() : 5280);
     window.show();
     pump.yield();
-    window.updater().LoadServerList();
+    window.updater().loadServerList();
     if (args.size() > 4)
-        window.findChild<TabControl *>(QStringLiteral("maintab"))->setCurrentIndex(args[4].toInt());
+        window.findChild<TabControl *>(QStringLiteral("tabs"))->setCurrentIndex(args[4].toInt());
     pump.yield();
     if (!window.grab().save(args[2])) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));

@@ -10,20 +10,20 @@ class QPushButton;
 // The start box: tells the user how to get from the game back to this
 // window before the game is started. Closing it discards it, so every
 // opening starts from its design.
-class Quakestartform : public QWidget
+class StartGameDialog : public QWidget
 {
     Q_OBJECT
 public:
     // start runs the game when the user presses "Start Quake!".
-    Quakestartform(QWidget *owner, std::function<void()> start);
+    StartGameDialog(QWidget *owner, std::function<void()> start);
 
-    QLabel *Label1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QPushButton *startquake = nullptr;
-    QPushButton *cancelstartquake = nullptr;
+    QLabel *instructions = nullptr;
+    QLabel *picture = nullptr;
+    QPushButton *startButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
-    void startquake_Click();
-    void cancelstartquake_Click();
+    void startGame();
+    void cancel();
 
     // Shows the box in the middle of its screen, in front.
     void showCentred();

@@ -1,8 +1,8 @@
-#include "game/quakestartform.h"
+#include "game/startgamedialog.h"
 
+#include "display/twips.h"
 #include "game/startpicture.h"
 #include "widgets/controls.h"
-#include "display/twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,52 +20,52 @@ const QString kDesignText =
 
 // A child of the main window, shown as a window of its own: it goes when
 // the main window goes, and never keeps the program running by itself.
-Quakestartform::Quakestartform(QWidget *owner, std::function<void()> start)
+StartGameDialog::StartGameDialog(QWidget *owner, std::function<void()> start)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_start(std::move(start))
 {
-    setObjectName(u"Quakestartform"_s);
+    setObjectName(u"startGameDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Dravimor"_s);
     setFixedSize(Twips::toPx(5775), Twips::toPx(4515));
 
-    Label1 = label(this, "Label1", kDesignText, {120, 120, 5535, 735}, arial(9, true));
-    Label1->setFrameShape(QFrame::Box);
-    Label1->setFrameShadow(QFrame::Plain);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    instructions = label(this, "instructions", kDesignText, {120, 120, 5535, 735}, arial(9, true));
+    instructions->setFrameShape(QFrame::Box);
+    instructions->setFrameShadow(QFrame::Plain);
+    instructions->setWordWrap(true);
+    instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Image1 = label(this, "Image1", QString(), {480, 960, 4860, 3060}, QFont());
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setFrameShadow(QFrame::Plain);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(StartPicture::draw());
+    picture = label(this, "picture", QString(), {480, 960, 4860, 3060}, QFont());
+    picture->setFrameShape(QFrame::Box);
+    picture->setFrameShadow(QFrame::Plain);
+    picture->setScaledContents(true);
+    picture->setPixmap(StartPicture::draw());
 
-    startquake =
-        button(this, "startquake", u"Start Quake!"_s, {480, 4080, 2175, 405}, arial(12, true));
-    startquake->setFocusPolicy(Qt::StrongFocus);
-    cancelstartquake =
-        button(this, "cancelstartquake", u"Cancel"_s, {3120, 4080, 2175, 405}, arial(12, true));
-    cancelstartquake->setFocusPolicy(Qt::StrongFocus);
+    startButton =
+        button(this, "startButton", u"Start Quake!"_s, {480, 4080, 2175, 405}, arial(12, true));
+    startButton->setFocusPolicy(Qt::StrongFocus);
+    cancelButton =
+        button(this, "cancelButton", u"Cancel"_s, {3120, 4080, 2175, 405}, arial(12, true));
+    cancelButton->setFocusPolicy(Qt::StrongFocus);
 
-    connect(startquake, &QPushButton::clicked, this, [this] { startquake_Click(); });
-    connect(cancelstartquake, &QPushButton::clicked, this, [this] { cancelstartquake_Click(); });
+    connect(startButton, &QPushButton::clicked, this, [this] { startGame(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
-void Quakestartform::startquake_Click()
+void StartGameDialog::startGame()
 {
     // No new check: the directory text is taken as it is at this press.
     m_start();
     close();
 }
 
-void Quakestartform::cancelstartquake_Click()
+void StartGameDialog::cancel()
 {
     close();
 }
 
-void Quakestartform::showCentred()
+void StartGameDialog::showCentred()
 {
     // The frame's size is only known once a window manager has framed the
     // shown box: until then the box is centred by its own size.
@@ -74,7 +74,7 @@ void Quakestartform::showCentred()
     raise();
 }
 
-void Quakestartform::centre(QSize outer)
+void StartGameDialog::centre(QSize outer)
 {
     const QScreen *s = screen();
     if (!s)
@@ -84,7 +84,7 @@ void Quakestartform::centre(QSize outer)
          area.y() + area.height() / 2 - outer.height() / 2);
 }
 
-bool Quakestartform::event(QEvent *event)
+bool StartGameDialog::event(QEvent *event)
 {
     // Only a move or a resize is looked at afterwards: other events, such
     // as the deferred delete after closing, may end the box.
