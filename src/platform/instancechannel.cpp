@@ -61,17 +61,7 @@ bool InstanceChannel::handOver(const QString &path, const QString &text, int tim
     const QByteArray line = text.toUtf8() + '\n';
     if (path.isEmpty() || text.contains(u'\n') || line.size() > kMaxText)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(line);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
-    }
-    socket.disconnectFromServer();
-    return true;
+    return LocalPeer::sendTo(path, line, timeoutMs);
 }
 
 void InstanceChannel::onNewConnection()

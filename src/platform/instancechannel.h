@@ -29,7 +29,8 @@ public:
     bool isListening() const;
 
     // Gives text (one line) to the instance listening at path; true once
-    // it is on its way. Waits at most timeoutMs.
+    // it is on its way. Waits at most timeoutMs; needs no application
+    // object, so a second start can hand over before it opens a window.
     static bool handOver(const QString &path, const QString &text, int timeoutMs = 500);
 
     // The longest text a connection may bring.

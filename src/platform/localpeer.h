@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,5 +20,10 @@ bool pathExists(const QString &path);
 
 // Whether path is a socket of this user (not a link to one).
 bool isOwnSocket(const QString &path);
+
+// Connects to the local socket at path and writes bytes; true when all
+// went out. Needs no event loop (nor an application object), and gives
+// up after timeoutMs.
+bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs);
 
 } // namespace LocalPeer
