@@ -157,9 +157,12 @@ bool GameControl::reachRunningGame(const QString &address, JoinKind kind, const 
     }
     // ezQuake's command pipe needs no window: it works without X11, under
     // Wayland and in full screen.
-    const QStringList lines = JoinLines::consoleLines(kind, address, password);
-    if (CommandPipe::sendLines(lines, m_platform.commandPipeFolder) == CommandPipe::Result::Written)
+    const QStringList pipeLines =
+        JoinLines::consoleLines(kind, address, password, JoinLines::Client::QuakeWorld);
+    if (CommandPipe::sendLines(pipeLines, m_platform.commandPipeFolder)
+        == CommandPipe::Result::Written)
         return true;
+    const QStringList lines = JoinLines::consoleLines(kind, address, password);
     if (!game || !game->activateClient())
         return false;
     if (!game->typeConsoleLines(lines))

@@ -69,15 +69,19 @@ QString joinCommand(JoinKind kind, const QString &address)
     return commandWord(kind) + u' ' + address;
 }
 
-QStringList consoleLines(JoinKind kind, const QString &address, const QString &password)
+QStringList consoleLines(JoinKind kind, const QString &address, const QString &password,
+                         Client client)
 {
     QStringList lines;
-    if (!password.isEmpty()) {
-        const QString line = passwordLine(kind, password);
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    lines.append(joinCommand(kind, address));
+    const QString passwordText = password.isEmpty() ? QString() : passwordLine(kind, password);
+    if (!passwordText.isEmpty())
+        lines.append(passwordText);
+    if (kind == JoinKind::Play && client == Client::QuakeWorld)
+        lines.append(u"spectator \"\""_s);
+    if (kind == JoinKind::Observe && !passwordText.isEmpty())
+        lines.append(joinCommand(JoinKind::Play, address));
+    else
+        lines.append(joinCommand(kind, address));
     return lines;
 }
 

@@ -32,9 +32,18 @@ QString passwordLine(JoinKind kind, const QString &password);
 // "observe ADDRESS" or "qtvplay ADDRESS".
 QString joinCommand(JoinKind kind, const QString &address);
 
+// Which game client takes the lines: any, or one known to speak
+// QuakeWorld (ezQuake, through its command pipe).
+enum class Client { Any, QuakeWorld };
+
 // The lines in the order the console runs them: the password line (when
-// a password is given and can be sent), then the join command.
-QStringList consoleLines(JoinKind kind, const QString &address, const QString &password = {});
+// a password is given and can be sent), then the join command. To watch
+// with a password, the password goes into the spectator setting and a
+// plain connect follows ("observe" would overwrite it). A QuakeWorld
+// client that watched before keeps watching on "connect" unless its
+// spectator setting is emptied first.
+QStringList consoleLines(JoinKind kind, const QString &address, const QString &password = {},
+                         Client client = Client::Any);
 
 // The game's command-line arguments that join address as kind when it
 // starts ("+connect ADDRESS"). A password never goes there: other users

@@ -17,6 +17,7 @@ private slots:
     void passwordRefused();
     void lines_data();
     void lines();
+    void quakeWorldClientStopsWatchingToPlay();
     void startArgumentsHoldNoPassword();
 };
 
@@ -85,7 +86,7 @@ void TestJoinLines::lines_data()
         << QStringList{u"password \"open sesame\""_s, u"connect 127.0.0.1:27500"_s};
     QTest::newRow("observe, password")
         << JoinKind::Observe << u"w4tch!$'"_s
-        << QStringList{u"spectator \"w4tch!$'\""_s, u"observe 127.0.0.1:27500"_s};
+        << QStringList{u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
     QTest::newRow("qtv ignores a password") << JoinKind::Qtv << u"x"_s
                                             << QStringList{u"qtvplay 127.0.0.1:27500"_s};
     QTest::newRow("63 characters") << JoinKind::Play << QString(63, u'p')
@@ -99,6 +100,21 @@ void TestJoinLines::lines()
     QFETCH(QString, password);
     QFETCH(QStringList, expected);
     QCOMPARE(JoinLines::consoleLines(kind, u"127.0.0.1:27500"_s, password), expected);
+}
+
+// A QuakeWorld client that watched before would watch again on connect.
+void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
+{
+    using JoinLines::Client;
+    QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, {}, Client::QuakeWorld),
+             (QStringList{u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, u"pw"_s,
+                                     Client::QuakeWorld),
+             (QStringList{u"password \"pw\""_s, u"spectator \"\""_s,
+                          u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::consoleLines(JoinKind::Observe, u"127.0.0.1:27500"_s, {},
+                                     Client::QuakeWorld),
+             QStringList{u"observe 127.0.0.1:27500"_s});
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()
