@@ -112,6 +112,8 @@ void MainWindow::buildDesign()
     m_user = new UserServersPage(m_tabs->page(kUserServersTab), *m_probe, m_busy);
     m_settings = new SettingsPage(m_tabs->page(kSettingsTab));
     m_game = new GameControl(m_platform, m_appDir, *m_settings, this);
+    connect(m_settings, &SettingsPage::qwLinksRequested, m_game,
+            &GameControl::openQwLinksWithDravimor);
     m_recent =
         new RecentPage(m_tabs->page(kRecentTab), m_game->recentList(), m_table, *m_probe, m_busy);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
