@@ -76,6 +76,14 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
                                  {360, 2640, 4215, 255}, bold, false);
     m_mastersEdit = textBox(page, "mastersEdit", kMastersDefault, {360, 2940, 4575, 315},
                             arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
+
+    // What the boxes without a caption of their own, or beside a label,
+    // are for.
+    m_quakeDirEdit->setAccessibleName(u"Quake Directory"_s);
+    m_updateMinutesEdit->setAccessibleName(u"Minutes between updates"_s);
+    m_sortByMapCheck->setAccessibleName(u"Sort by map name"_s);
+    m_sortByPingCheck->setAccessibleName(u"Then by ping time"_s);
+    m_mastersEdit->setAccessibleName(u"Master servers"_s);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const

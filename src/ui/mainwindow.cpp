@@ -53,6 +53,8 @@ MainWindow::MainWindow(const Platform &platform, const QString &appDir, QWidget 
       m_probe(std::make_unique<PingProbe>(*platform.pump, *platform.processes, appDir))
 {
     buildDesign();
+    nameControls();
+    setUpKeyboard();
     wire();
     setWindowHeight(4965 + ListLayout::kNonClientHeight);
     m_inDesign = false;
@@ -252,6 +254,7 @@ void MainWindow::beginPingAll()
     updateButtons();
     m_abortButton->setText(u"ABORT"_s);
     m_abortButton->raise();
+    swapPingAllFocus(true);
     // With one server or none the bar has nothing to count; it shows empty
     // rather than as a busy indicator.
     // At once, the bar counts the probes that have ended.
@@ -268,6 +271,7 @@ void MainWindow::endPingAll()
     m_statusBar->show();
     m_pingAllProgress->hide();
     m_abortButton->lower();
+    swapPingAllFocus(false);
     m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);
@@ -316,6 +320,8 @@ QString MainWindow::statusText() const
 void MainWindow::setStatusText(const QString &text)
 {
     m_statusBar->setText(text);
+    // Empty, the bar would be a control without a name.
+    Controls::setSpokenName(m_statusBar, text.isEmpty() ? u"Status"_s : u"Status: "_s + text);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -14,6 +14,7 @@ class GameControl;
 class ListUpdater;
 class PingAllRun;
 class PingProbe;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -86,6 +87,11 @@ private:
     void buildDesign();
     void wire();
     void watchHints(QWidget *root);
+    void nameControls();
+    void setUpKeyboard();
+    void stepTab(int step);
+    void swapPingAllFocus(bool running);
+    bool onLogoKey(const QKeyEvent *key);
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
     void updateButtons();

@@ -8,6 +8,7 @@
 #include "widgets/tabcontrol.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,6 +45,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (watched == m_logo)
             showAbout();
+        break;
+    case QEvent::KeyPress:
+        if (watched == m_logo && onLogoKey(static_cast<QKeyEvent *>(event)))
+            return true;
         break;
     default:
         break;
