@@ -19,6 +19,7 @@
 #include "update/listupdater.h"
 #include "widgets/artwork.h"
 #include "widgets/controls.h"
+#include "widgets/picturebutton.h"
 #include "widgets/statusbar.h"
 #include "widgets/tabcontrol.h"
 
@@ -77,9 +78,11 @@ void MainWindow::buildDesign()
     setFixedWidth(Twips::toPx(clientWidth));
     setMinimumHeight(Twips::toPx(ListLayout::kMinWindowHeight - ListLayout::kNonClientHeight));
 
-    m_logo = label(this, "logo", QString(), {30, -60, 1800, 750}, QFont());
+    m_logo = new PictureButton(this);
+    m_logo->setObjectName(u"logo"_s);
+    m_logo->setMouseTracking(true);
+    place(m_logo, {30, -60, 1800, 750});
     m_logo->setPixmap(Artwork::logo(m_logo->size()));
-    m_logo->setCursor(Qt::PointingHandCursor);
 
     m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);
     m_updateButton = topButton(this, "updateButton", u"Update"_s, 2820);
@@ -135,6 +138,7 @@ void MainWindow::wire()
     connect(m_abortButton, &QPushButton::clicked, this, [this] { abortPingAll(); });
     connect(m_sortButton, &QPushButton::clicked, this, [this] { sortServers(); });
     connect(m_helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_logo, &PictureButton::clicked, this, [this] { showAbout(); });
     connect(m_tabs, &TabControl::currentChanged, this, [this] { onTabChanged(); });
 
     // Connect from any page; nothing joins while Ping All runs.

@@ -12,9 +12,9 @@
 
 class GameControl;
 class ListUpdater;
+class PictureButton;
 class PingAllRun;
 class PingProbe;
-class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -91,7 +91,6 @@ private:
     void setUpKeyboard();
     void stepTab(int step);
     void swapPingAllFocus(bool running);
-    bool onLogoKey(const QKeyEvent *key);
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
     void updateButtons();
@@ -108,7 +107,7 @@ private:
     std::unique_ptr<PingProbe> m_probe;
     ScriptPool *m_pool = nullptr;
 
-    QLabel *m_logo = nullptr;
+    PictureButton *m_logo = nullptr;
     QPushButton *m_helpButton = nullptr;
     QLabel *m_versionLabel = nullptr;
     QPushButton *m_startGameButton = nullptr;

@@ -8,7 +8,6 @@
 #include "widgets/tabcontrol.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -42,14 +41,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             setStatusText(*hint);
         break;
     }
-    case QEvent::MouseButtonRelease:
-        if (watched == m_logo)
-            showAbout();
-        break;
-    case QEvent::KeyPress:
-        if (watched == m_logo && onLogoKey(static_cast<QKeyEvent *>(event)))
-            return true;
-        break;
     default:
         break;
     }

@@ -7,10 +7,11 @@
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
 #include "widgets/controls.h"
+#include "widgets/picturebutton.h"
 #include "widgets/statusbar.h"
 #include "widgets/tabcontrol.h"
 
-#include <QKeyEvent>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// The window is a plain widget, which screen readers would take for a
+// panel; it is the program's window.
+QAccessibleInterface *mainWindowInterface(const QString &className, QObject *object)
+{
+    if (className == u"MainWindow"_s)
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 void addShortcut(QWidget *window, const QKeySequence &keys, const std::function<void()> &action)
 {
     auto *shortcut = new QShortcut(keys, window);
@@ -29,6 +39,11 @@ void addShortcut(QWidget *window, const QKeySequence &keys, const std::function<
 
 void MainWindow::nameControls()
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(mainWindowInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     m_logo->setAccessibleName(u"About Dravimor"_s);
     m_helpButton->setAccessibleName(u"Help"_s);
     m_versionLabel->setAccessibleName(u"Version 2.0"_s);
@@ -42,9 +57,6 @@ void MainWindow::nameControls()
 
 void MainWindow::setUpKeyboard()
 {
-    // The logo stands for About: a stop of the Tab chain like a button.
-    m_logo->setFocusPolicy(Qt::TabFocus);
-    m_logo->setStyleSheet(u"QLabel:focus { border: 2px dotted black; }"_s);
     m_abortButton->setFocusPolicy(Qt::NoFocus);
 
     // Left to right along the top, then the tabs; the pages follow.
@@ -90,19 +102,4 @@ void MainWindow::swapPingAllFocus(bool running)
     covered->setFocusPolicy(Qt::NoFocus);
     if (hadFocus)
         shown->setFocus(Qt::TabFocusReason);
-}
-
-bool MainWindow::onLogoKey(const QKeyEvent *key)
-{
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        showAbout();
-        return true;
-    default:
-        return false;
-    }
 }

@@ -106,6 +106,7 @@ void ServersPage::focusRecord(int record, bool ping)
     setFocusRow(row);
     QPushButton *target = ping ? m_rows[row].pingButton : m_rows[row].connectButton;
     // A focus moved by keys shows its frame, as one moved by Tab does.
+    target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     target->setFocus(Qt::TabFocusReason);
 }
 

@@ -1,0 +1,86 @@
+#include "widgets/picturebutton.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+class PictureButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit PictureButtonInterface(PictureButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<PictureButton *>(widget())->press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *pictureButtonInterface(const QString &className, QObject *object)
+{
+    if (className == u"PictureButton"_s)
+        return new PictureButtonInterface(static_cast<PictureButton *>(object));
+    return nullptr;
+}
+} // namespace
+
+PictureButton::PictureButton(QWidget *parent) : QLabel(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureButtonInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (plain) {
+            press();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    press();
+}
+
+void PictureButton::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The picture covers the whole control: the focus is a dotted frame
+    // over it, inside the part of it that its parent shows.
+    QRect visible = rect();
+    if (const QWidget *parent = parentWidget())
+        visible &= QRect(mapFromParent(QPoint(0, 0)), parent->size());
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(visible.adjusted(1, 1, -2, -2));
+}
