@@ -49,7 +49,6 @@ void MainWindow::nameControls()
     m_versionLabel->setAccessibleName(u"Version 2.0"_s);
     m_pingAllProgress->setAccessibleName(u"Ping All progress"_s);
     m_tabs->setAccessibleName(u"Pages"_s);
-    m_tabs->tabBar()->setAccessibleName(u"Tabs"_s);
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->page(i)->setAccessibleName(m_tabs->tabBar()->tabText(i));
     setStatusText(QString());
