@@ -82,7 +82,7 @@ void MainWindow::buildDesign()
     m_logo->setObjectName(u"logo"_s);
     m_logo->setMouseTracking(true);
     place(m_logo, {30, -60, 1800, 750});
-    m_logo->setPixmap(Artwork::logo(m_logo->size()));
+    m_logo->setPixmap(Artwork::logo(m_logo->size(), m_logo->devicePixelRatioF()));
 
     m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);
     m_updateButton = topButton(this, "updateButton", u"Update"_s, 2820);

@@ -73,7 +73,8 @@ void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 void PictureButton::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
+    // Like the style's focus frames: shown once the keyboard moves the focus.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
         return;
     // The picture covers the whole control: the focus is a dotted frame
     // over it, inside the part of it that its parent shows.
