@@ -44,6 +44,8 @@ QString players(const QByteArray &users, const QByteArray &maxUsers)
 {
     const QString now = spoken(users);
     const QString most = spoken(maxUsers);
+    if (now.isEmpty() && most.isEmpty())
+        return u"unknown"_s;
     return (now.isEmpty() ? u"unknown"_s : now) + u" of "_s + (most.isEmpty() ? u"unknown"_s : most);
 }
 

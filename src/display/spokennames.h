@@ -21,7 +21,8 @@ QString forServer(const QString &action, const QString &server, const QString &v
 // anything else as it is.
 QString pingTime(const QByteArray &pingText);
 
-// The players box "3/24" as "3 of 24"; a missing side reads "unknown".
+// The players box "3/24" as "3 of 24"; a missing side reads "unknown",
+// and so do both missing.
 QString players(const QByteArray &users, const QByteArray &maxUsers);
 
 } // namespace SpokenNames
