@@ -19,6 +19,7 @@
 #include "update/listupdater.h"
 #include "widgets/artwork.h"
 #include "widgets/controls.h"
+#include "widgets/picturebutton.h"
 #include "widgets/statusbar.h"
 #include "widgets/tabcontrol.h"
 
@@ -55,6 +56,8 @@ MainWindow::MainWindow(const Platform &platform, const QString &appDir, QWidget 
       m_probe(std::make_unique<PingProbe>(*platform.pump, *platform.processes, appDir))
 {
     buildDesign();
+    nameControls();
+    setUpKeyboard();
     wire();
     setWindowHeight(4965 + ListLayout::kNonClientHeight);
     m_inDesign = false;
@@ -77,11 +80,11 @@ void MainWindow::buildDesign()
     setFixedWidth(Twips::toPx(clientWidth));
     setMinimumHeight(Twips::toPx(ListLayout::kMinWindowHeight - ListLayout::kNonClientHeight));
 
-    m_logo = new Artwork::LogoLabel(this);
+    m_logo = new PictureButton(this);
     m_logo->setObjectName(u"logo"_s);
     m_logo->setMouseTracking(true);
     place(m_logo, {30, -60, 1800, 750});
-    m_logo->setCursor(Qt::PointingHandCursor);
+    m_logo->setDrawing(&Artwork::logo);
 
     m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);
     m_updateButton = topButton(this, "updateButton", u"Update"_s, 2820);
@@ -139,6 +142,7 @@ void MainWindow::wire()
     connect(m_abortButton, &QPushButton::clicked, this, [this] { abortPingAll(); });
     connect(m_sortButton, &QPushButton::clicked, this, [this] { sortServers(); });
     connect(m_helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_logo, &PictureButton::clicked, this, [this] { showAbout(); });
     connect(m_tabs, &TabControl::currentChanged, this, [this] { onTabChanged(); });
 
     // Connect from any page; nothing joins while Ping All runs.
@@ -284,6 +288,7 @@ void MainWindow::beginPingAll()
     updateButtons();
     m_abortButton->setText(u"ABORT"_s);
     m_abortButton->raise();
+    swapPingAllFocus(true);
     // With one server or none the bar has nothing to count; it shows empty
     // rather than as a busy indicator.
     // At once, the bar counts the probes that have ended.
@@ -300,6 +305,7 @@ void MainWindow::endPingAll()
     m_statusBar->show();
     m_pingAllProgress->hide();
     m_abortButton->lower();
+    swapPingAllFocus(false);
     m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);
@@ -348,6 +354,8 @@ QString MainWindow::statusText() const
 void MainWindow::setStatusText(const QString &text)
 {
     m_statusBar->setText(text);
+    // Empty, the bar would be a control without a name.
+    Controls::setSpokenName(m_statusBar, text.isEmpty() ? u"Status"_s : u"Status: "_s + text);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

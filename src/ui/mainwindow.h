@@ -12,6 +12,7 @@
 
 class GameControl;
 class ListUpdater;
+class PictureButton;
 class PingAllRun;
 class PingProbe;
 class QLabel;
@@ -91,6 +92,10 @@ private:
     void wire();
     void wireServerDetails();
     void watchHints(QWidget *root);
+    void nameControls();
+    void setUpKeyboard();
+    void stepTab(int step);
+    void swapPingAllFocus(bool running);
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
     void updateButtons();
@@ -111,7 +116,7 @@ private:
     std::unique_ptr<PingProbe> m_probe;
     ScriptPool *m_pool = nullptr;
 
-    QLabel *m_logo = nullptr;
+    PictureButton *m_logo = nullptr;
     QPushButton *m_helpButton = nullptr;
     QLabel *m_versionLabel = nullptr;
     QPushButton *m_startGameButton = nullptr;

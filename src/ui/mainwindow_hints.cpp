@@ -41,11 +41,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             setStatusText(*hint);
         break;
     }
-    case QEvent::MouseButtonRelease:
-        // The logo is a button of the left mouse button only.
-        if (watched == m_logo && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            showAbout();
-        break;
     default:
         break;
     }

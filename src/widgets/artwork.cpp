@@ -34,9 +34,11 @@ void drawRadar(QPainter &p, QRectF r)
 }
 } // namespace
 
-QPixmap logo(QSize size)
+QPixmap logo(QSize size, qreal devicePixelRatio)
 {
-    QPixmap pixmap(size);
+    // Drawn at the screen's own resolution: sharp on a scaled screen too.
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(QColor(192, 192, 192));
     QPainter p(&pixmap);
     const int h = size.height();
@@ -77,13 +79,6 @@ QIcon windowIcon()
         icon.addPixmap(pixmap);
     }
     return icon;
-}
-
-void LogoLabel::paintEvent(QPaintEvent *)
-{
-    if (m_picture.size() != size())
-        m_picture = logo(size());
-    QPainter(this).drawPixmap(0, 0, m_picture);
 }
 
 } // namespace Artwork
