@@ -23,15 +23,18 @@ std::optional<std::pair<int, bool>> ServersPage::rowOfButton(const QObject *cont
     return std::nullopt;
 }
 
-bool ServersPage::eventFilter(QObject *watched, QEvent *event)
+bool ServersPage::filterRowKeys(QObject *watched, QEvent *event)
 {
     const auto row = rowOfButton(watched);
     if (!row)
-        return QObject::eventFilter(watched, event);
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
             return false;
+        // Shift+F10 is the menu key of keyboards without one.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)
+            return onRowKey(row->first, row->second, Qt::Key_Menu);
         return onRowKey(row->first, row->second, key->key());
     }
     // The X11 platform turns the Menu key into a menu request of its own;

@@ -1,6 +1,7 @@
 // A row's menu and its players tooltip.
 #include "ui/serverspage.h"
 
+#include "live/endpoint.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
 
@@ -38,24 +39,13 @@ int ServersPage::rowOf(const QObject *control) const
 
 bool ServersPage::eventFilter(QObject *watched, QEvent *event)
 {
-    const int index = event->type() == QEvent::ToolTip || event->type() == QEvent::KeyPress
-                          ? rowOf(watched)
-                          : -1;
-    if (index < 0)
+    if (event->type() == QEvent::ToolTip) {
+        const int index = rowOf(watched);
+        if (index >= 0 && watched == m_rows[index].playersBox)
+            return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::ToolTip && watched == m_rows[index].playersBox)
-        return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool menuKey = key->key() == Qt::Key_Menu ||
-                             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-        if (menuKey) {
-            auto *control = static_cast<QWidget *>(watched);
-            showRowMenu(index, control->mapToGlobal(control->rect().center()));
-            return true;
-        }
     }
-    return QObject::eventFilter(watched, event);
+    return filterRowKeys(watched, event) || QObject::eventFilter(watched, event);
 }
 
 // Who plays on the row's server, when its full status is known.
@@ -94,6 +84,8 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         connect(action, &QAction::triggered, this, handler);
     };
     add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
+    if (record->location != protocolName(Protocol::NetQuake))
+        add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
     add(u"detailsAction"_s, u"Details\u2026"_s, [this, address] { emit detailsRequested(address); });
     add(u"copyAddressAction"_s, u"Copy address"_s,
         [address] { QGuiApplication::clipboard()->setText(address); });
