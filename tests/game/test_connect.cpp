@@ -12,9 +12,25 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Gone, or only a zombie its new parent has not reaped yet.
+bool hasEnded(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return true;
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype paren = line.lastIndexOf(')');
+    return paren >= 0 && line.mid(paren + 2, 1) == "Z";
+}
 const QStringList kGameCalls{u"activate quake"_s, u"keys % ep"_s, u"keys % r"_s};
 const QStringList kNoRecent(5, u"-1"_s);
 
@@ -253,8 +269,12 @@ void TestConnect::startedGameJoins()
 {
     QVERIFY(QDir(f->dir.path()).mkpath(u"quake"_s));
     const QString log = f->dir.file(u"quake.log"_s);
+    const QString pidFile = f->dir.file(u"quake.pid"_s);
+    // The stand-in game runs detached: bounded in time, and its PID kept
+    // so that the test ends exactly it.
     f->dir.write(u"quake/q95.bat"_s,
-                 "exec '" DRAVIMOR_BINARY_DIR "/tools/fakequake' --log '" + log.toUtf8()
+                 "echo $$ > '" + pidFile.toUtf8() + "'\nexec timeout --kill-after=2 60 '"
+                     DRAVIMOR_BINARY_DIR "/tools/fakequake' --log '" + log.toUtf8()
                      + "' \"$@\"\n");
     f->textBox(u"quakeDirEdit"_s)->setText(u"quake\\"_s);
     f->test.game.windowExists = false;
@@ -263,8 +283,11 @@ void TestConnect::startedGameJoins()
     f->button(u"listFrame/connectButton"_s, 1)->click();
     QTRY_COMPARE_WITH_TIMEOUT(f->dir.read(u"quake.log"_s), QByteArray("connect 127.0.0.2:26001\n"),
                               10000);
-    // The stand-in game runs on by itself: stopped here.
-    QProcess::execute(u"pkill"_s, {u"-f"_s, log});
+    // The stand-in game runs on by itself: stopped here, by its PID.
+    const pid_t game = pid_t(f->dir.read(u"quake.pid"_s).trimmed().toInt());
+    QVERIFY(game > 1);
+    ::kill(game, SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(hasEnded(game), 5000);
 }
 
 // With no game window the user is offered to start the game and join;

@@ -62,7 +62,7 @@ private slots:
     void countsPlayersNotSpectators();
 
 private:
-    LiveServer statusOf(const Endpoint &server, Protocol protocol);
+    std::optional<LiveServer> statusOf(const Endpoint &server, Protocol protocol);
 
     GameRig m_rig{90};
     Endpoint m_master, m_quakeWorld1, m_quakeWorld2, m_netQuake, m_silent;
@@ -128,27 +128,34 @@ void TestLiveServers::listsRealServersThroughMasters()
                 .hasMatch());
 }
 
-LiveServer TestLiveServers::statusOf(const Endpoint &server, Protocol protocol)
+std::optional<LiveServer> TestLiveServers::statusOf(const Endpoint &server, Protocol protocol)
 {
     StatusQuery query;
     QSignalSpy answered(&query, &StatusQuery::answered);
     QSignalSpy finished(&query, &StatusQuery::finished);
     query.start({{server, protocol}});
-    finished.wait(4000);
-    return answered.isEmpty() ? LiveServer{} : answered.at(0).at(1).value<LiveServer>();
+    if ((finished.isEmpty() && !finished.wait(4000)) || answered.isEmpty())
+        return std::nullopt;
+    return answered.at(0).at(1).value<LiveServer>();
 }
 
-// A client that joins counts as a player; a spectator does not.
+// A client that joins counts as a player; a spectator does not. A server
+// that does not answer fails the test rather than reading as empty.
 void TestLiveServers::countsPlayersNotSpectators()
 {
-    QCOMPARE(statusOf(m_quakeWorld1, Protocol::QuakeWorld).status.players, 0);
+    const auto playersOn = [this](const Endpoint &server) {
+        const std::optional<LiveServer> status = statusOf(server, Protocol::QuakeWorld);
+        return status ? status->status.players : -1;
+    };
+    QCOMPARE(playersOn(m_quakeWorld1), 0);
     QVERIFY(joinQuakeWorld(m_quakeWorld1, "tester", false));
-    QCOMPARE(statusOf(m_quakeWorld1, Protocol::QuakeWorld).status.players, 1);
+    QCOMPARE(playersOn(m_quakeWorld1), 1);
     QVERIFY(joinQuakeWorld(m_quakeWorld1, "watcher", true));
-    const LiveServer after = statusOf(m_quakeWorld1, Protocol::QuakeWorld);
-    QCOMPARE(after.status.players, 1);
-    QCOMPARE(after.status.maxPlayers, 8);
-    QCOMPARE(statusOf(m_quakeWorld2, Protocol::QuakeWorld).status.players, 0);
+    const std::optional<LiveServer> after = statusOf(m_quakeWorld1, Protocol::QuakeWorld);
+    QVERIFY2(after, "the server did not answer");
+    QCOMPARE(after->status.players, 1);
+    QCOMPARE(after->status.maxPlayers, 8);
+    QCOMPARE(playersOn(m_quakeWorld2), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLiveServers)
