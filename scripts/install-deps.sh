@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
   libgl-dev libxkbcommon-dev
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libxdamage-dev
   libbenchmark-dev
   xvfb xauth x11-utils openbox
   iputils-ping xdg-utils fping
@@ -16,6 +16,7 @@ packages=(
   clang clang-tidy
   mvdsv ktx darkplaces-server fteqcc qstat
   ezquake libgl1-mesa-dri
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
 )
 
 missing=()

@@ -1,8 +1,11 @@
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "platform/instancechannel.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
 #include "platform/x11gamewindow.h"
+#include "game/gamecontrol.h"
+#include "join/qwlink.h"
 #include "ui/mainwindow.h"
 #include "display/twips.h"
 
@@ -11,8 +14,48 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The qw:// link among the arguments (the desktop passes it as the only
+// one); an argument that begins with "qw:" at all counts as one, so that
+// a broken link is refused rather than ignored.
+QString linkArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(u"qw:"_s, Qt::CaseInsensitive))
+            return arg;
+    }
+    return {};
+}
+
+QString refusedLinkText(const QString &link, const QString &problem)
+{
+    return u"Dravimor cannot follow the link \""_s + QwLink::printable(link) + u"\". "_s + problem;
+}
+
+// Joins the server of a link that was read strictly before.
+void follow(GameControl &game, const QString &text)
+{
+    const QwLink::Parsed parsed = QwLink::parse(text);
+    if (parsed.ok)
+        game.connectTo(parsed.link.address(), parsed.link.kind, 0, true);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    const QString link = linkArgument(argc, argv);
+    const QwLink::Parsed parsed = QwLink::parse(link);
+    const QString channelPath = InstanceChannel::defaultPath();
+    // Dravimor runs already: it takes the link, and this start ends before
+    // it opens a window.
+    if (parsed.ok && InstanceChannel::handOver(channelPath, link))
+        return 0;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravimor"));
     QApplication::setOrganizationName(QStringLiteral("Dravimor"));
@@ -21,6 +64,12 @@ int main(int argc, char *argv[])
 
     QtEventPump pump;
     WidgetDialogs dialogs;
+    if (!link.isEmpty() && !parsed.ok) {
+        const QString text = refusedLinkText(link, parsed.problem);
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        dialogs.message(u"Dravimor"_s, text, Dialogs::Icon::None);
+        return 2;
+    }
     SystemLauncher processes;
     QtSettingsStore settings;
     X11GameWindow game(&pump);
@@ -34,8 +83,19 @@ int main(int argc, char *argv[])
     // The directory current at start is where the companion files live.
     MainWindow window(platform, QDir::currentPath());
     dialogs.setParent(&window);
+    // Later starts hand their links over to this one.
+    InstanceChannel channel;
+    channel.listen(channelPath);
+    QObject::connect(&channel, &InstanceChannel::textReceived, &window,
+                     [&window](const QString &text) {
+                         window.raise();
+                         window.activateWindow();
+                         follow(window.game(), text);
+                     });
     // Start-up runs inside the event loop, so that closing the window
     // during the first update ends the program.
     QTimer::singleShot(0, &window, [&window] { window.start(); });
+    if (parsed.ok)
+        QTimer::singleShot(0, &window, [&window, link] { follow(window.game(), link); });
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "game/gamecontrol.h"
 
 #include "game/gamekeys.h"
+#include "join/joinlines.h"
+#include "platform/commandpipe.h"
 #include "game/quakedir.h"
 #include "game/recentlist.h"
 #include "game/startgamedialog.h"
@@ -95,8 +97,13 @@ bool GameControl::launchQuake(const QStringList &args)
 
 void GameControl::connectTo(const QString &address, bool remember)
 {
+    connectTo(address, JoinKind::Play, 0, remember);
+}
+
+void GameControl::connectTo(const QString &address, JoinKind kind, int needPass, bool remember)
+{
     // The game's console runs what follows a ";" as a command of its own:
-    // only a plain address is ever pasted.
+    // only a plain address is ever sent.
     if (!GameKeys::isServerAddress(address)) {
         m_platform.dialogs->message(
             kTitle,
@@ -104,45 +111,99 @@ void GameControl::connectTo(const QString &address, bool remember)
             u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
         return;
     }
-
-    GameWindow *game = m_platform.game;
-    if (game) {
-        game->clearClipboard();
-        game->setClipboardText(GameKeys::connectCommand(address));
-    }
+    QString password;
+    if (JoinLines::needsPassword(needPass, kind) && !askPassword(kind, password))
+        return;
     if (remember)
         addRecent(address);
-
-    // A console window titled "quake" takes the line through its window
-    // menu; a game client of today has it typed into its console.
-    if (game && game->activate(u"quake"_s)) {
-        game->sendKeys(u"% ep"_s);
-        m_platform.pump->yield();
-        game->sendKeys(u"% r"_s);
-        emit recentChanged();
-        return;
-    }
-    if (game && game->activateClient()) {
-        game->typeConsoleLine(u"connect "_s + address);
-        emit recentChanged();
-        return;
-    }
+    const bool reached = reachRunningGame(address, kind, password);
     emit recentChanged();
-    offerStartAndJoin(address);
+    if (!reached)
+        offerStartAndJoin(address, kind, !password.isEmpty());
+}
+
+// Asked until the password can be sent or the user cancels. The password
+// lives only in this call and the lines sent to the game.
+bool GameControl::askPassword(JoinKind kind, QString &password)
+{
+    const QString prompt = kind == JoinKind::Observe
+                               ? u"This server asks spectators for a password. Password:"_s
+                               : u"This server asks players for a password. Password:"_s;
+    while (m_platform.dialogs->askPassword(kTitle, prompt, password)) {
+        const QString problem = JoinLines::passwordProblem(password);
+        if (problem.isEmpty())
+            return true;
+        m_platform.dialogs->message(kTitle, problem);
+    }
+    password.clear();
+    return false;
+}
+
+bool GameControl::reachRunningGame(const QString &address, JoinKind kind, const QString &password)
+{
+    GameWindow *game = m_platform.game;
+    // A console window titled "quake" takes the line through its window
+    // menu, from the clipboard: never a password, which other programs
+    // could read there.
+    if (game && password.isEmpty()) {
+        game->clearClipboard();
+        game->setClipboardText(JoinLines::joinCommand(kind, address) + u'\r');
+        if (game->activate(u"quake"_s)) {
+            game->sendKeys(u"% ep"_s);
+            m_platform.pump->yield();
+            game->sendKeys(u"% r"_s);
+            return true;
+        }
+    }
+    // ezQuake's command pipe needs no window: it works without X11, under
+    // Wayland and in full screen.
+    const QStringList pipeLines =
+        JoinLines::consoleLines(kind, address, password, JoinLines::Client::QuakeWorld);
+    if (CommandPipe::sendLines(pipeLines, m_platform.commandPipeFolder)
+        == CommandPipe::Result::Written)
+        return true;
+    const QStringList lines = JoinLines::consoleLines(kind, address, password);
+    if (!game || !game->activateClient())
+        return false;
+    if (!game->typeConsoleLines(lines))
+        m_platform.dialogs->message(
+            kTitle, u"The line could not be typed into the game's console: the keyboard has no "
+                    u"key for one of its characters."_s);
+    return true;
 }
 
 // Every game today joins a server named on its command line:
-// "q95.bat +connect ADDRESS" passes it on.
-void GameControl::offerStartAndJoin(const QString &address)
+// "q95.bat +connect ADDRESS" (or +observe) passes it on. A password never
+// goes on a command line, where other users can read it.
+void GameControl::offerStartAndJoin(const QString &address, JoinKind kind, bool withPassword)
 {
-    if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and join "_s
+    const QString verb = kind == JoinKind::Play ? u"join "_s : u"watch "_s;
+    if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and "_s + verb
                                                   + address + u"?"_s))
         return;
     if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();
         return;
     }
-    launchQuake({u"+connect"_s, address});
+    if (!launchQuake(withPassword ? QStringList{} : JoinLines::startArguments(kind, address)))
+        return;
+    if (withPassword)
+        m_platform.dialogs->message(
+            kTitle, u"Quake is starting. This server needs a password: once Quake runs, "
+                    u"join again from Dravimor to send it."_s);
+}
+
+// xdg-mime is given its words as a list: no shell reads them.
+void GameControl::openQwLinksWithDravimor()
+{
+    const bool started = m_platform.processes->startDetached(
+        u"xdg-mime"_s, {u"default"_s, u"dravimor.desktop"_s, u"x-scheme-handler/qw"_s}, m_appDir,
+        ProcessLauncher::Window::Hidden);
+    m_platform.dialogs->message(
+        kTitle, started ? u"Dravimor now opens qw:// links: a link on a web page joins its "
+                          u"server through Dravimor."_s
+                        : u"The desktop could not be told to open qw:// links with Dravimor: "
+                          u"xdg-mime (package xdg-utils) could not be started."_s);
 }
 
 void GameControl::addRecent(const QString &address)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "join/joinkind.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -35,10 +36,21 @@ public:
     // The start box while it is open.
     StartGameDialog *startBox() const;
 
-    // Makes the running game join address. remember: push the address onto
-    // the recent list.
+    // Makes the running game join address to play. remember: push the
+    // address onto the recent list.
     void connectTo(const QString &address, bool remember);
+    // Makes the running game join address as kind (to play, or to watch
+    // as a spectator). needPass is the server's needpass (bit 1: players,
+    // bit 2: spectators need a password): the user is asked for the
+    // password first. The game is reached, in this order: a console
+    // window titled "quake" (pasting), ezQuake's command pipe, typing
+    // into a known game client; else starting the game is offered.
+    void connectTo(const QString &address, JoinKind kind, int needPass, bool remember);
     void addRecent(const QString &address);
+
+    // "Open qw:// links with Dravimor": makes the desktop hand qw:// links
+    // to Dravimor (xdg-mime), and says whether that worked.
+    void openQwLinksWithDravimor();
 
     const QStringList &recentList() const { return m_recentList; }
     void loadRecent(const class SettingsStore &store);
@@ -52,8 +64,13 @@ signals:
 
 private:
     void showInvalidQuakeDir();
+    // Asks for the password of a server; false when the user gave none.
+    bool askPassword(JoinKind kind, QString &password);
+    // The running game through its window titled "quake", its command
+    // pipe or its console; false when no game was reached.
+    bool reachRunningGame(const QString &address, JoinKind kind, const QString &password);
     // No game runs: offers to start it with a join of address.
-    void offerStartAndJoin(const QString &address);
+    void offerStartAndJoin(const QString &address, JoinKind kind, bool withPassword);
 
     Platform m_platform;
     QString m_appDir;

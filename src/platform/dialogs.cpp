@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,4 +32,24 @@ void WidgetDialogs::message(const QString &title, const QString &text, Icon icon
     // The texts are ours and the page's: never rich text.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool Dialogs::askPassword(const QString &, const QString &, QString &)
+{
+    return false;
+}
+
+bool WidgetDialogs::askPassword(const QString &title, const QString &text, QString &password)
+{
+    QInputDialog box(m_parent);
+    box.setWindowTitle(title);
+    box.setLabelText(lines(text));
+    box.setTextEchoMode(QLineEdit::Password);
+    box.setObjectName(u"passwordDialog"_s);
+    // The field neither offers the text to the clipboard nor guesses it.
+    box.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    password = box.textValue();
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/gamewindow.h"
 
+#include "platform/gameclients.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -21,4 +23,19 @@ bool GameWindow::activateClient()
 bool GameWindow::typeConsoleLine(const QString &)
 {
     return false;
+}
+
+bool GameWindow::typeConsoleLines(const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return false;
+    for (const QString &line : lines) {
+        if (!GameClients::isTypeable(line))
+            return false;
+    }
+    for (const QString &line : lines) {
+        if (!typeConsoleLine(line))
+            return false;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The running game as the program reaches it: the clipboard it pastes
 // from, its window found by title or by a known client's window class,
@@ -33,10 +34,15 @@ public:
     virtual bool activateClient();
 
     // Types line into the console of the window activated last: the
-    // console key, a pause of a few frames while the game opens its
-    // console, the line, Return, the console key again, as key events sent
-    // to the window itself. False, and nothing sent, when no window
+    // console key, a wait until the game has opened its console (for the
+    // frames it draws after the key, within a bound), the line, Return,
+    // the console key again, as key events sent to the window itself. False, and nothing sent, when no window
     // is activated or the line holds a character that cannot be typed
     // (GameClients::isTypeable). The default types nothing.
     virtual bool typeConsoleLine(const QString &line);
+
+    // Types the lines, each ended by Return, in one opening of the
+    // console; false, and nothing sent, when any line cannot be typed.
+    // The default types them one by one with typeConsoleLine().
+    virtual bool typeConsoleLines(const QStringList &lines);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Dialogs;
 class EventPump;
 class GameWindow;
@@ -15,4 +17,6 @@ struct Platform
     ProcessLauncher *processes = nullptr;
     SettingsStore *settings = nullptr;
     GameWindow *game = nullptr;
+    // Where a running ezQuake keeps its command pipe.
+    QString commandPipeFolder = QStringLiteral("/tmp");
 };

@@ -19,9 +19,15 @@ namespace {
 // The focus wait: up to 50 polls 20 ms apart.
 constexpr int kFocusPolls = 50;
 constexpr int kFocusPollMs = 20;
-// How long the console key is given to open the console: several frames
-// of a game that draws 30 a second.
+// Without a way to watch the game's frames, how long the console key is
+// given to open the console: several frames of a game that draws 30 a
+// second.
 constexpr int kConsoleOpenMs = 200;
+// Watching the frames: up to 600 polls 5 ms apart, for frames drawn after
+// the console key.
+constexpr int kFramePolls = 600;
+constexpr int kFramePollMs = 5;
+constexpr int kFramesAfterKey = 2;
 
 void askForFocus(Display *display, Window window, bool managed)
 {
@@ -177,32 +183,70 @@ void X11GameWindow::sendKeys(const QString &keys)
 
 bool X11GameWindow::typeConsoleLine(const QString &line)
 {
+    return typeConsoleLines({line});
+}
+
+bool X11GameWindow::typeConsoleLines(const QStringList &lines)
+{
     Display *display = d->display;
-    if (!display || !d->target || !GameClients::isTypeable(line))
+    if (!display || !d->target || lines.isEmpty())
         return false;
-    std::optional<QList<KeyStroke>> strokes;
+    QList<QList<KeyStroke>> typed;
     KeyCode console = 0;
     KeyCode enter = 0;
     {
         ErrorGuard guard(display);
-        strokes = strokesFor(display, line);
+        for (const QString &line : lines) {
+            std::optional<QList<KeyStroke>> strokes;
+            if (GameClients::isTypeable(line))
+                strokes = strokesFor(display, line);
+            if (!strokes)
+                return false;
+            typed.append(*strokes);
+        }
         console = XKeysymToKeycode(display, XK_grave);
         enter = XKeysymToKeycode(display, XK_Return);
-        if (!strokes || console == 0 || enter == 0)
+        if (console == 0 || enter == 0)
             return false;
+    }
+    FrameWatch frames(display, d->target);
+    frames.reset();
+    {
+        ErrorGuard guard(display);
         sendKey(display, d->target, console, 0, d->keyTime);
-        XFlush(display);
+        XSync(display, False);
     }
-    // The game runs the console key's command in a later frame: keys sent
-    // before it would still go to its menu or the game.
-    for (int waited = 0; waited < kConsoleOpenMs; waited += kFocusPollMs) {
-        m_pump->sleep(kFocusPollMs);
-        m_pump->yield();
-    }
+    waitForConsole(frames);
     ErrorGuard guard(display);
-    sendStrokes(display, d->target, *strokes, d->keyTime);
-    sendKey(display, d->target, enter, 0, d->keyTime);
+    for (const QList<KeyStroke> &strokes : std::as_const(typed)) {
+        sendStrokes(display, d->target, strokes, d->keyTime);
+        sendKey(display, d->target, enter, 0, d->keyTime);
+    }
     sendKey(display, d->target, console, 0, d->keyTime);
     XFlush(display);
     return true;
+}
+
+// The game runs the console key's command in a frame of its own: keys
+// sent before that frame would still go to its menu or the game. A game
+// whose frames can be watched has handled the key once it has drawn two
+// frames after it (the first may have been under way when the key came);
+// a slow frame makes the wait longer, within a bound. Otherwise the wait
+// is a fixed time of several frames.
+void X11GameWindow::waitForConsole(FrameWatch &frames)
+{
+    if (!frames.isValid()) {
+        for (int waited = 0; waited < kConsoleOpenMs; waited += kFocusPollMs) {
+            m_pump->sleep(kFocusPollMs);
+            m_pump->yield();
+        }
+        return;
+    }
+    int drawn = 0;
+    for (int poll = 0; poll < kFramePolls && drawn < kFramesAfterKey; ++poll) {
+        m_pump->sleep(kFramePollMs);
+        m_pump->yield();
+        if (frames.drewSince())
+            ++drawn;
+    }
 }

@@ -5,6 +5,9 @@
 #include <memory>
 
 class EventPump;
+namespace X11Support {
+class FrameWatch;
+}
 
 // The game's window on an X server (the one named by DISPLAY). Keys are
 // sent to the game's window itself, so a window manager's own binding of
@@ -22,6 +25,7 @@ public:
     void sendKeys(const QString &keys) override;
     bool activateClient() override;
     bool typeConsoleLine(const QString &line) override;
+    bool typeConsoleLines(const QStringList &lines) override;
 
     // The window that activate() would pick, 0 when none (or no X server):
     // the topmost titled title in any letter case, else the topmost whose
@@ -34,6 +38,7 @@ public:
 
 private:
     bool focusTarget();
+    void waitForConsole(X11Support::FrameWatch &frames);
 
     struct Impl;
     std::unique_ptr<Impl> d;

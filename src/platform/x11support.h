@@ -77,4 +77,30 @@ std::optional<QList<KeyStroke>> strokesFor(Display *display, const QString &text
 void sendStrokes(Display *display, Window window, const QList<KeyStroke> &strokes,
                  unsigned long &time);
 
+// Counts the pictures a window's program draws into it (the DAMAGE
+// extension): a game draws a frame after it has handled the keys that
+// came before, so two frames drawn after a key mean the key was handled.
+class FrameWatch
+{
+public:
+    FrameWatch(Display *display, Window window);
+    ~FrameWatch();
+    FrameWatch(const FrameWatch &) = delete;
+    FrameWatch &operator=(const FrameWatch &) = delete;
+
+    // False without the extension (or the window): nothing can be counted.
+    bool isValid() const { return m_damage != 0; }
+    // Forgets what was drawn so far.
+    void reset();
+    // Takes the reports that have arrived; true when something was drawn
+    // since the last call. Reports that arrive together count once: one
+    // frame may be drawn in several pieces.
+    bool drewSince();
+
+private:
+    Display *m_display;
+    unsigned long m_damage = 0;
+    int m_eventBase = 0;
+};
+
 } // namespace X11Support

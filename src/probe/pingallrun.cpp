@@ -156,8 +156,11 @@ void PingAllRun::runLive(int last)
         const ServerRecord *r = m_table.at(k);
         const std::optional<Endpoint> at = parseEndpoint(r->address);
         if (!at) {
-            if (ServerRecord *rec = batch.record(k); rec && batch.settle(k))
+            // Nothing is asked; the record counts as probed at once.
+            if (ServerRecord *rec = batch.record(k); rec && batch.settle(k)) {
                 rec->pingtext = "Error";
+                emit probing(batch.settled());
+            }
             continue;
         }
         const Protocol protocol =

@@ -49,7 +49,9 @@ private:
         QPushButton *pingButton = nullptr;
         QLineEdit *addressEdit = nullptr;
         QLabel *pingTime = nullptr;
+        QByteArray pingText;
     };
+    void nameEntry(int index);
 
     PingProbe &m_probe;
     BusyPointer &m_busy;

@@ -1,5 +1,7 @@
 #include "settings/settingspage.h"
 
+#include <QPushButton>
+
 #include "platform/settingsstore.h"
 #include "settings/settingsvalues.h"
 #include "widgets/controls.h"
@@ -76,6 +78,17 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
                                  {360, 2640, 4215, 255}, bold, false);
     m_mastersEdit = textBox(page, "mastersEdit", kMastersDefault, {360, 2940, 4575, 315},
                             arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
+    m_qwLinksButton = button(page, "qwLinksButton", u"Open qw:// links with Dravimor"_s,
+                             {360, 3360, 3135, 315}, arial(8.25, false));
+    connect(m_qwLinksButton, &QPushButton::clicked, this, &SettingsPage::qwLinksRequested);
+
+    // What the boxes without a caption of their own, or beside a label,
+    // are for.
+    m_quakeDirEdit->setAccessibleName(u"Quake Directory"_s);
+    m_updateMinutesEdit->setAccessibleName(u"Minutes between updates"_s);
+    m_sortByMapCheck->setAccessibleName(u"Sort by map name"_s);
+    m_sortByPingCheck->setAccessibleName(u"Then by ping time"_s);
+    m_mastersEdit->setAccessibleName(u"Master servers"_s);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const
@@ -195,6 +208,8 @@ std::optional<QString> SettingsPage::hintFor(const QObject *control) const
         {m_sortAfterPingAllCheck, u"Automatically sort servers after pinging them"_s},
         {m_pingAllAtOnceCheck, u"Ping every server together rather than one after the other"_s},
         {m_useMastersCheck, u"Ask master servers for the list, and every server for its status"_s},
+        {m_qwLinksButton, u"Make Dravimor the program that joins the servers of qw:// links "
+                          u"on web pages"_s},
         {m_mastersEdit, u"Master servers (host:port, dp:host:port for DarkPlaces masters), "
                         u"separated by blanks or commas"_s},
     };

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 class SettingsStore;
@@ -46,6 +47,10 @@ public:
     // The hint for one of the page's controls.
     std::optional<QString> hintFor(const QObject *control) const;
 
+signals:
+    // "Open qw:// links with Dravimor" was pressed.
+    void qwLinksRequested();
+
 private:
     struct Check;
     QList<Check> checks() const;
@@ -65,4 +70,5 @@ private:
     QCheckBox *m_pingAllAtOnceCheck = nullptr;
     QCheckBox *m_useMastersCheck = nullptr;
     QLineEdit *m_mastersEdit = nullptr;
+    QPushButton *m_qwLinksButton = nullptr;
 };

@@ -12,6 +12,7 @@
 
 class GameControl;
 class ListUpdater;
+class PictureButton;
 class PingAllRun;
 class PingProbe;
 class QLabel;
@@ -91,9 +92,17 @@ private:
     void wire();
     void wireServerDetails();
     void watchHints(QWidget *root);
+    void nameControls();
+    void setUpKeyboard();
+    void stepTab(int step);
+    void swapPingAllFocus(bool running);
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
     void updateButtons();
+    // Ping All on the Recent tab: its five entries in turn.
+    void pingRecentServers();
+    // Ping All over the list; false when it did not run or was cancelled.
+    bool pingListedServers();
     void beginPingAll();
     void endPingAll();
     void installPingPif();
@@ -107,7 +116,7 @@ private:
     std::unique_ptr<PingProbe> m_probe;
     ScriptPool *m_pool = nullptr;
 
-    QLabel *m_logo = nullptr;
+    PictureButton *m_logo = nullptr;
     QPushButton *m_helpButton = nullptr;
     QLabel *m_versionLabel = nullptr;
     QPushButton *m_startGameButton = nullptr;
@@ -131,6 +140,8 @@ private:
     bool m_inDesign = true;
     bool m_relayoutQueued = false;
     bool m_recentRunning = false;
+    // An update asked for Ping All while one ran: it follows that one.
+    bool m_pingAllDue = false;
     bool m_closing = false;
     float m_topTwips = 0;
     float m_leftTwips = 0;

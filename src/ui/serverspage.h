@@ -20,6 +20,7 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 class ServerTable;
+struct ServerRecord;
 
 // The Servers page: the list frame with its rows and scroll bar. Row i
 // shows record (scroll offset + i); rows are made as a layout needs them
@@ -71,11 +72,20 @@ public:
     // without blocking; nothing for a row past the list.
     void showRowMenu(int index, const QPoint &globalPos);
     QMenu *rowMenu() const { return m_rowMenu; }
+    // Keyboard: the row whose buttons take the focus (the list is one stop
+    // of the Tab chain; Up and Down move along it) and the record it shows.
+    int focusRow() const { return m_focusRow; }
+    // Moves the keyboard focus to the row of record, scrolling the list
+    // just far enough to show it; the Ping button when ping is set.
+    void focusRecord(int record, bool ping = false);
 
 signals:
     void connectRequested(const QString &address);
     void detailsRequested(const QString &address);
     void addUserServerRequested(const QString &name, const QString &address);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -99,6 +109,12 @@ private:
     bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);
     static void setRowVisible(const Row &row, bool visible);
+    void nameRow(int i, const ServerRecord *record);
+    // The row and whether it is the Ping button, of one of the rows' buttons.
+    std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
+    bool onRowKey(int row, bool ping, int key);
+    void openRowMenu(QWidget *control);
+    void setFocusRow(int row);
 
     ServerTable &m_table;
     PingProbe &m_probe;
@@ -113,4 +129,5 @@ private:
     QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;
+    int m_focusRow = 0;
 };

@@ -27,7 +27,9 @@ public:
 
     // One whole update: fetch and convert, then load. Returns at its end,
     // having yielded to the event queue meanwhile; does nothing when an
-    // update is under way. False when it did not run to its end.
+    // update is under way. False when it did not run to its end. An
+    // automatic update that falls due meanwhile follows it before it
+    // returns.
     bool update();
     bool isUpdating() const { return m_updating; }
 
@@ -79,6 +81,7 @@ signals:
     void problem(const QString &text);
 
 private:
+    bool updateOnce();
     bool fetchAndConvertPage(const QString &pagePath);
     bool convertPage(const QString &pagePath);
     bool fetchLive(const QString &masters);
@@ -99,5 +102,6 @@ private:
     bool m_live = false;
     qint16 m_updateMinutes = 0;
     bool m_updating = false;
+    bool m_updateDue = false;
     bool m_cancelled = false;
 };

@@ -67,7 +67,10 @@ check "manual page renders without warnings" \
 
 # The menu's command: the entry's Exec line, its program mapped into the root.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-read -r -a menu_command <<<"$exec_line"
+check "Exec takes a link" grep -qE '(^| )%u( |$)' <<<"$exec_line"
+check "entry handles qw:// links" grep -qx 'MimeType=x-scheme-handler/qw;' "$desktop"
+# Started from the menu, the field code (%u) stands for nothing.
+read -r -a menu_command <<<"${exec_line// %u/}"
 case ${menu_command[0]} in
 /*) menu_command[0]="$root${menu_command[0]}" ;;
 *) menu_command[0]="$root/usr/bin/${menu_command[0]}" ;;

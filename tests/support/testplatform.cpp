@@ -37,6 +37,15 @@ bool RecordingDialogs::question(const QString &title, const QString &text)
     return nextAnswer;
 }
 
+bool RecordingDialogs::askPassword(const QString &title, const QString &text, QString &password)
+{
+    message(title, text, Icon::None);
+    if (passwords.isEmpty())
+        return false;
+    password = passwords.takeFirst();
+    return true;
+}
+
 bool RecordingLauncher::startDetached(const QString &program, const QStringList &args,
                                       const QString &workingDirectory, Window window)
 {
@@ -144,6 +153,7 @@ Platform TestPlatform::platform()
     p.processes = &processes;
     p.settings = &settings;
     p.game = &game;
+    p.commandPipeFolder = pipeFolder.path();
     return p;
 }
 

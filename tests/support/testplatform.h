@@ -49,9 +49,13 @@ public:
     void message(const QString &title, const QString &text, Icon icon) override;
     // Recorded like a message; answered with nextAnswer.
     bool question(const QString &title, const QString &text) override;
+    // Recorded like a message; answered with the first of passwords, which
+    // is taken off (none left: cancelled).
+    bool askPassword(const QString &title, const QString &text, QString &password) override;
 
     QList<Shown> shown;
     bool nextAnswer = false;
+    QStringList passwords;
     std::function<void(const Shown &)> onMessage;
 };
 
@@ -141,6 +145,8 @@ struct TestPlatform
     RecordingLauncher processes;
     TestSettings settings;
     RecordingGameWindow game;
+    // The folder for the game's command pipe: never a real game's.
+    QTemporaryDir pipeFolder;
 
     Platform platform();
 };

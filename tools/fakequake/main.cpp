@@ -11,6 +11,11 @@
 //                  the characters typed make the line, Return runs it (the
 //                  line and a newline go to the log), grave closes it.
 //   --minimized    starts minimised
+//   --frame-ms N   a client's frame time (default 30): as a game does, it
+//                  handles the keys that came in since the last frame at
+//                  the start of a frame, and the console key takes effect
+//                  only after the other keys of that frame; every frame
+//                  is drawn anew.
 // Game commands on the command line, as a game takes them ("+connect
 // 127.0.0.1:27500"), are shown in the console and logged as lines at start.
 #include <QApplication>
@@ -19,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -32,6 +38,7 @@ struct Options
     QString title = u"quake"_s;
     QString windowClass;
     bool minimized = false;
+    int frameMs = 30;
     QStringList commands; // "+name args..." from the command line, without the "+"
 };
 
@@ -86,6 +93,12 @@ public:
 
         for (const QString &command : options.commands)
             run(command);
+
+        if (m_consoleKeys) {
+            auto *frames = new QTimer(this);
+            connect(frames, &QTimer::timeout, this, [this] { frame(); });
+            frames->start(options.frameMs);
+        }
     }
 
 protected:
@@ -110,24 +123,43 @@ private:
         appendToLog(text.toUtf8());
     }
 
-    // The console as a game client has it: keys count only while it is
-    // open; Shift and other keys without text add nothing.
+    // Keys wait for the next frame, as in a game's main loop.
     bool consoleKey(const QKeyEvent *event)
     {
-        if (event->key() == Qt::Key_QuoteLeft) {
+        if (event->key() == Qt::Key_Shift)
+            return true;
+        m_keys.append({event->key(), event->text()});
+        return true;
+    }
+
+    // One frame of a game client: the keys that came in since the last
+    // frame go to the console while it is open (else to the game, where
+    // they do nothing here); the console key's command runs after them,
+    // so keys of the same frame still go where they went before. Then the
+    // frame is drawn.
+    void frame()
+    {
+        int toggles = 0;
+        for (const PendingKey &key : std::as_const(m_keys)) {
+            if (key.key == Qt::Key_QuoteLeft) {
+                ++toggles;
+                continue;
+            }
+            if (!m_consoleOpen)
+                continue;
+            if (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) {
+                run(m_line);
+                m_line.clear();
+            } else {
+                m_line += key.text;
+            }
+        }
+        m_keys.clear();
+        if (toggles % 2 == 1) {
             m_consoleOpen = !m_consoleOpen;
             m_line.clear();
-            return true;
         }
-        if (!m_consoleOpen)
-            return false;
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            run(m_line);
-            m_line.clear();
-        } else {
-            m_line += event->text();
-        }
-        return true;
+        m_console->viewport()->update();
     }
 
     // A console line: shown, and logged with a newline.
@@ -149,6 +181,12 @@ private:
     QString m_logFile;
     bool m_consoleKeys;
     bool m_consoleOpen = false;
+    struct PendingKey
+    {
+        int key;
+        QString text;
+    };
+    QList<PendingKey> m_keys;
     QString m_line;
     QPlainTextEdit *m_console;
     QMenu *m_menu;
@@ -173,6 +211,7 @@ int main(int argc, char *argv[])
     options.title = optionValue(args, u"--title"_s, options.title);
     options.windowClass = optionValue(args, u"--class"_s, QString());
     options.minimized = args.contains(u"--minimized"_s);
+    options.frameMs = qMax(1, optionValue(args, u"--frame-ms"_s, u"30"_s).toInt());
     options.commands = gameCommands(args);
     // Qt names the window's class after RESOURCE_NAME and the application.
     if (!options.windowClass.isEmpty())

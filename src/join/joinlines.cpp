@@ -1,0 +1,93 @@
+#include "join/joinlines.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace JoinLines {
+
+namespace {
+// The longest value a QuakeWorld userinfo key keeps.
+constexpr qsizetype kMaxPasswordLength = 63;
+
+QString commandWord(JoinKind kind)
+{
+    switch (kind) {
+    case JoinKind::Play:
+        return u"connect"_s;
+    case JoinKind::Observe:
+        return u"observe"_s;
+    case JoinKind::Qtv:
+        return u"qtvplay"_s;
+    }
+    return u"connect"_s;
+}
+} // namespace
+
+bool needsPassword(int needPass, JoinKind kind)
+{
+    switch (kind) {
+    case JoinKind::Play:
+        return (needPass & PlayerPassword) != 0;
+    case JoinKind::Observe:
+        return (needPass & SpectatorPassword) != 0;
+    case JoinKind::Qtv:
+        return false;
+    }
+    return false;
+}
+
+QString passwordProblem(const QString &password)
+{
+    if (password.isEmpty())
+        return u"Enter the server's password."_s;
+    if (password.size() > kMaxPasswordLength)
+        return u"The password is too long: the game keeps at most 63 characters."_s;
+    for (const QChar c : password) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f)
+            return u"The password holds a control character, which Quake's console cannot "
+                   u"take."_s;
+        if (u > 0x7e)
+            return u"The password holds a character outside plain ASCII (such as a letter "
+                   u"with an accent), which Quake's console cannot take."_s;
+        if (u == u';' || u == u'"' || u == u'\\')
+            return u"The password holds ; or \" or \\, which would end or split Quake's "
+                   u"console line."_s;
+    }
+    return {};
+}
+
+QString passwordLine(JoinKind kind, const QString &password)
+{
+    if (kind == JoinKind::Qtv || !passwordProblem(password).isEmpty())
+        return {};
+    const QString key = kind == JoinKind::Play ? u"password"_s : u"spectator"_s;
+    return key + u" \""_s + password + u'"';
+}
+
+QString joinCommand(JoinKind kind, const QString &address)
+{
+    return commandWord(kind) + u' ' + address;
+}
+
+QStringList consoleLines(JoinKind kind, const QString &address, const QString &password,
+                         Client client)
+{
+    QStringList lines;
+    const QString passwordText = password.isEmpty() ? QString() : passwordLine(kind, password);
+    if (!passwordText.isEmpty())
+        lines.append(passwordText);
+    if (kind == JoinKind::Play && client == Client::QuakeWorld)
+        lines.append(u"spectator \"\""_s);
+    if (kind == JoinKind::Observe && !passwordText.isEmpty())
+        lines.append(joinCommand(JoinKind::Play, address));
+    else
+        lines.append(joinCommand(kind, address));
+    return lines;
+}
+
+QStringList startArguments(JoinKind kind, const QString &address)
+{
+    return {u'+' + commandWord(kind), address};
+}
+
+} // namespace JoinLines

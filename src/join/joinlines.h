@@ -1,0 +1,53 @@
+#pragma once
+
+#include "join/joinkind.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the game is told to join a server: the console lines for a running
+// game and the arguments for a game being started, and which passwords
+// may go into a console line at all.
+namespace JoinLines {
+
+// The needpass bits of a QuakeWorld server's serverinfo.
+enum NeedPass : int { PlayerPassword = 1, SpectatorPassword = 2 };
+
+// Whether joining as kind asks for a password on a server whose needpass
+// is needPass. A QTV proxy takes no game password.
+bool needsPassword(int needPass, JoinKind kind);
+
+// Why password cannot be sent, for the user; empty when it can. The
+// console ends a line at a control character and splits it at ";", a
+// quote or backslash would end the quoted text early, and characters
+// outside ASCII reach the game as other bytes.
+QString passwordProblem(const QString &password);
+
+// The console line that sets the password for kind: password "X" to play,
+// spectator "X" to watch. Empty for a QTV proxy, or when the password
+// has a problem.
+QString passwordLine(JoinKind kind, const QString &password);
+
+// The console command that joins address as kind: "connect ADDRESS",
+// "observe ADDRESS" or "qtvplay ADDRESS".
+QString joinCommand(JoinKind kind, const QString &address);
+
+// Which game client takes the lines: any, or one known to speak
+// QuakeWorld (ezQuake, through its command pipe).
+enum class Client { Any, QuakeWorld };
+
+// The lines in the order the console runs them: the password line (when
+// a password is given and can be sent), then the join command. To watch
+// with a password, the password goes into the spectator setting and a
+// plain connect follows ("observe" would overwrite it). A QuakeWorld
+// client that watched before keeps watching on "connect" unless its
+// spectator setting is emptied first.
+QStringList consoleLines(JoinKind kind, const QString &address, const QString &password = {},
+                         Client client = Client::Any);
+
+// The game's command-line arguments that join address as kind when it
+// starts ("+connect ADDRESS"). A password never goes there: other users
+// can read a program's command line.
+QStringList startArguments(JoinKind kind, const QString &address);
+
+} // namespace JoinLines

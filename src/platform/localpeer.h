@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The system calls behind InstanceChannel: who is at the other end of a
+// local socket, and what is at a path.
+namespace LocalPeer {
+
+// Whether the process at the other end of the connected local socket runs
+// as this user.
+bool isSameUser(qintptr socketDescriptor);
+
+// Whether path is a folder of this user that nobody else may enter.
+bool isPrivateFolder(const QString &path);
+
+// Whether anything, a dangling link included, is at path.
+bool pathExists(const QString &path);
+
+// Whether path is a socket of this user (not a link to one).
+bool isOwnSocket(const QString &path);
+
+// Connects to the local socket at path and writes bytes; true when all
+// went out. Needs no event loop (nor an application object), and gives
+// up after timeoutMs.
+bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs);
+
+} // namespace LocalPeer

@@ -1,0 +1,129 @@
+// The console lines that join a server, and the passwords that may go in.
+#include "join/joinlines.h"
+
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(JoinKind)
+
+class TestJoinLines : public QObject
+{
+    Q_OBJECT
+private slots:
+    void needsPassword_data();
+    void needsPassword();
+    void passwordRefused_data();
+    void passwordRefused();
+    void lines_data();
+    void lines();
+    void quakeWorldClientStopsWatchingToPlay();
+    void startArgumentsHoldNoPassword();
+};
+
+void TestJoinLines::needsPassword_data()
+{
+    QTest::addColumn<int>("needPass");
+    QTest::addColumn<JoinKind>("kind");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("open, play") << 0 << JoinKind::Play << false;
+    QTest::newRow("players, play") << 1 << JoinKind::Play << true;
+    QTest::newRow("players, observe") << 1 << JoinKind::Observe << false;
+    QTest::newRow("spectators, play") << 2 << JoinKind::Play << false;
+    QTest::newRow("spectators, observe") << 2 << JoinKind::Observe << true;
+    QTest::newRow("both, observe") << 3 << JoinKind::Observe << true;
+    QTest::newRow("both, qtv") << 3 << JoinKind::Qtv << false;
+}
+
+void TestJoinLines::needsPassword()
+{
+    QFETCH(int, needPass);
+    QFETCH(JoinKind, kind);
+    QFETCH(bool, needed);
+    QCOMPARE(JoinLines::needsPassword(needPass, kind), needed);
+}
+
+void TestJoinLines::passwordRefused_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("semicolon") << u"a;quit"_s;
+    QTest::newRow("quote") << u"a\"b"_s;
+    QTest::newRow("backslash") << u"a\\b"_s;
+    QTest::newRow("newline") << u"a\nquit"_s;
+    QTest::newRow("carriage return") << u"a\rquit"_s;
+    QTest::newRow("tab") << u"a\tb"_s;
+    QTest::newRow("delete") << u"a\x7f"_s;
+    QTest::newRow("accent") << u"caf\u00e9"_s;
+    QTest::newRow("64 characters") << QString(64, u'x');
+}
+
+void TestJoinLines::passwordRefused()
+{
+    QFETCH(QString, password);
+    QVERIFY(!JoinLines::passwordProblem(password).isEmpty());
+    QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
+    // Nothing of a refused password reaches the console.
+    const QStringList lines = JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s,
+                                                      password);
+    QCOMPARE(lines, QStringList{u"connect 127.0.0.1:27500"_s});
+}
+
+void TestJoinLines::lines_data()
+{
+    QTest::addColumn<JoinKind>("kind");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("expected");
+    const QString address = u"127.0.0.1:27500"_s;
+    QTest::newRow("play") << JoinKind::Play << QString()
+                          << QStringList{u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("observe") << JoinKind::Observe << QString()
+                             << QStringList{u"observe 127.0.0.1:27500"_s};
+    QTest::newRow("qtv") << JoinKind::Qtv << QString()
+                         << QStringList{u"qtvplay 127.0.0.1:27500"_s};
+    QTest::newRow("play, password with blank")
+        << JoinKind::Play << u"open sesame"_s
+        << QStringList{u"password \"open sesame\""_s, u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("observe, password")
+        << JoinKind::Observe << u"w4tch!$'"_s
+        << QStringList{u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("qtv ignores a password") << JoinKind::Qtv << u"x"_s
+                                            << QStringList{u"qtvplay 127.0.0.1:27500"_s};
+    QTest::newRow("63 characters") << JoinKind::Play << QString(63, u'p')
+                                   << QStringList{u"password \""_s + QString(63, u'p') + u'"',
+                                                  u"connect 127.0.0.1:27500"_s};
+}
+
+void TestJoinLines::lines()
+{
+    QFETCH(JoinKind, kind);
+    QFETCH(QString, password);
+    QFETCH(QStringList, expected);
+    QCOMPARE(JoinLines::consoleLines(kind, u"127.0.0.1:27500"_s, password), expected);
+}
+
+// A QuakeWorld client that watched before would watch again on connect.
+void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
+{
+    using JoinLines::Client;
+    QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, {}, Client::QuakeWorld),
+             (QStringList{u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, u"pw"_s,
+                                     Client::QuakeWorld),
+             (QStringList{u"password \"pw\""_s, u"spectator \"\""_s,
+                          u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::consoleLines(JoinKind::Observe, u"127.0.0.1:27500"_s, {},
+                                     Client::QuakeWorld),
+             QStringList{u"observe 127.0.0.1:27500"_s});
+}
+
+void TestJoinLines::startArgumentsHoldNoPassword()
+{
+    QCOMPARE(JoinLines::startArguments(JoinKind::Play, u"127.0.0.1:27500"_s),
+             (QStringList{u"+connect"_s, u"127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::startArguments(JoinKind::Observe, u"127.0.0.1:27500"_s),
+             (QStringList{u"+observe"_s, u"127.0.0.1:27500"_s}));
+}
+
+QTEST_GUILESS_MAIN(TestJoinLines)
+#include "test_joinlines.moc"
