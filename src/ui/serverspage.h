@@ -87,9 +87,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct Row
     {
