@@ -287,6 +287,13 @@ void ServerDetailsWindow::nameAccessibly()
 {
     const QString server = m_hostname.isEmpty() ? QString::fromLatin1(m_address) : m_hostname;
     m_name->setAccessibleName(u"Name of %1"_s.arg(server));
+    m_addressLabel->setAccessibleName(u"Address of %1"_s.arg(server));
+    m_map->setAccessibleName(u"Map on %1"_s.arg(server));
+    m_mode->setAccessibleName(u"Mode of %1"_s.arg(server));
+    m_state->setAccessibleName(u"Match state on %1"_s.arg(server));
+    m_players->setAccessibleName(u"Players and spectators on %1"_s.arg(server));
+    m_country->setAccessibleName(u"Country of %1"_s.arg(server));
+    m_ping->setAccessibleName(u"Ping of %1"_s.arg(server));
     m_scoreboard->setAccessibleName(u"Scoreboard of %1"_s.arg(server));
     m_teams->setAccessibleName(u"Team totals of %1"_s.arg(server));
     m_spectators->setAccessibleName(u"Spectators on %1"_s.arg(server));

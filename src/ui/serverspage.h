@@ -112,8 +112,6 @@ private:
     void nameRow(int i, const ServerRecord *record);
     // The row and whether it is the Ping button, of one of the rows' buttons.
     std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
-    // The keys of a row's buttons: moving along the list, Enter, the menu.
-    bool filterRowKeys(QObject *watched, QEvent *event);
     bool onRowKey(int row, bool ping, int key);
     void openRowMenu(QWidget *control);
     void setFocusRow(int row);

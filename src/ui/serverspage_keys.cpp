@@ -1,14 +1,17 @@
 // The list from the keyboard: the rows' buttons are one stop of the Tab
 // chain, the arrow and paging keys move the focus from row to row and
-// scroll the list along, Enter connects and the Menu key opens the row's
-// menu.
+// scroll the list along, Enter connects and the Menu key or Shift+F10
+// opens the row's menu. Resting the mouse on a players box shows who
+// plays.
 #include "ui/serverspage.h"
 
 #include "serverlist/servertable.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -23,18 +26,25 @@ std::optional<std::pair<int, bool>> ServersPage::rowOfButton(const QObject *cont
     return std::nullopt;
 }
 
-bool ServersPage::filterRowKeys(QObject *watched, QEvent *event)
+bool ServersPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        const int index = rowOf(watched);
+        if (index >= 0 && watched == m_rows[index].playersBox)
+            return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
+    }
     const auto row = rowOfButton(watched);
     if (!row)
-        return false;
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Shift+F10 asks for the menu as the Menu key does.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            openRowMenu(static_cast<QWidget *>(watched));
+            return true;
+        }
         if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
             return false;
-        // Shift+F10 is the menu key of keyboards without one.
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)
-            return onRowKey(row->first, row->second, Qt::Key_Menu);
         return onRowKey(row->first, row->second, key->key());
     }
     // The X11 platform turns the Menu key into a menu request of its own;

@@ -112,6 +112,9 @@ void TestDetailsWindow::showsWhoPlaysWhere()
     QVERIFY(find<QLabel>(u"pingLabel"_s)->text().endsWith(u"ms"_s));
     QCOMPARE(ruleValue(find<QTableWidget>(u"rulesTable"_s), u"hostname"_s), u"Details QW"_s);
     QCOMPARE(scoreboard->accessibleName(), u"Scoreboard of Details QW"_s);
+    QCOMPARE(find<QLabel>(u"modeLabel"_s)->accessibleName(), u"Mode of Details QW"_s);
+    QCOMPARE(find<QPushButton>(u"detailsConnectButton"_s)->accessibleName(),
+             u"Connect to Details QW"_s);
     QTest::mouseClick(find<QPushButton>(u"detailsConnectButton"_s), Qt::LeftButton);
     QCOMPARE(connectAsked.size(), 1);
     QCOMPARE(connectAsked.at(0).at(0).toString(), QString::fromLatin1(m_server.text()));

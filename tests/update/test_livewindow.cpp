@@ -2,6 +2,7 @@
 // masters typed on the Settings tab, Update fills the list from real game
 // servers on loopback; Ping All at once asks them again over UDP.
 #include "gamerig.h"
+#include "update/listupdater.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -113,7 +114,13 @@ void TestLiveWindow::pingAllAtOnceAsksTheServersAgain()
     // must bring them back from the servers, with no script run.
     f->window->updater().loadServerList();
     QCOMPARE(f->record(0).pingtext, QByteArray());
+    StatusStore &details = f->window->updater().serverDetails();
+    QCOMPARE(details.size(), 2);
+    details.clear();
     f->button(u"pingAllButton"_s)->click();
+    // Every server's full status is asked again with it.
+    QCOMPARE(details.details(m_quakeWorld)->rule("hostname"), QByteArray("Live QW"));
+    QCOMPARE(details.details(m_netQuake)->rule("hostname"), QByteArray("Live NQ"));
     for (int i = 0; i < 2; ++i)
         QVERIFY2(f->record(i).pingtext.endsWith("ms"), f->record(i).pingtext.constData());
     QCOMPARE(f->record(0).map, QByteArray("test"));
