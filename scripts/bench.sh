@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the build.
+# Runs every benchmark of the build. Those that open windows get an X
+# display of their own when there is none.
 set -euo pipefail
 build=${1:-build}
 status=0
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" || status=1
+  if [ "$(basename "$b")" = bench_startup ] && [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24" "$b" || status=1
+  else
+    "$b" || status=1
+  fi
 done
 exit $status

@@ -41,6 +41,7 @@ StartGameDialog::StartGameDialog(QWidget *owner, std::function<void()> start)
     picture->setFrameShadow(QFrame::Plain);
     picture->setScaledContents(true);
     picture->setPixmap(StartPicture::draw());
+    picture->setAccessibleName(u"The game's screen with its console pulled down"_s);
 
     startButton =
         button(this, "startButton", u"Start Quake!"_s, {480, 4080, 2175, 405}, arial(12, true));

@@ -2,6 +2,7 @@
 
 #include "live/endpoint.h"
 #include "live/statusprotocol.h"
+#include "live/statusstore.h"
 #include "serverlist/serverrecord.h"
 
 #include <QList>
@@ -30,6 +31,7 @@ struct LiveResult
     QList<LiveServer> servers; // those that answered, in the order they were listed
     QByteArray list;           // the list file's bytes
     QString heading;           // the list's heading
+    StatusStore details;       // the full status of those that answered, when kept
 };
 
 // Turning answers into the list file.

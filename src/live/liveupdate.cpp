@@ -32,6 +32,7 @@ void LiveUpdate::start(const QString &masters)
     m_answers.clear();
     m_answered = 0;
     m_mastersDone = false;
+    m_store.clear();
     const QList<MasterEntry> entries = MasterSetting::parse(masters);
     if (entries.isEmpty()) {
         // Nothing to ask: the failure comes from the event loop, like any.
@@ -42,6 +43,7 @@ void LiveUpdate::start(const QString &masters)
     m_masters.setSettleMs(m_options.settleMs);
     m_masters.setMaxServers(m_options.maxServers);
     m_status.setPacing(m_options.statusPacing);
+    m_status.setStore(m_options.keepDetails ? &m_store : nullptr);
     m_deadline.start(m_options.deadlineMs);
     m_masters.start(entries);
 }
@@ -91,6 +93,7 @@ void LiveUpdate::finish()
         if (answer)
             result.servers.append(*answer);
     }
+    result.details = std::exchange(m_store, {});
     if (result.masterAnswered) {
         result.list = LiveList::listFile(result.servers);
         result.heading =

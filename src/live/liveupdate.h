@@ -25,6 +25,9 @@ struct LiveOptions
     int firstQueryWindowMs = 1000;
     int maxQueriesPerSecond = 1000;
     int maxServers = kMaxServers;
+    // Whether every answering server's full status (players, rules) is
+    // kept in LiveResult::details, or only the counts the list shows.
+    bool keepDetails = true;
 };
 
 // The live server list: asks every master for its list and every listed
@@ -58,6 +61,7 @@ private:
     LiveOptions m_options;
     MasterQuery m_masters;
     StatusQuery m_status;
+    StatusStore m_store;
     QTimer m_deadline;
     QList<StatusTarget> m_listed;
     QList<std::optional<LiveServer>> m_answers;

@@ -184,7 +184,7 @@ void MasterQuery::take(Master &master, const QByteArray &datagram, qint64 now)
             continue;
         }
         m_seen.insert(e);
-        fresh.append(StatusTarget{e, protocol});
+        fresh.append(StatusTarget{e, protocol, protocol == Protocol::NetQuake});
     }
     if (!fresh.isEmpty())
         emit listed(fresh);

@@ -1,6 +1,8 @@
 #include "live/statusprotocol.h"
 
 #include "serverlist/pageconvert.h"
+#include "status/detailsparsers.h"
+#include "status/quaketext.h"
 
 namespace StatusProtocol {
 
@@ -82,8 +84,8 @@ Client clientOfLine(QByteArrayView line)
     nextWord(line, i); // minutes
     const QByteArrayView ping = nextWord(line, i);
     const QByteArrayView name = nextWord(line, i);
-    const bool spectator =
-        frags == "S" || frags == "-9999" || ping.startsWith('-') || name.startsWith("\\s\\");
+    const bool spectator = frags == "S" || frags == "-9999" || ping.startsWith('-') ||
+                           ping == "0" || name.startsWith("\\s\\");
     return spectator ? Client::Spectator : Client::Player;
 }
 
@@ -140,8 +142,8 @@ std::optional<ServerStatus> parseQuakeWorldReply(QByteArrayView d)
         return std::nullopt;
     const QByteArrayView info = d.first(eol);
     ServerStatus s;
-    s.name = cleanText(infoValue(info, "hostname"));
-    s.map = cleanText(infoValue(info, "map"));
+    s.name = readableText(infoValue(info, "hostname"));
+    s.map = readableText(infoValue(info, "map"));
     s.maxPlayers = count(infoValue(info, "maxclients"));
     s.players = playersOf(d.sliced(eol + 1));
     return s;
@@ -161,10 +163,23 @@ std::optional<ServerStatus> parseNetQuakeReply(QByteArrayView d)
     if (!cString(d, i, address) || !cString(d, i, name) || !cString(d, i, map) || i + 3 > d.size())
         return std::nullopt;
     ServerStatus s;
-    s.name = cleanText(name);
-    s.map = cleanText(map);
+    s.name = readableText(name);
+    s.map = readableText(map);
     s.players = u[i];
     s.maxPlayers = u[i + 1];
+    return s;
+}
+
+std::optional<ServerStatus> parseDarkPlacesReply(QByteArrayView datagram)
+{
+    const std::optional<ServerDetails> details = DetailsParsers::parseDarkPlacesStatus(datagram);
+    if (!details)
+        return std::nullopt;
+    ServerStatus s;
+    s.name = readableText(details->rule("hostname"));
+    s.map = readableText(details->rule("mapname"));
+    s.maxPlayers = qBound(0, details->ruleNumber("sv_maxclients"), kMaxCount);
+    s.players = qMin(details->playerCount(), kMaxCount);
     return s;
 }
 
@@ -192,6 +207,11 @@ QByteArray netQuakeReply(const QByteArray &address, const QByteArray &hostname,
     QByteArray out;
     appendBigEndian(out, kControlFlag | quint32(4 + body.size()));
     return out + body;
+}
+
+QByteArray readableText(QByteArrayView quake)
+{
+    return cleanText(QuakeText::readable(quake));
 }
 
 QByteArray cleanText(QByteArrayView text)

@@ -20,8 +20,9 @@ struct ServerStatus
 // QuakeWorld: FF FF FF FF "status 23\n"; the reply is FF FF FF FF "n", the
 // server info "\key\value..." up to a line end, then one line per client:
 // userid frags minutes ping "name" "skin" top bottom ["team"].
-// Spectators show frags "-9999" or "S", a negative ping, or a name that
-// starts with "\s\".
+// Spectators show frags "-9999" or "S", a ping of 0 or less, or a name
+// that starts with "\s\". Names and maps are kept in their readable form
+// (see QuakeText).
 //
 // NetQuake: the control request CCREQ_SERVER_INFO ("QUAKE", protocol 3);
 // the reply CCREP_SERVER_INFO holds address, host name and map as C
@@ -35,6 +36,9 @@ QByteArray netQuakeQuery();
 // Nothing when the datagram is not a whole reply of its kind.
 std::optional<ServerStatus> parseQuakeWorldReply(QByteArrayView datagram);
 std::optional<ServerStatus> parseNetQuakeReply(QByteArrayView datagram);
+// A DarkPlaces "statusResponse" (see DetailsParsers): the host name, map,
+// players and maximum of its keys "hostname", "mapname", "sv_maxclients".
+std::optional<ServerStatus> parseDarkPlacesReply(QByteArrayView datagram);
 
 // Replies as servers send them; used by the status double and the tests.
 // players counts client lines; spectators are added after them.
@@ -47,6 +51,8 @@ QByteArray netQuakeReply(const QByteArray &address, const QByteArray &hostname,
 // commas read as blanks, trimmed, at most kMaxFieldLength bytes.
 QByteArray cleanText(QByteArrayView text);
 inline constexpr qsizetype kMaxFieldLength = 64;
+// A text in Quake's character set, readable and cleaned as above.
+QByteArray readableText(QByteArrayView quake);
 // Counts are kept between 0 and this.
 inline constexpr int kMaxCount = 999;
 

@@ -1,6 +1,7 @@
 #include "live/statusquery.h"
 
 #include "live/statusprotocol.h"
+#include "status/detailsparsers.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -98,6 +99,7 @@ void StatusQuery::cancel()
     m_index.clear();
     m_fresh.clear();
     m_inFlight.clear();
+    m_collecting.clear();
     m_open = 0;
 }
 
@@ -105,6 +107,7 @@ void StatusQuery::pump()
 {
     const quint64 run = m_run;
     const qint64 now = m_clock.nsecsElapsed();
+    expireExtras(now);
     if (!resendOrGiveUp(now) || run != m_run)
         return;
     while (!m_fresh.empty() && maySend(now)) {
@@ -136,7 +139,7 @@ bool StatusQuery::resendOrGiveUp(qint64 now)
         }
         m_inFlight.pop_front();
         const StatusTarget target = t.target;
-        close(sent.index);
+        settle(sent.index);
         emit silent(sent.index, target);
         if (run != m_run)
             return false;
@@ -164,7 +167,13 @@ void StatusQuery::send(int index, qint64 now)
     const QByteArray query = t.target.protocol == Protocol::QuakeWorld
                                  ? StatusProtocol::quakeWorldQuery()
                                  : StatusProtocol::netQuakeQuery();
-    m_socket->writeDatagram(query, QHostAddress(t.target.address.ip), t.target.address.port);
+    const QHostAddress to(t.target.address.ip);
+    m_socket->writeDatagram(query, to, t.target.address.port);
+    if (m_store && t.target.darkPlaces && (t.tries == 0 || t.awaitingStatus)) {
+        m_socket->writeDatagram(DetailsParsers::darkPlacesQuery(), to, t.target.address.port);
+        t.awaitingStatus = true;
+        t.extrasSentNs = now;
+    }
     ++t.tries;
     t.sentNs = now;
     m_inFlight.push_back({index, now});
@@ -183,6 +192,8 @@ void StatusQuery::schedule(qint64 now)
             due = qMax(due, m_nextSendNs);
         next = qMin(next, due);
     }
+    for (int index : std::as_const(m_collecting))
+        next = qMin(next, m_targets.at(index).extrasSentNs + tryTimeoutNs());
     if (next == std::numeric_limits<qint64>::max())
         return;
     m_timer.start(roundUpMs(next - now));
@@ -198,27 +209,122 @@ void StatusQuery::readReplies()
         const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
                             quint16(datagram.senderPort())};
         const auto it = m_index.constFind(from);
-        if (!ipv4 || it == m_index.constEnd() || !m_targets.at(*it).open)
+        if (!ipv4 || it == m_index.constEnd() || m_targets.at(*it).done)
             continue;
-        const int index = *it;
-        const Target &t = m_targets.at(index);
-        const std::optional<ServerStatus> status =
-            t.target.protocol == Protocol::QuakeWorld
-                ? StatusProtocol::parseQuakeWorldReply(datagram.data())
-                : StatusProtocol::parseNetQuakeReply(datagram.data());
-        if (!status)
-            continue;
-        const LiveServer server{from, t.target.protocol, *status, roundUpMs(now - t.sentNs)};
-        close(index);
-        emit answered(index, server);
+        take(*it, datagram.data(), now);
     }
     if (run == m_run)
         finishIfDone();
 }
 
+// A reply from a server still asked: its summary, or part of its full
+// status.
+void StatusQuery::take(int index, const QByteArray &datagram, qint64 now)
+{
+    if (takeExtra(index, datagram, now))
+        return;
+    Target &t = m_targets[index];
+    if (!t.open)
+        return;
+    const bool quakeWorld = t.target.protocol == Protocol::QuakeWorld;
+    const std::optional<ServerStatus> status = quakeWorld
+                                                   ? StatusProtocol::parseQuakeWorldReply(datagram)
+                                                   : StatusProtocol::parseNetQuakeReply(datagram);
+    if (!status)
+        return;
+    const LiveServer server{t.target.address, t.target.protocol, *status,
+                            roundUpMs(now - t.sentNs)};
+    if (m_store && quakeWorld)
+        m_store->keepReply(t.target.address, StatusStore::Kind::QuakeWorld, datagram);
+    else if (m_store && !t.target.darkPlaces)
+        askNetQuakeDetails(index, status->players, now);
+    close(index);
+    emit answered(index, server);
+}
+
+// The getstatus reply, a player's info or a rule; false for anything else.
+bool StatusQuery::takeExtra(int index, const QByteArray &datagram, qint64 now)
+{
+    Target &t = m_targets[index];
+    const Endpoint server = t.target.address;
+    using DetailsParsers::NetQuakePlayer;
+    using DetailsParsers::Rule;
+    if (t.awaitingStatus && DetailsParsers::parseDarkPlacesStatus(datagram)) {
+        m_store->keepReply(server, StatusStore::Kind::DarkPlaces, datagram);
+        t.awaitingStatus = false;
+    } else if (const std::optional<NetQuakePlayer> player =
+                   t.awaitingPlayers > 0 ? DetailsParsers::parseNetQuakePlayer(datagram)
+                                         : std::nullopt) {
+        m_store->keepNetQuakePlayer(server, *player);
+        --t.awaitingPlayers;
+    } else if (const std::optional<Rule> rule =
+                   t.awaitingRules ? DetailsParsers::parseNetQuakeRule(datagram) : std::nullopt) {
+        // The chain ends with an empty rule; a rule not kept (a repeat, or
+        // no room left) ends it too, so a server cannot keep it going.
+        t.awaitingRules =
+            !rule->first.isEmpty() && m_store->keepNetQuakeRule(server, rule->first, rule->second);
+        if (t.awaitingRules) {
+            m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery(rule->first),
+                                    QHostAddress(server.ip), server.port);
+            t.extrasSentNs = now;
+        }
+    } else {
+        return false;
+    }
+    if (!t.open && !t.collecting())
+        settle(index);
+    return true;
+}
+
+// After a NetQuake server's summary: the info of each occupied slot (at
+// most as many as details keep) and the first rule.
+void StatusQuery::askNetQuakeDetails(int index, int players, qint64 now)
+{
+    Target &t = m_targets[index];
+    const QHostAddress to(t.target.address.ip);
+    t.awaitingPlayers = qBound(0, players, DetailsLimits::kMaxClients);
+    for (int slot = 0; slot < t.awaitingPlayers; ++slot)
+        m_socket->writeDatagram(DetailsParsers::netQuakePlayerQuery(slot), to, t.target.address.port);
+    m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery({}), to, t.target.address.port);
+    t.awaitingRules = true;
+    t.extrasSentNs = now;
+}
+
+// Servers whose full status has not come within a try's time-out are done
+// with what came.
+void StatusQuery::expireExtras(qint64 now)
+{
+    const QList<int> collecting = m_collecting;
+    for (int index : collecting) {
+        Target &t = m_targets[index];
+        if (now < t.extrasSentNs + tryTimeoutNs())
+            continue;
+        t.awaitingStatus = t.awaitingRules = false;
+        t.awaitingPlayers = 0;
+        settle(index);
+    }
+}
+
+// The summary came, or the tries are used: the server is done unless its
+// full status is still awaited.
 void StatusQuery::close(int index)
 {
-    m_targets[index].open = false;
+    Target &t = m_targets[index];
+    t.open = false;
+    if (t.collecting())
+        m_collecting.append(index);
+    else
+        settle(index);
+}
+
+void StatusQuery::settle(int index)
+{
+    Target &t = m_targets[index];
+    if (t.done)
+        return;
+    t.done = true;
+    t.open = false;
+    m_collecting.removeOne(index);
     --m_open;
 }
 

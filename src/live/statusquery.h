@@ -2,6 +2,7 @@
 
 #include "live/livelist.h"
 #include "live/querypacing.h"
+#include "live/statusstore.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -18,6 +19,9 @@ struct StatusTarget
 {
     Endpoint address;
     Protocol protocol = Protocol::QuakeWorld;
+    // A NetQuake server listed by a DarkPlaces master: it also answers
+    // "getstatus" with its players and rules.
+    bool darkPlaces = false;
 
     friend bool operator==(const StatusTarget &, const StatusTarget &) = default;
 };
@@ -28,6 +32,14 @@ struct StatusTarget
 // read as a status, is ignored. Each server gets up to pacing().tries
 // queries, each waiting pacing().tryTimeoutMs for its answer; queries go
 // out at no more than pacing().queriesPerSecond.
+//
+// With a store set, the full status of every server that answers is kept
+// there: the QuakeWorld reply itself; for a DarkPlaces server, its answer
+// to "getstatus" sent beside each try; for another NetQuake server, after
+// its server info, the player info of each occupied slot and the chain of
+// rules, each reply awaited at most one try's time-out. A server is done
+// (and finished() waits for it) once those have come or timed out;
+// answered() comes as soon as its summary does.
 class StatusQuery : public QObject
 {
     Q_OBJECT
@@ -38,6 +50,8 @@ public:
     // Takes effect for the queries still to send.
     void setPacing(const QueryPacing &pacing);
     QueryPacing pacing() const { return m_pacing; }
+    // Where the full status goes; nullptr keeps only the summaries.
+    void setStore(StatusStore *store) { m_store = store; }
 
     // Asks these servers and says finished() when every one has answered
     // or used its tries.
@@ -67,7 +81,14 @@ private:
         StatusTarget target;
         int tries = 0;
         qint64 sentNs = 0;
-        bool open = true;
+        bool open = true; // no summary yet
+        bool done = false;
+        // The full status still awaited, and when it was last asked for.
+        bool awaitingStatus = false;
+        int awaitingPlayers = 0;
+        bool awaitingRules = false;
+        qint64 extrasSentNs = 0;
+        bool collecting() const { return awaitingStatus || awaitingPlayers > 0 || awaitingRules; }
     };
     struct Sent
     {
@@ -83,11 +104,17 @@ private:
     void send(int index, qint64 now);
     void schedule(qint64 now);
     void readReplies();
+    void take(int index, const QByteArray &datagram, qint64 now);
+    bool takeExtra(int index, const QByteArray &datagram, qint64 now);
+    void askNetQuakeDetails(int index, int players, qint64 now);
+    void expireExtras(qint64 now);
     void close(int index);
+    void settle(int index);
     void finishIfDone();
     qint64 tryTimeoutNs() const { return qint64(m_pacing.tryTimeoutMs) * 1000000; }
 
     QueryPacing m_pacing;
+    StatusStore *m_store = nullptr;
     QPointer<QUdpSocket> m_socket;
     QTimer m_timer;
     QElapsedTimer m_clock;
@@ -95,6 +122,7 @@ private:
     QHash<Endpoint, int> m_index;
     std::deque<int> m_fresh;     // not asked yet, in order
     std::deque<Sent> m_inFlight; // in the order sent
+    QList<int> m_collecting;     // answered, full status still awaited
     qint64 m_nextSendNs = 0;
     int m_open = 0;
     quint64 m_run = 0; // changes on every start and cancel

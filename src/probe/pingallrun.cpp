@@ -156,20 +156,25 @@ void PingAllRun::runLive(int last)
         const ServerRecord *r = m_table.at(k);
         const std::optional<Endpoint> at = parseEndpoint(r->address);
         if (!at) {
-            if (ServerRecord *rec = batch.record(k); rec && batch.settle(k))
+            // Nothing is asked; the record counts as probed at once.
+            if (ServerRecord *rec = batch.record(k); rec && batch.settle(k)) {
                 rec->pingtext = "Error";
+                emit probing(batch.settled());
+            }
             continue;
         }
         const Protocol protocol =
             r->location == protocolName(Protocol::NetQuake) ? Protocol::NetQuake
                                                              : Protocol::QuakeWorld;
-        targets.append({*at, protocol});
+        // A live list's NetQuake servers come from DarkPlaces masters.
+        targets.append({*at, protocol, protocol == Protocol::NetQuake});
         jobOfTarget.append(k);
         if (ServerRecord *rec = batch.record(k))
             rec->pingtext = "***";
     }
     emit changed();
     StatusQuery query;
+    query.setStore(m_store);
     connect(&query, &StatusQuery::answered, this, [&](int i, const LiveServer &server) {
         const int k = jobOfTarget.value(i, -1);
         if (ServerRecord *r = batch.record(k)) {
@@ -183,7 +188,9 @@ void PingAllRun::runLive(int last)
             emit probing(batch.settled());
         emit changed();
     });
-    connect(&query, &StatusQuery::silent, this, [&](int i, const StatusTarget &) {
+    connect(&query, &StatusQuery::silent, this, [&](int i, const StatusTarget &target) {
+        if (m_store) // what it said before no longer holds
+            m_store->remove(target.address);
         const int k = jobOfTarget.value(i, -1);
         if (ServerRecord *r = batch.record(k))
             r->pingtext = "Error";

@@ -5,6 +5,7 @@
 #include <functional>
 
 class EventPump;
+class StatusStore;
 class PingProbe;
 class ScriptPool;
 class ServerTable;
@@ -25,6 +26,9 @@ public:
     // The list came from master servers: the servers are asked for their
     // status again, all at once, instead of being pinged.
     void setLive(bool live) { m_live = live; }
+    // Where the full status of the servers asked again goes (see
+    // StatusQuery); nullptr refreshes the counts only.
+    void setStatusStore(StatusStore *store) { m_store = store; }
 
     // Probes every loaded server in order; returns when the run is over.
     // False when a run was already under way (nothing was done) or the run
@@ -63,6 +67,7 @@ private:
     PingProbe &m_probe;
     ScriptPool &m_pool;
     EventPump &m_pump;
+    StatusStore *m_store = nullptr;
     bool m_atOnce = false;
     bool m_live = false;
     bool m_active = false;

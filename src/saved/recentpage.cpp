@@ -1,5 +1,6 @@
 #include "saved/recentpage.h"
 
+#include "display/spokennames.h"
 #include "probe/recordping.h"
 #include "serverlist/addresssearch.h"
 #include "serverlist/servertable.h"
@@ -42,7 +43,34 @@ RecentPage::RecentPage(QWidget *page, const QStringList &recent, ServerTable &ta
         connect(r.connectButton, &QPushButton::clicked, this,
                 [this, k] { connectRecentServer(k); });
         connect(r.pingButton, &QPushButton::clicked, this, [this, k] { pingRecentServer(k); });
+        nameRow(k, nullptr);
     }
+}
+
+void RecentPage::nameRow(int i, const ServerRecord *record)
+{
+    const Row &row = m_rows[i];
+    const QString number = QString::number(i + 1);
+    ServerRowNames names = serverRowNames(record);
+    if (!record) {
+        // An address the list no longer holds: the row says so.
+        const QString who = u"recent server "_s + number;
+        const QString none = u"not found"_s;
+        names = {SpokenNames::forServer(u"Connect to"_s, who, none),
+                 SpokenNames::forServer(u"Ping"_s, who, none),
+                 SpokenNames::forServer(u"Address of"_s, who, none),
+                 SpokenNames::forServer(u"Map on"_s, who, none),
+                 SpokenNames::forServer(u"Players on"_s, who, none),
+                 SpokenNames::forServer(u"Ping time of"_s, who, none)};
+    }
+    setSpokenName(row.connectButton, names.connect);
+    setSpokenName(row.pingButton, names.ping);
+    setSpokenName(row.addressBox, names.address);
+    setSpokenName(row.mapBox, names.map);
+    setSpokenName(row.playersBox, names.players);
+    setSpokenName(row.pingTime, names.pingTime);
+    setSpokenName(row.rowNumber, u"Recent server "_s + number);
+    setSpokenName(row.rowBracket, u"Recent server "_s + number);
 }
 
 void RecentPage::refresh()
@@ -57,6 +85,7 @@ void RecentPage::refresh()
             row.connectButton->setText(buttonCaption(kNotFound));
             for (QLabel *box : {row.addressBox, row.mapBox, row.playersBox, row.pingTime})
                 box->setText(kNoValue);
+            nameRow(i, nullptr);
             continue;
         }
         row.connectButton->setText(buttonCaption(displayText(r->name)));
@@ -64,6 +93,7 @@ void RecentPage::refresh()
         row.mapBox->setText(displayText(r->map));
         row.playersBox->setText(displayText(r->users + '/' + r->maxusers));
         showPingText(row.pingTime, r->pingtext);
+        nameRow(i, r);
     }
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ServerTable;
+struct ServerRecord;
 
 // The Recent page: the servers behind the recently joined addresses, found
 // again in the server table at every refill.
@@ -50,6 +51,8 @@ private:
         QLabel *pingTime = nullptr;
     };
     bool isNotFound(int index) const;
+    // Spoken names for the row's server; none: not found in the list.
+    void nameRow(int i, const ServerRecord *record);
 
     const QStringList &m_recent;
     ServerTable &m_table;

@@ -1,5 +1,6 @@
 #include "saved/userserverspage.h"
 
+#include "display/spokennames.h"
 #include "platform/settingsstore.h"
 #include "probe/pingprobe.h"
 #include "serverlist/serverrecord.h"
@@ -39,10 +40,17 @@ UserServersPage::UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &b
         connect(e.pingButton, &QPushButton::clicked, this, [this, k] { pingUserServer(k); });
         connect(e.addressEdit, &QLineEdit::textChanged, this,
                 [this] { emit status(u"Server IP address to connect to"_s); });
+        const QString number = QString::number(k + 1);
+        e.nameEdit->setAccessibleName(u"Name of user server "_s + number);
+        e.addressEdit->setAccessibleName(u"Address of user server "_s + number);
+        for (QLineEdit *edit : {e.nameEdit, e.addressEdit})
+            connect(edit, &QLineEdit::textChanged, this, [this, k] { nameEntry(k); });
+        nameEntry(k);
     }
     for (int j = 0; j < kEntries - 1; ++j) {
         auto *line = new QFrame(page);
         line->setObjectName(u"separator"_s);
+        line->setAccessibleName(u"Separator"_s);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
         line->setLineWidth(1);
@@ -57,6 +65,19 @@ void UserServersPage::connectUserServer(int index)
         emit connectRequested(m_entries[index].addressEdit->text());
 }
 
+bool UserServersPage::addServer(const QString &name, const QString &address)
+{
+    for (Entry &e : m_entries) {
+        const QString typed = e.addressEdit->text().trimmed();
+        if (!typed.isEmpty() && typed != kNoAddress)
+            continue;
+        e.nameEdit->setText(name.isEmpty() ? kNoName : name);
+        e.addressEdit->setText(address);
+        return true;
+    }
+    return false;
+}
+
 // The address is taken as typed at the press; its result shows in its own
 // entry, whatever else runs meanwhile.
 void UserServersPage::pingUserServer(int index)
@@ -68,8 +89,26 @@ void UserServersPage::pingUserServer(int index)
         return;
     BusyPointer::Scope busy(m_busy);
     const QByteArray result = m_probe.ping(recordText(entry.addressEdit->text()));
-    if (!result.isEmpty())
+    if (!result.isEmpty()) {
         showPingText(entry.pingTime, result);
+        m_entries[index].pingText = result;
+        nameEntry(index);
+    }
+}
+
+// The entry's buttons and ping time speak of the server typed in, by its
+// name or else its address; an entry left blank is "user server n".
+void UserServersPage::nameEntry(int index)
+{
+    const Entry &e = m_entries[index];
+    const QString name = e.nameEdit->text() == kNoName ? QString() : e.nameEdit->text();
+    const QString address = e.addressEdit->text() == kNoAddress ? QString() : e.addressEdit->text();
+    QString who = SpokenNames::server(name, address);
+    if (who.isEmpty())
+        who = u"user server "_s + QString::number(index + 1);
+    nameForServer(e.connectButton, u"Connect to"_s, who);
+    nameForServer(e.pingButton, u"Ping"_s, who);
+    nameForServer(e.pingTime, u"Ping time of"_s, who, SpokenNames::pingTime(e.pingText));
 }
 
 void UserServersPage::load(const SettingsStore &store)

@@ -26,6 +26,9 @@ public:
 
     void connectUserServer(int index);
     void pingUserServer(int index);
+    // Puts a server in the first free entry (one whose address was never
+    // typed, or was cleared); false when all are taken.
+    bool addServer(const QString &name, const QString &address);
 
     // The uname and uaddress keys of the start-up section.
     void load(const SettingsStore &store);
@@ -46,7 +49,9 @@ private:
         QPushButton *pingButton = nullptr;
         QLineEdit *addressEdit = nullptr;
         QLabel *pingTime = nullptr;
+        QByteArray pingText;
     };
+    void nameEntry(int index);
 
     PingProbe &m_probe;
     BusyPointer &m_busy;

@@ -1,5 +1,7 @@
 #include "serverlist/listfile.h"
 
+#include <QSet>
+
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,7 +30,29 @@ void forEachLine(const QByteArray &bytes, Take take)
     }
 }
 
-ServerRecord recordFromLine(const char *p, const char *end)
+// Short texts that many servers share (location, map, the counts) are
+// kept once and shared between records: a full list then holds a few
+// hundred of them instead of tens of thousands.
+class SharedTexts
+{
+public:
+    void share(QByteArray &text)
+    {
+        if (text.size() > kMaxShared)
+            return;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend())
+            text = *it;
+        else
+            m_texts.insert(text);
+    }
+
+private:
+    static constexpr qsizetype kMaxShared = 24;
+    QSet<QByteArray> m_texts;
+};
+
+ServerRecord recordFromLine(const char *p, const char *end, SharedTexts &shared)
 {
     ServerRecord r;
     QByteArray *const fields[] = {&r.address, &r.location, &r.name, &r.map, &r.users, &r.maxusers};
@@ -41,6 +65,8 @@ ServerRecord recordFromLine(const char *p, const char *end)
             break;
         p = comma + 1;
     }
+    for (QByteArray *field : {&r.location, &r.map, &r.users, &r.maxusers})
+        shared.share(*field);
     return r;
 }
 
@@ -49,12 +75,13 @@ ServerRecord recordFromLine(const char *p, const char *end)
 Contents parse(const QByteArray &bytes, int maxRecords)
 {
     Contents contents;
+    SharedTexts shared;
     contents.records.reserve(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1));
     forEachLine(bytes, [&](const char *p, const char *eol) {
         if (p == eol)
             return true;
         if (contents.records.size() < maxRecords)
-            contents.records.push_back(recordFromLine(p, eol));
+            contents.records.push_back(recordFromLine(p, eol, shared));
         else
             ++contents.leftOut;
         return true;

@@ -44,3 +44,8 @@ int ServerTable::indexOf(quint32 serial) const
             return i;
     return -1;
 }
+
+void ServerTable::reserve(int records)
+{
+    m_records.reserve(qMax(0, records) + 1);
+}

@@ -25,6 +25,9 @@ public:
     // Appends a record read from the list file: it takes index count(),
     // a new empty record follows it, and the count goes up by one.
     void append(ServerRecord record);
+    // Room for this many records (and the empty one after them), so that
+    // a load of a known size allocates once.
+    void reserve(int records);
 
     // The index of the record with the given serial, or -1 when the table
     // no longer holds it.

@@ -81,6 +81,14 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
     m_qwLinksButton = button(page, "qwLinksButton", u"Open qw:// links with Dravimor"_s,
                              {360, 3360, 3135, 315}, arial(8.25, false));
     connect(m_qwLinksButton, &QPushButton::clicked, this, &SettingsPage::qwLinksRequested);
+
+    // What the boxes without a caption of their own, or beside a label,
+    // are for.
+    m_quakeDirEdit->setAccessibleName(u"Quake Directory"_s);
+    m_updateMinutesEdit->setAccessibleName(u"Minutes between updates"_s);
+    m_sortByMapCheck->setAccessibleName(u"Sort by map name"_s);
+    m_sortByPingCheck->setAccessibleName(u"Then by ping time"_s);
+    m_mastersEdit->setAccessibleName(u"Master servers"_s);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const

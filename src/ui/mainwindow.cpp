@@ -19,6 +19,7 @@
 #include "update/listupdater.h"
 #include "widgets/artwork.h"
 #include "widgets/controls.h"
+#include "widgets/picturebutton.h"
 #include "widgets/statusbar.h"
 #include "widgets/tabcontrol.h"
 
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
@@ -53,6 +56,8 @@ MainWindow::MainWindow(const Platform &platform, const QString &appDir, QWidget 
       m_probe(std::make_unique<PingProbe>(*platform.pump, *platform.processes, appDir))
 {
     buildDesign();
+    nameControls();
+    setUpKeyboard();
     wire();
     setWindowHeight(4965 + ListLayout::kNonClientHeight);
     m_inDesign = false;
@@ -75,9 +80,11 @@ void MainWindow::buildDesign()
     setFixedWidth(Twips::toPx(clientWidth));
     setMinimumHeight(Twips::toPx(ListLayout::kMinWindowHeight - ListLayout::kNonClientHeight));
 
-    m_logo = label(this, "logo", QString(), {30, -60, 1800, 750}, QFont());
-    m_logo->setPixmap(Artwork::logo(m_logo->size()));
-    m_logo->setCursor(Qt::PointingHandCursor);
+    m_logo = new PictureButton(this);
+    m_logo->setObjectName(u"logo"_s);
+    m_logo->setMouseTracking(true);
+    place(m_logo, {30, -60, 1800, 750});
+    m_logo->setDrawing(&Artwork::logo);
 
     m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);
     m_updateButton = topButton(this, "updateButton", u"Update"_s, 2820);
@@ -135,6 +142,7 @@ void MainWindow::wire()
     connect(m_abortButton, &QPushButton::clicked, this, [this] { abortPingAll(); });
     connect(m_sortButton, &QPushButton::clicked, this, [this] { sortServers(); });
     connect(m_helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_logo, &PictureButton::clicked, this, [this] { showAbout(); });
     connect(m_tabs, &TabControl::currentChanged, this, [this] { onTabChanged(); });
 
     // Connect from any page; nothing joins while Ping All runs.
@@ -158,6 +166,7 @@ void MainWindow::wire()
     connect(m_pingAll, &PingAllRun::changed, m_servers, &ServersPage::refreshRows);
     connect(m_pingAll, &PingAllRun::probed, m_servers, &ServersPage::scrollAlong);
     connect(m_pingAll, &PingAllRun::finished, this, [this] { endPingAll(); });
+    wireServerDetails();
 
     connect(m_updater, &ListUpdater::started, this, [this] {
         m_busy.hold();
@@ -176,7 +185,12 @@ void MainWindow::wire()
     connect(m_updater, &ListUpdater::loaded, this, [this] { showLoadedList(); });
     connect(m_updater, &ListUpdater::finished, this, [this] {
         updateButtons();
-        if (m_settings->pingAllAfterUpdate())
+        if (!m_settings->pingAllAfterUpdate())
+            return;
+        // A Ping All under way would ignore the call; this one follows it.
+        if (m_pingAll->isActive() || m_recentRunning)
+            m_pingAllDue = true;
+        else
             pingAll();
     });
     connect(m_updater, &ListUpdater::status, this, &MainWindow::setStatusText);
@@ -206,7 +220,10 @@ void MainWindow::updateButtons()
     const int tab = m_tabs->currentIndex();
     const bool updating = m_updater->isUpdating();
     const bool running = m_pingAll->isActive();
-    m_pingAllButton->setEnabled(tab != kUserServersTab && !updating);
+    // While the Recent tab's Ping All runs, a press anywhere else would do
+    // nothing: the button is enabled only there.
+    m_pingAllButton->setEnabled(tab != kUserServersTab && !updating &&
+                                (!m_recentRunning || tab == kRecentTab));
     m_sortButton->setEnabled(tab != kUserServersTab && tab != kRecentTab && !updating && !running);
     m_updateButton->setEnabled(!updating && !running);
     m_startGameButton->setEnabled(!running);
@@ -231,20 +248,37 @@ void MainWindow::pingAll()
 {
     if (m_closing || m_pingAll->isActive() || m_recentRunning)
         return;
-    if (m_tabs->currentIndex() == kRecentTab) {
-        m_recentRunning = true;
-        m_recent->pingAll();
-        m_recentRunning = false;
-    } else {
-        m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
-        m_pingAll->setLive(m_settings->pingAllAtOnce() && m_updater->isLive());
-        if (!m_pingAll->run())
-            return;
-        if (m_settings->sortAfterPingAll())
-            sortServers();
-    }
+    if (m_tabs->currentIndex() == kRecentTab)
+        pingRecentServers();
+    else if (!pingListedServers())
+        return;
+    if (m_closing)
+        return;
+    setStatusText(QString());
+    // An update that ended during the run asked for a Ping All of its own.
+    if (std::exchange(m_pingAllDue, false))
+        pingAll();
+}
+
+void MainWindow::pingRecentServers()
+{
+    m_recentRunning = true;
+    updateButtons();
+    m_recent->pingAll();
+    m_recentRunning = false;
     if (!m_closing)
-        setStatusText(QString());
+        updateButtons();
+}
+
+bool MainWindow::pingListedServers()
+{
+    m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
+    m_pingAll->setLive(m_settings->pingAllAtOnce() && m_updater->isLive());
+    if (!m_pingAll->run())
+        return false;
+    if (m_settings->sortAfterPingAll())
+        sortServers();
+    return true;
 }
 
 void MainWindow::beginPingAll()
@@ -254,6 +288,7 @@ void MainWindow::beginPingAll()
     updateButtons();
     m_abortButton->setText(u"ABORT"_s);
     m_abortButton->raise();
+    swapPingAllFocus(true);
     // With one server or none the bar has nothing to count; it shows empty
     // rather than as a busy indicator.
     // At once, the bar counts the probes that have ended.
@@ -270,6 +305,7 @@ void MainWindow::endPingAll()
     m_statusBar->show();
     m_pingAllProgress->hide();
     m_abortButton->lower();
+    swapPingAllFocus(false);
     m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);
@@ -318,6 +354,8 @@ QString MainWindow::statusText() const
 void MainWindow::setStatusText(const QString &text)
 {
     m_statusBar->setText(text);
+    // Empty, the bar would be a control without a name.
+    Controls::setSpokenName(m_statusBar, text.isEmpty() ? u"Status"_s : u"Status: "_s + text);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

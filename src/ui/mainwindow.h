@@ -12,6 +12,7 @@
 
 class GameControl;
 class ListUpdater;
+class PictureButton;
 class PingAllRun;
 class PingProbe;
 class QLabel;
@@ -20,6 +21,7 @@ class QPushButton;
 class RecentPage;
 class ScriptPool;
 class ServersPage;
+class ServerDetailsWindow;
 class SettingsPage;
 class StatusBar;
 class TabControl;
@@ -49,6 +51,9 @@ public:
     void onTabChanged();
     void showHelp();
     void showAbout();
+    // Opens the one "Server details" window on the server at address.
+    void showServerDetails(const QString &address);
+    ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
     int windowHeight() const;
@@ -85,10 +90,19 @@ protected:
 private:
     void buildDesign();
     void wire();
+    void wireServerDetails();
     void watchHints(QWidget *root);
+    void nameControls();
+    void setUpKeyboard();
+    void stepTab(int step);
+    void swapPingAllFocus(bool running);
     // The enabled state of the top buttons, the tabs and the list, from the
     // selected tab and what runs.
     void updateButtons();
+    // Ping All on the Recent tab: its five entries in turn.
+    void pingRecentServers();
+    // Ping All over the list; false when it did not run or was cancelled.
+    bool pingListedServers();
     void beginPingAll();
     void endPingAll();
     void installPingPif();
@@ -102,7 +116,7 @@ private:
     std::unique_ptr<PingProbe> m_probe;
     ScriptPool *m_pool = nullptr;
 
-    QLabel *m_logo = nullptr;
+    PictureButton *m_logo = nullptr;
     QPushButton *m_helpButton = nullptr;
     QLabel *m_versionLabel = nullptr;
     QPushButton *m_startGameButton = nullptr;
@@ -121,10 +135,13 @@ private:
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
+    ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;
     bool m_recentRunning = false;
+    // An update asked for Ping All while one ran: it follows that one.
+    bool m_pingAllDue = false;
     bool m_closing = false;
     float m_topTwips = 0;
     float m_leftTwips = 0;

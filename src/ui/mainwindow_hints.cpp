@@ -41,10 +41,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             setStatusText(*hint);
         break;
     }
-    case QEvent::MouseButtonRelease:
-        if (watched == m_logo)
-            showAbout();
-        break;
     default:
         break;
     }

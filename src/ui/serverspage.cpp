@@ -1,6 +1,7 @@
 #include "ui/serverspage.h"
 
 #include "display/listlayout.h"
+#include "display/spokennames.h"
 #include "display/twips.h"
 #include "platform/eventpump.h"
 #include "platform/paintfreeze.h"
@@ -10,7 +11,9 @@
 #include "widgets/busypointer.h"
 #include "widgets/controls.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,6 +40,8 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, Ev
 
     m_listScrollBar = new QScrollBar(Qt::Vertical, m_listFrame);
     m_listScrollBar->setObjectName(u"listScrollBar"_s);
+    // Unnamed, a control in a group box is read with the box's caption.
+    m_listScrollBar->setAccessibleName(u"Server list"_s);
     m_listScrollBar->setRange(0, 100);
     m_listScrollBar->setPageStep(5);
     m_listScrollBar->setSingleStep(1);
@@ -78,9 +83,18 @@ ServersPage::Row &ServersPage::ensureRow(int i)
         row.rowBracket->setAlignment(Qt::AlignCenter);
         if (n > 0)
             setRowVisible(row, false);
+        // Only the focus row's buttons stop the Tab key; the arrows reach
+        // the other rows.
+        for (QPushButton *b : {row.connectButton, row.pingButton}) {
+            b->setFocusPolicy(n == m_focusRow ? Qt::TabFocus : Qt::NoFocus);
+            b->installEventFilter(this);
+        }
+        QWidget::setTabOrder(row.connectButton, row.pingButton);
         connect(row.connectButton, &QPushButton::clicked, this, [this, n] { connectRow(n); });
         connect(row.pingButton, &QPushButton::clicked, this, [this, n] { pingRow(n); });
+        watchRow(row, n);
         m_rows.append(row);
+        nameRow(n, nullptr);
     }
     return m_rows[i];
 }
@@ -137,6 +151,9 @@ void ServersPage::layoutRows(int frameHeight)
         setRowVisible(row, true);
     }
     m_listScrollBar->setMaximum(ListLayout::scrollMaximum(count, m_visibleRows));
+    // The keyboard's row stays among the rows shown.
+    if (m_focusRow >= m_visibleRows)
+        setFocusRow(qMax(0, m_visibleRows - 1));
     refreshRows();
 }
 
@@ -158,14 +175,34 @@ void ServersPage::refreshRows()
         showPingText(row.pingTime, r->pingtext);
         row.pingTime->repaint();
         row.rowNumber->setText(QString::number(offset + i + 1));
+        nameRow(i, r);
     }
     m_freeze.release();
+}
+
+void ServersPage::nameRow(int i, const ServerRecord *record)
+{
+    const Row &row = m_rows[i];
+    const ServerRowNames names = serverRowNames(record);
+    setSpokenName(row.connectButton, names.connect);
+    setSpokenName(row.pingButton, names.ping);
+    setSpokenName(row.addressBox, names.address);
+    setSpokenName(row.mapBox, names.map);
+    setSpokenName(row.playersBox, names.players);
+    setSpokenName(row.pingTime, names.pingTime);
+    const QString number = record ? row.rowNumber->text() : QString();
+    setSpokenName(row.rowNumber, SpokenNames::forServer(u"Row"_s, number));
+    setSpokenName(row.rowBracket,
+                  SpokenNames::forServer(u"Row"_s, number,
+                                         record ? SpokenNames::server(displayText(record->name),
+                                                                      displayText(record->address))
+                                                : QString()));
 }
 
 void ServersPage::onScrolled()
 {
     m_freeze.release();
-    m_page->repaint();
+    m_page->window()->repaint();
     m_pump.yield();
     refreshRows();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "status/serverdetails.h"
+
 #include <QObject>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class BusyPointer;
@@ -11,10 +14,13 @@ class PaintFreeze;
 class PingProbe;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QScrollBar;
 class QWidget;
 class ServerTable;
+struct ServerRecord;
 
 // The Servers page: the list frame with its rows and scroll bar. Row i
 // shows record (scroll offset + i); rows are made as a layout needs them
@@ -56,8 +62,33 @@ public:
 
     std::optional<QString> hintFor(const QObject *control) const;
 
+    // Where a server's full status comes from, by its address: the players
+    // box's tooltip lists who plays.
+    using DetailsSource = std::function<std::optional<ServerDetails>(const QByteArray &address)>;
+    void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
+    // The menu of row index (a right click, the Menu key or Shift+F10 on a
+    // row's control): Connect, Details…, Copy address, Add to User
+    // Servers, for the server the row shows now. Opens at globalPos
+    // without blocking; nothing for a row past the list.
+    void showRowMenu(int index, const QPoint &globalPos);
+    QMenu *rowMenu() const { return m_rowMenu; }
+    // Keyboard: the row whose buttons take the focus (the list is one stop
+    // of the Tab chain; Up and Down move along it) and the record it shows.
+    int focusRow() const { return m_focusRow; }
+    // Moves the keyboard focus to the row of record, scrolling the list
+    // just far enough to show it; the Ping button when ping is set.
+    void focusRecord(int record, bool ping = false);
+
 signals:
     void connectRequested(const QString &address);
+    void detailsRequested(const QString &address);
+    void addUserServerRequested(const QString &name, const QString &address);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Row
@@ -73,8 +104,17 @@ private:
         QList<QWidget *> controls() const;
     };
     Row &ensureRow(int i);
+    void watchRow(const Row &row, int index);
+    int rowOf(const QObject *control) const;
+    bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);
     static void setRowVisible(const Row &row, bool visible);
+    void nameRow(int i, const ServerRecord *record);
+    // The row and whether it is the Ping button, of one of the rows' buttons.
+    std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
+    bool onRowKey(int row, bool ping, int key);
+    void openRowMenu(QWidget *control);
+    void setFocusRow(int row);
 
     ServerTable &m_table;
     PingProbe &m_probe;
@@ -85,6 +125,9 @@ private:
     QGroupBox *m_listFrame = nullptr;
     QScrollBar *m_listScrollBar = nullptr;
     QVector<Row> m_rows;
+    DetailsSource m_detailsOf;
+    QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;
+    int m_focusRow = 0;
 };

@@ -1,6 +1,7 @@
 #include "update/listupdater.h"
 
 #include "platform/eventpump.h"
+#include "platform/memory.h"
 #include "platform/httpfetch.h"
 #include "live/liveupdate.h"
 #include "platform/settingsstore.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,12 +62,26 @@ QString ListUpdater::designCaption()
     return u"Quake Servers: <Last update unknown>"_s;
 }
 
+namespace {
+constexpr int kReleaseMemoryDelayMs = 500;
+}
+
 bool ListUpdater::update()
 {
     // A timer tick or a click while an update runs (its load included)
     // must not start a second one on the same files.
     if (m_updating || m_cancelled)
         return false;
+    bool ranToEnd = updateOnce();
+    // An automatic update that fell due meanwhile was held back: it runs
+    // now, once.
+    while (ranToEnd && std::exchange(m_updateDue, false))
+        ranToEnd = updateOnce();
+    return ranToEnd;
+}
+
+bool ListUpdater::updateOnce()
+{
     m_updating = true;
     emit started();
 
@@ -80,8 +96,10 @@ bool ListUpdater::update()
         ok = fetchAndConvertPage(pagePath);
         if (fileSize(pagePath) > 0)
             QFile::remove(pagePath);
-        if (ok)
+        if (ok) {
             m_live = false;
+            m_details.clear();
+        }
     }
     if (m_cancelled)
         return false;
@@ -95,6 +113,9 @@ bool ListUpdater::update()
 
     loadServerList();
     m_updating = false;
+    // The page, its conversion, the transfer and the parsed copies are all
+    // freed by the time the window is idle again: give that memory back.
+    QTimer::singleShot(kReleaseMemoryDelayMs, this, [] { Memory::releaseFreed(); });
     if (m_cancelled)
         return false;
     emit finished();
@@ -184,6 +205,7 @@ bool ListUpdater::fetchLive(const QString &masters)
         return false;
     m_heading = result->heading;
     m_live = true;
+    m_details = result->details;
     m_livePings.clear();
     for (const LiveServer &server : std::as_const(result->servers))
         m_livePings.insert(server.address.text(), LiveList::pingText(server.roundTripMs));
@@ -197,22 +219,27 @@ void ListUpdater::loadServerList()
     emit loadStarted();
     m_table.beginLoad();
 
-    // A missing or unreadable list is an empty one.
-    QFile file(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)));
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.close();
-    ListFile::Contents contents = ListFile::parse(bytes);
+    qsizetype leftOut = 0;
+    {
+        // A missing or unreadable list is an empty one.
+        QFile file(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        ListFile::Contents contents = ListFile::parse(bytes);
+        leftOut = contents.leftOut;
+        m_table.reserve(int(contents.records.size()));
 
-    // One record at a time, letting the window breathe between records;
-    // the count rises only once a record is complete.
-    for (ServerRecord &record : contents.records) {
-        if (m_cancelled)
-            return;
-        m_table.append(std::move(record));
-        m_platform.pump->yield();
+        // One record at a time, letting the window breathe between
+        // records; the count rises only once a record is complete.
+        for (ServerRecord &record : contents.records) {
+            if (m_cancelled)
+                return;
+            m_table.append(std::move(record));
+            m_platform.pump->yield();
+        }
     }
-    if (contents.leftOut > 0)
-        emit status(ListFile::leftOutMessage(contents.leftOut));
+    if (leftOut > 0)
+        emit status(ListFile::leftOutMessage(leftOut));
     // A live list shows each server's status round trip as its ping.
     for (int i = 0; i < m_table.count() && !m_livePings.isEmpty(); ++i) {
         ServerRecord *r = m_table.at(i);
@@ -249,6 +276,10 @@ void ListUpdater::onMinuteTick()
     // already reached fires at this tick instead of never.
     if (m_updateMinutes >= minutes) {
         m_updateMinutes = 0;
-        update();
+        // An update under way, or its message box, would swallow this one.
+        if (m_updating)
+            m_updateDue = true;
+        else
+            update();
     }
 }

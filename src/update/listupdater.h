@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/statusstore.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -26,7 +27,9 @@ public:
 
     // One whole update: fetch and convert, then load. Returns at its end,
     // having yielded to the event queue meanwhile; does nothing when an
-    // update is under way. False when it did not run to its end.
+    // update is under way. False when it did not run to its end. An
+    // automatic update that falls due meanwhile follows it before it
+    // returns.
     bool update();
     bool isUpdating() const { return m_updating; }
 
@@ -46,6 +49,10 @@ public:
     void setMasters(std::function<std::optional<QString>()> masters);
     // Whether the list held now came from master servers.
     bool isLive() const { return m_live; }
+    // The full status of the servers that answered the last live update,
+    // by address; Ping All at once over UDP refreshes it. Empty for a list
+    // from the page.
+    StatusStore &serverDetails() { return m_details; }
 
     // The minutes between automatic updates, when they are on and may run
     // now; nothing otherwise. Asked at every timer tick.
@@ -74,6 +81,7 @@ signals:
     void problem(const QString &text);
 
 private:
+    bool updateOnce();
     bool fetchAndConvertPage(const QString &pagePath);
     bool convertPage(const QString &pagePath);
     bool fetchLive(const QString &masters);
@@ -90,8 +98,10 @@ private:
     // The round trips of the servers that answered a live update, by
     // address, for their records once the list is loaded.
     QHash<QByteArray, QByteArray> m_livePings;
+    StatusStore m_details;
     bool m_live = false;
     qint16 m_updateMinutes = 0;
     bool m_updating = false;
+    bool m_updateDue = false;
     bool m_cancelled = false;
 };

@@ -34,9 +34,11 @@ void drawRadar(QPainter &p, QRectF r)
 }
 } // namespace
 
-QPixmap logo(QSize size)
+QPixmap logo(QSize size, qreal devicePixelRatio)
 {
-    QPixmap pixmap(size);
+    // Drawn at the screen's own resolution: sharp on a scaled screen too.
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(QColor(192, 192, 192));
     QPainter p(&pixmap);
     const int h = size.height();

@@ -5,6 +5,8 @@
 
 // The program's own pictures, drawn rather than shipped.
 namespace Artwork {
-QPixmap logo(QSize size);
+// size in device-independent pixels.
+QPixmap logo(QSize size, qreal devicePixelRatio = 1);
 QIcon windowIcon();
+
 } // namespace Artwork

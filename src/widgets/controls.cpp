@@ -1,6 +1,7 @@
 #include "widgets/controls.h"
 
 #include "serverlist/serverrecord.h"
+#include "display/spokennames.h"
 #include "display/twips.h"
 
 #include <QCheckBox>
@@ -142,6 +143,35 @@ void showPingText(QLabel *label, const QByteArray &pingText)
     const PingShown shown = pingColourRule(pingText);
     label->setText(displayText(shown.caption));
     setTextColour(label, shown.colour);
+}
+
+void setSpokenName(QWidget *control, const QString &name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+void nameForServer(QWidget *control, const QString &action, const QString &server,
+                   const QString &value)
+{
+    setSpokenName(control, SpokenNames::forServer(action, server, value));
+}
+
+ServerRowNames serverRowNames(const ServerRecord *record)
+{
+    if (!record)
+        return {u"Connect"_s, u"Ping"_s, u"Address"_s, u"Map"_s, u"Players"_s, u"Ping time"_s};
+    using namespace SpokenNames;
+    const QString address = displayText(record->address);
+    const QString who = server(displayText(record->name), address);
+    return {
+        forServer(u"Connect to"_s, who),
+        forServer(u"Ping"_s, who),
+        forServer(u"Address of"_s, who, address),
+        forServer(u"Map on"_s, who, displayText(record->map).simplified()),
+        forServer(u"Players on"_s, who, players(record->users, record->maxusers)),
+        forServer(u"Ping time of"_s, who, pingTime(record->pingtext)),
+    };
 }
 
 QString buttonCaption(const QString &text)

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+struct ServerRecord;
 
 // Small factories for the controls of the window's design. Positions and
 // sizes are twips relative to the parent.
@@ -42,6 +43,24 @@ void setBackColour(QWidget *widget, Rgb colour);
 
 // A ping text shown by the ping colour rule: caption and text colour.
 void showPingText(QLabel *label, const QByteArray &pingText);
+
+// Names a control for screen readers. Every change of a name is announced,
+// so an unchanged name is left alone: rows refilled as the list scrolls
+// stay cheap.
+void setSpokenName(QWidget *control, const QString &name);
+// The rule for a control that belongs to a server: what it does and for
+// which server, "Ping Slipgate Central", "Ping time of Slipgate Central:
+// 12ms" (SpokenNames::forServer). server is what SpokenNames::server gives.
+void nameForServer(QWidget *control, const QString &action, const QString &server,
+                   const QString &value = {});
+
+// The spoken names of the controls of a row that shows a server; a row
+// that shows none yet (no record) gets the bare names of its controls.
+struct ServerRowNames
+{
+    QString connect, ping, address, map, players, pingTime;
+};
+ServerRowNames serverRowNames(const ServerRecord *record);
 
 // A record's text as a button caption: "&" stays an ampersand.
 QString buttonCaption(const QString &text);

@@ -114,7 +114,7 @@ std::optional<Endpoint> GameRig::waitUntilAnswering(QProcess *process, const End
 std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
                                                  const std::optional<Endpoint> &master,
                                                  quint16 chosenPort,
-                                                 const QStringList &extraArgs)
+                                                 const QStringList &settings)
 {
     const std::optional<QString> base = world();
     if (!base)
@@ -126,7 +126,7 @@ std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
                      u"+maxclients"_s,  u"8"_s};
     if (master)
         args += {u"+setmaster"_s, QString::fromLatin1(master->text())};
-    args += extraArgs;
+    args += settings;
     args += {u"+map"_s, QLatin1StringView(GameWorld::kMapName)};
     QProcess *p = launch(mvdsvProgram(), args, u"mvdsv-%1.log"_s.arg(port));
     return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld) : std::nullopt;

@@ -34,10 +34,10 @@ public:
     // An mvdsv with KTX on 127.0.0.1:port (0: a free port); with a master,
     // it registers there by heartbeat. Returns its address once it answers
     // a status query.
-    // extraArgs go before the map (such as +password X).
+    // settings: more "+command value" arguments before the map loads.
     std::optional<Endpoint> startQuakeWorld(const QString &hostname,
                                             const std::optional<Endpoint> &master = {},
-                                            quint16 port = 0, const QStringList &extraArgs = {});
+                                            quint16 port = 0, const QStringList &settings = {});
     // A darkplaces-server speaking NetQuake, once it answers a server-info
     // request.
     std::optional<Endpoint> startNetQuake(const QString &hostname, quint16 port = 0);

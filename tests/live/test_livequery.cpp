@@ -4,6 +4,7 @@
 #include "gamerig.h"
 #include "live/liveupdate.h"
 #include "live/masterprotocol.h"
+#include "status/detailsparsers.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -97,6 +98,7 @@ private slots:
     void noMasterAnswers_data();
     void noMasterAnswers();
     void cancelStopsAtOnce();
+    void hostileNetQuakeDetailsStayBounded();
 
 private:
     GameRig m_rig{60};
@@ -383,6 +385,50 @@ void TestLiveQuery::cancelStopsAtOnce()
     QTest::qWait(1300);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(server.got.size(), 1);
+}
+
+// A NetQuake server that claims 255 players, answers every slot asked
+// and names a new rule after every rule, never ending the chain: the
+// query asks as many slots as details keep, stops the chain when no rule
+// is kept any more, and finishes.
+void TestLiveQuery::hostileNetQuakeDetailsStayBounded()
+{
+    Peer liar;
+    int playerQueries = 0;
+    int ruleQueries = 0;
+    connect(&liar.socket, &QUdpSocket::readyRead, &liar, [&] {
+        for (; !liar.got.isEmpty(); liar.got.removeFirst()) {
+            const QNetworkDatagram q = liar.got.front();
+            const QByteArray d = q.data();
+            const char kind = d.size() > 4 ? d.at(4) : 0;
+            if (kind == 0x02)
+                liar.replyTo(q, StatusProtocol::netQuakeReply("", "Liar", "e1m1", 255, 255));
+            auto reply = [&](const QByteArray &body) {
+                const int n = int(body.size()) + 4;
+                liar.replyTo(q, QByteArray("\x80\x00", 2) + char(n >> 8) + char(n) + body);
+            };
+            if (kind == 0x03) {
+                ++playerQueries;
+                reply("\x84" + d.mid(5, 1) + "p" + QByteArray(13, '\0'));
+            }
+            if (kind == 0x04)
+                reply("\x85r" + QByteArray::number(++ruleQueries) + '\0' + "v" + '\0');
+        }
+    });
+    const Endpoint at = liar.address();
+    StatusStore store;
+    StatusQuery query;
+    query.setStore(&store);
+    query.setPacing({1, 300, 100});
+    QSignalSpy finished(&query, &StatusQuery::finished);
+    query.start({{at, Protocol::NetQuake}});
+    QVERIFY(finished.wait(3000));
+    const std::optional<ServerDetails> d = store.details(at);
+    QVERIFY(d);
+    QCOMPARE(playerQueries, DetailsLimits::kMaxClients);
+    QCOMPARE(d->clients.size(), DetailsLimits::kMaxClients);
+    QCOMPARE(d->rules.size(), DetailsLimits::kMaxRules);
+    QCOMPARE(ruleQueries, DetailsLimits::kMaxRules + 1);
 }
 
 QTEST_GUILESS_MAIN(TestLiveQuery)

@@ -118,6 +118,11 @@ void TestLiveServers::listsRealServersThroughMasters()
                               m_netQuake.text() + ",NetQuake,Real NQ,test,0,8\r\n");
     for (const LiveServer &s : result.servers)
         QVERIFY(s.roundTripMs >= 1 && s.roundTripMs < 1000);
+    // Each one's full status is kept; the DarkPlaces master's server told
+    // it through getstatus.
+    QCOMPARE(result.details.size(), 3);
+    QCOMPARE(result.details.details(m_quakeWorld2)->rule("hostname"), QByteArray("Real QW Two"));
+    QCOMPARE(result.details.details(m_netQuake)->rule("mapname"), QByteArray("test"));
     QVERIFY(QRegularExpression(u"^Live: 3 of 4 servers answered at \\d\\d:\\d\\d$"_s)
                 .match(result.heading)
                 .hasMatch());

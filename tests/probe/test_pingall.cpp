@@ -46,6 +46,7 @@ private slots:
     void newRunAfterAnAbortStartsAgain();
     void settingsTabMakesTheFullRun();
     void recentTabPingsTheFiveEntries();
+    void liveRecordsWithoutAPortStillMoveTheBar();
     void sortShowsTheTopOfTheSortedList();
     void sortWithNothingToDo_data();
     void sortWithNothingToDo();
@@ -247,6 +248,30 @@ void TestPingAll::settingsTabMakesTheFullRun()
     f->button(u"pingAllButton"_s)->click();
     QCOMPARE(f->starts(), 6);
     QCOMPARE(f->window->statusText(), QString());
+}
+
+// A live Ping All asks nothing of a record whose address is not ip:port:
+// it ends as "Error" and counts as probed, so the bar still fills up.
+void TestPingAll::liveRecordsWithoutAPortStillMoveTheBar()
+{
+    f->dir.write(u"slist.txt"_s, "127.0.0.1,Loc,No port,dm1,1,8\r\n"
+                                 "127.0.0.2:0,Loc,Port 0,dm2,1,8\r\n"
+                                 "not an address,Loc,Words,dm3,1,8\r\n");
+    f->window->setWindowHeight(4965);
+    f->window->updater().loadServerList();
+    QCOMPARE(f->serverCount(), 3);
+    auto *bar = f->control<QProgressBar>(u"pingAllProgress"_s);
+    PingAllRun &run = f->window->pingAllRun();
+    run.setAtOnce(true);
+    run.setLive(true);
+
+    QVERIFY(run.run());
+
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f->record(i).pingtext, QByteArray("Error"));
+    QCOMPARE(bar->maximum(), 3);
+    QCOMPARE(bar->value(), 3);
+    QCOMPARE(f->starts(), 0);
 }
 
 void TestPingAll::recentTabPingsTheFiveEntries()

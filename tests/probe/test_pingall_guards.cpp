@@ -22,6 +22,7 @@ private slots:
 
     void oneRunAtATime_data();
     void oneRunAtATime();
+    void recentRunHoldsBackTheListRun();
     void busyPointerLastsWhileEitherRuns();
     void rowPingsFollowTheRunAcrossResizes_data();
     void rowPingsFollowTheRunAcrossResizes();
@@ -75,25 +76,25 @@ void TestPingAllGuards::oneRunAtATime()
         recent = f->setRecent({4, 0, 5, 2, 1});
         f->tabs()->setCurrentIndex(tab);
     }
-    QPushButton *pingall = f->button(u"pingAllButton"_s);
+    QPushButton *pingAllButton = f->button(u"pingAllButton"_s);
     bool pressed = false;
     bool enabledWhenPressed = false;
     f->onStart = [&] {
         if (pressed || f->starts() != 2)
             return;
         pressed = true;
-        enabledWhenPressed = pingall->isEnabled();
+        enabledWhenPressed = pingAllButton->isEnabled();
         if (press == u"handler")
             f->window->pingAll();
         else if (press == u"button")
-            pingall->click();
+            pingAllButton->click();
         else {
             // The click arrives while the list moves.
-            QTimer::singleShot(0, pingall, &QPushButton::click);
+            QTimer::singleShot(0, pingAllButton, &QPushButton::click);
             f->listScrollBar()->setValue(3);
         }
     };
-    pingall->click();
+    pingAllButton->click();
     QVERIFY(pressed);
     QVERIFY(enabledWhenPressed);
     QCOMPARE(f->starts(), starts);
@@ -106,8 +107,44 @@ void TestPingAllGuards::oneRunAtATime()
 
     // The next press makes a whole run again.
     f->onStart = nullptr;
-    pingall->click();
+    pingAllButton->click();
     QCOMPARE(f->starts(), 2 * starts);
+}
+
+// While the Recent tab's Ping All runs, the button is disabled on the
+// Servers tab, where a press would do nothing; an update that ends
+// meanwhile has its Ping All over the list run once the Recent one is over.
+void TestPingAllGuards::recentRunHoldsBackTheListRun()
+{
+    f->load(12);
+    f->setRecent({4, 0, 5, 2, 1});
+    f->checkBox(u"pingAllAfterUpdateCheck"_s)->setChecked(true);
+    f->tabs()->setCurrentIndex(2);
+    QPushButton *pingAll = f->button(u"pingAllButton"_s);
+    bool updated = false;
+    bool enabledOnServers = true;
+    bool enabledOnRecent = false;
+    f->onStart = [&] {
+        if (updated || f->starts() != 2)
+            return;
+        updated = true;
+        f->tabs()->setCurrentIndex(0);
+        enabledOnServers = pingAll->isEnabled();
+        f->tabs()->setCurrentIndex(2);
+        enabledOnRecent = pingAll->isEnabled();
+        f->tabs()->setCurrentIndex(0);
+        // The update's end, as the list it loaded is shown.
+        emit f->window->updater().finished();
+    };
+    pingAll->click();
+
+    QVERIFY(updated);
+    QVERIFY(!enabledOnServers);
+    QVERIFY(enabledOnRecent);
+    QCOMPARE(f->starts(), 5 + 12);
+    checkOwnTimes(12);
+    QVERIFY(pingAll->isEnabled());
+    QVERIFY(!f->window->pingAllRun().isActive());
 }
 
 void TestPingAllGuards::busyPointerLastsWhileEitherRuns()

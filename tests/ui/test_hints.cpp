@@ -43,6 +43,8 @@ private slots:
     void helpOpensTheTextWithoutWaiting();
     void helpWithoutFileOrOpenerSaysSo();
     void logoShowsTheAboutBox();
+    void logoIgnoresOtherButtons_data();
+    void logoIgnoresOtherButtons();
 
 private:
     TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
@@ -220,21 +222,21 @@ void TestHints::rowsMadeLaterHaveHints()
 
 void TestHints::tabsSetTheButtons()
 {
-    QPushButton *pingall = f->button(u"pingAllButton"_s);
+    QPushButton *pingAllButton = f->button(u"pingAllButton"_s);
     QPushButton *sort = f->button(u"sortButton"_s);
     tabs()->setCurrentIndex(1);
-    QVERIFY(!pingall->isEnabled());
+    QVERIFY(!pingAllButton->isEnabled());
     QVERIFY(!sort->isEnabled());
     tabs()->setCurrentIndex(2);
-    QVERIFY(pingall->isEnabled());
+    QVERIFY(pingAllButton->isEnabled());
     QVERIFY(!sort->isEnabled());
     tabs()->setCurrentIndex(1);
     tabs()->setCurrentIndex(3);
-    QVERIFY(pingall->isEnabled());
+    QVERIFY(pingAllButton->isEnabled());
     QVERIFY(sort->isEnabled());
     tabs()->setCurrentIndex(1);
     tabs()->setCurrentIndex(0);
-    QVERIFY(pingall->isEnabled());
+    QVERIFY(pingAllButton->isEnabled());
     QVERIFY(sort->isEnabled());
 }
 
@@ -291,6 +293,20 @@ void TestHints::logoShowsTheAboutBox()
     QCOMPARE(about.icon, Dialogs::Icon::Information);
     QCOMPARE(about.text.count(u'\r'), 2);
     QVERIFY(!about.text.contains(u'\n'));
+}
+
+void TestHints::logoIgnoresOtherButtons_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestHints::logoIgnoresOtherButtons()
+{
+    QFETCH(Qt::MouseButton, button);
+    QTest::mouseClick(f->label(u"logo"_s), button);
+    QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestHints)

@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include <QGroupBox>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QTimer>
 #include <QtTest>
@@ -30,6 +31,7 @@ private slots:
     void refillShowsTheScrolledRecords();
     void refillSurvivesMissingRecords();
     void refillNeverLeavesTheWindowFrozen();
+    void scrollingRepaintsTheWholeWindow();
     void beforeTheFirstLoadNoRowsAppear();
     void disabledTopButtonsLookDisabled_data();
     void disabledTopButtonsLookDisabled();
@@ -260,6 +262,36 @@ void TestWindow::beforeTheFirstLoadNoRowsAppear()
     QCOMPARE(f->rowsMade(), 1);
     QCOMPARE(f->visibleRows(), 0);
     QCOMPARE(f->button(u"listFrame/connectButton"_s)->text(), u"Connect"_s);
+}
+
+namespace {
+// Collects the regions a widget is asked to paint.
+class PaintWatch : public QObject
+{
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+} // namespace
+
+// A move of the scroll bar repaints the whole window, not just the page.
+void TestWindow::scrollingRepaintsTheWholeWindow()
+{
+    f->load(100);
+    f->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+    PaintWatch watch;
+    f->window->installEventFilter(&watch);
+
+    f->listScrollBar()->setValue(10);
+
+    f->window->removeEventFilter(&watch);
+    QCOMPARE(watch.painted.boundingRect(), f->window->rect());
 }
 
 void TestWindow::disabledTopButtonsLookDisabled_data()

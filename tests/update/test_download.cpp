@@ -2,6 +2,7 @@
 // servers in this process, feeding the page into the window.
 #include "listservers.h"
 #include "serverlist/listfile.h"
+#include "serverlist/servertable.h"
 #include "widgets/tabcontrol.h"
 #include "windowfixture.h"
 
@@ -38,6 +39,7 @@ private slots:
     void failedFetchKeepsTheOldList();
     void cutsALongListWithAMessage();
     void pingAllAfterUpdateWhenTicked();
+    void failureComesAsASignal();
 
 private:
     void setListHost(quint16 port) { ::setListHost(f->test.settings, port); }
@@ -266,6 +268,22 @@ void TestDownload::pingAllAfterUpdateWhenTicked()
         QCOMPARE(f->label(u"listFrame/pingTime"_s, i)->text(), u"Error"_s);
     QVERIFY(f->button(u"updateButton"_s)->isEnabled());
     QVERIFY(f->control<QProgressBar>(u"pingAllProgress"_s)->isHidden());
+}
+
+// The updater shows no message box itself: its failure comes as a signal,
+// which the window turns into the box.
+void TestDownload::failureComesAsASignal()
+{
+    setListHost(closedPort());
+    ServerTable table;
+    ListUpdater updater(f->test.platform(), f->dir.path(), table);
+    QSignalSpy problems(&updater, &ListUpdater::problem);
+
+    QVERIFY(updater.update());
+
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems[0][0].toString(), kProblem);
+    QVERIFY(f->test.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestDownload)

@@ -20,6 +20,8 @@ private slots:
     void timerFiresWhenTheCountIsReached_data();
     void timerFiresWhenTheCountIsReached();
     void anUpdateDoesNotNest();
+    void updateDueMeanwhileFollows_data();
+    void updateDueMeanwhileFollows();
 
 private:
     void runSteps(const QStringList &steps);
@@ -121,7 +123,8 @@ void TestUpdateTimer::timerFiresWhenTheCountIsReached()
     QCOMPARE(m_fired, firedAt);
 }
 
-// A timer tick or a click while an update waits does not start another.
+// A timer tick or a click while an update waits does not start another
+// inside it; the automatic update that fell due follows it.
 void TestUpdateTimer::anUpdateDoesNotNest()
 {
     f->checkBox(u"autoUpdateCheck"_s)->setChecked(true);
@@ -135,10 +138,54 @@ void TestUpdateTimer::anUpdateDoesNotNest()
             f->window->updateList();
     };
 
+    int messagesAtFirstEnd = -1;
+    connect(&f->window->updater(), &ListUpdater::finished, this, [&] {
+        if (messagesAtFirstEnd < 0)
+            messagesAtFirstEnd = int(f->test.dialogs.shown.size());
+    });
+
     f->button(u"updateButton"_s)->click();
 
-    QCOMPARE(f->test.dialogs.shown.size(), 1);
-    QCOMPARE(f->test.pump.sleeps, 70);
+    QCOMPARE(messagesAtFirstEnd, 1);
+    QCOMPARE(f->test.dialogs.shown.size(), 2);
+    QCOMPARE(f->test.pump.sleeps, 2 * 70);
+}
+
+void TestUpdateTimer::updateDueMeanwhileFollows_data()
+{
+    QTest::addColumn<bool>("inMessageBox");
+    QTest::newRow("while the page is awaited") << false;
+    QTest::newRow("while its message box is open") << true;
+}
+
+// An automatic update that falls due while an update runs, or while that
+// update's message box is open, runs once when that update has ended,
+// however many ticks fell due meanwhile.
+void TestUpdateTimer::updateDueMeanwhileFollows()
+{
+    QFETCH(bool, inMessageBox);
+    f->load(5);
+    f->checkBox(u"autoUpdateCheck"_s)->setChecked(true);
+    f->textBox(u"updateMinutesEdit"_s)->setText(u"1"_s);
+    bool ticked = false;
+    const auto tickThrice = [&] {
+        if (std::exchange(ticked, true))
+            return;
+        for (int i = 0; i < 3; ++i)
+            f->window->updater().onMinuteTick();
+    };
+    if (inMessageBox)
+        f->test.dialogs.onMessage = [&](const RecordingDialogs::Shown &) { tickThrice(); };
+    else
+        f->test.pump.onYield = tickThrice;
+    QSignalSpy finished(&f->window->updater(), &ListUpdater::finished);
+
+    f->button(u"updateButton"_s)->click();
+
+    QVERIFY(ticked);
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(f->test.dialogs.shown.size(), 2);
+    QVERIFY(!f->window->updater().isUpdating());
 }
 
 QTEST_MAIN(TestUpdateTimer)

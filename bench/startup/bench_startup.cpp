@@ -1,0 +1,209 @@
+// From start to a mapped window, and the memory held once the list is
+// shown: Dravimor fetching a full page of 9,998 servers from our list
+// server on loopback, side by side with a bare Qt Widgets window of the
+// same size. Runs on the X display of $DISPLAY (scripts/bench.sh gives it
+// one).
+#include "mapwatch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kServers = 9998;
+constexpr int kSettleMs = 2000; // after the list is in, before memory is read
+constexpr int kWaitMs = 20000;
+
+struct Sample
+{
+    double startMs = 0;
+    double rssMb = 0;
+};
+
+QByteArray fullPage()
+{
+    QByteArray page = "Quake servers on this machine\r\n\r\n"
+                      "Last updated            Sun Dec 13 19:00:00 2026\r\n\r\n"
+                      "Address        Location          Name              Map   Players\r\n"
+                      + QByteArray(64, '-') + "\r\n";
+    for (int i = 0; i < kServers; ++i) {
+        const QByteArray address = "127." + QByteArray::number(i / 65025 % 256) + '.'
+                                   + QByteArray::number(i / 255 % 255) + '.'
+                                   + QByteArray::number(i % 255 + 1);
+        const QByteArray players = QByteArray::number(i % 16).rightJustified(3) + "/16";
+        page += address.leftJustified(15) + QByteArray("Loopback Lane").leftJustified(18)
+                + QByteArray("Server " + QByteArray::number(i)).leftJustified(18)
+                + QByteArray("e1m" + QByteArray::number(i % 8 + 1)).leftJustified(6) + players + "\r\n";
+    }
+    return page + "\r\n" + QByteArray::number(kServers) + " servers listed\r\n";
+}
+
+double residentMb(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void stop(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+// The list server for the whole run.
+class ListServer
+{
+public:
+    bool start()
+    {
+        QFile page(m_dir.filePath(u"page.plan"_s));
+        if (!page.open(QIODevice::WriteOnly) || page.write(fullPage()) < 0)
+            return false;
+        page.close();
+        m_process.start(u"timeout"_s, {u"--kill-after=5"_s, u"900"_s,
+                                       QStringLiteral(DRAVIMOR_BINARY_DIR "/tools/listd/dravimor-listd"),
+                                       page.fileName(), u"0"_s});
+        if (!m_process.waitForReadyRead(10000))
+            return false;
+        const QByteArray line = m_process.readLine().trimmed();
+        m_host = QString::fromLatin1(line.mid(line.indexOf("127.")));
+        return line.startsWith("listening on 127.0.0.1:");
+    }
+    ~ListServer() { stop(m_process); }
+    QString host() const { return m_host; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_host;
+};
+
+ListServer *g_listServer = nullptr;
+int g_width = 0, g_height = 0;
+
+std::optional<Sample> startDravimor(MapWatch &watch)
+{
+    QTemporaryDir appDir, home;
+    const QString config = home.filePath(u"config/Dravimor"_s);
+    QDir().mkpath(config);
+    QFile settings(config + u"/Dravimor.conf"_s);
+    if (!settings.open(QIODevice::WriteOnly))
+        return {};
+    settings.write("[Network]\nlisthost=" + g_listServer->host().toLatin1() + "\n");
+    settings.close();
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(appDir.path());
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(DRAVIMOR_BINARY_DIR "/src/app/dravimor"), {});
+    if (!program.waitForStarted() || !watch.waitForMap(program.processId(), kWaitMs)) {
+        stop(program);
+        return {};
+    }
+    Sample sample{double(clock.nsecsElapsed()) / 1e6, 0};
+    g_width = watch.lastWidth();
+    g_height = watch.lastHeight();
+    const QString list = appDir.filePath(u"slist.txt"_s);
+    while (QFileInfo(list).size() == 0 && clock.elapsed() < kWaitMs)
+        QThread::msleep(20);
+    QThread::msleep(kSettleMs);
+    sample.rssMb = residentMb(program.processId());
+    stop(program);
+    return sample;
+}
+
+std::optional<Sample> startBareWindow(MapWatch &watch)
+{
+    QProcess program;
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"),
+                  {QString::number(g_width), QString::number(g_height), u"60"_s});
+    if (!program.waitForStarted() || !watch.waitForMap(program.processId(), kWaitMs)) {
+        stop(program);
+        return {};
+    }
+    Sample sample{double(clock.nsecsElapsed()) / 1e6, 0};
+    QThread::msleep(kSettleMs);
+    sample.rssMb = residentMb(program.processId());
+    stop(program);
+    return sample;
+}
+
+void BM_StartToWindow(benchmark::State &state)
+{
+    MapWatch watch;
+    if (!watch.isOpen()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    Sample program, bare;
+    int runs = 0;
+    for (auto _ : state) {
+        // Side by side: one of each per iteration.
+        const auto a = startDravimor(watch);
+        const auto b = startBareWindow(watch);
+        if (!a || !b) {
+            state.SkipWithError("a window did not come up");
+            return;
+        }
+        program.startMs += a->startMs;
+        program.rssMb += a->rssMb;
+        bare.startMs += b->startMs;
+        bare.rssMb += b->rssMb;
+        ++runs;
+    }
+    state.counters["start_ms"] = program.startMs / runs;
+    state.counters["bare_start_ms"] = bare.startMs / runs;
+    state.counters["start_ratio"] = program.startMs / bare.startMs;
+    state.counters["rss_mb"] = program.rssMb / runs;
+    state.counters["bare_rss_mb"] = bare.rssMb / runs;
+    state.counters["rss_ratio"] = program.rssMb / bare.rssMb;
+    std::printf("start -> window mapped: %.0f ms against a bare window's %.0f ms: ratio %.2f "
+                "(goal <= 1.3)\nresident memory with %d servers shown: %.1f MB against %.1f MB: "
+                "ratio %.2f (goal <= 1.4)\n",
+                program.startMs / runs, bare.startMs / runs, program.startMs / bare.startMs,
+                kServers, program.rssMb / runs, bare.rssMb / runs, program.rssMb / bare.rssMb);
+}
+BENCHMARK(BM_StartToWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ListServer listServer;
+    if (!listServer.start()) {
+        std::fprintf(stderr, "the list server did not start\n");
+        return 1;
+    }
+    g_listServer = &listServer;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#include "details/quakehtml.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace QuakeHtml {
+
+QColor colour(QuakeText::Colour colour)
+{
+    switch (colour) {
+    case QuakeText::Colour::Brown:
+        return QColor(0xc8, 0x6e, 0x46);
+    case QuakeText::Colour::Gold:
+        return QColor(0xe6, 0xb4, 0x3c);
+    case QuakeText::Colour::White:
+        break;
+    }
+    return QColor(0xe8, 0xe8, 0xe8);
+}
+
+QString html(QByteArrayView quake)
+{
+    QString out;
+    for (const QuakeText::Run &run : QuakeText::colouredRuns(quake))
+        out += u"<span style=\"color:%1\">%2</span>"_s.arg(colour(run.colour).name(),
+                                                           run.text.toHtmlEscaped());
+    // Blanks in a name stay as the game shows them.
+    return u"<span style=\"white-space:pre\">"_s + out + u"</span>"_s;
+}
+
+} // namespace QuakeHtml

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QString>
+
+#include "status/quaketext.h"
+
+// Quake text drawn in its colours, as rich text for a label. Every run is
+// escaped: a name can never add markup of its own.
+namespace QuakeHtml {
+
+// The colours of the game's own font, meant for a dark background.
+QColor colour(QuakeText::Colour colour);
+inline const QColor kBackground(0x20, 0x20, 0x20);
+
+QString html(QByteArrayView quake);
+
+} // namespace QuakeHtml

@@ -1,0 +1,52 @@
+#include "display/spokennames.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace SpokenNames {
+
+namespace {
+// Record texts are 8-bit; a name read aloud needs no control bytes.
+QString spoken(const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u' ';
+    return text.simplified();
+}
+} // namespace
+
+QString server(const QString &name, const QString &address)
+{
+    const QString named = name.simplified();
+    return named.isEmpty() ? address.simplified() : named;
+}
+
+QString forServer(const QString &action, const QString &server, const QString &value)
+{
+    QString text = server.isEmpty() ? action : action + u' ' + server;
+    if (!value.isEmpty())
+        text += u": "_s + value;
+    return text;
+}
+
+QString pingTime(const QByteArray &pingText)
+{
+    if (pingText.isEmpty())
+        return u"not measured"_s;
+    if (pingText == "***")
+        return u"measuring"_s;
+    const QString text = spoken(pingText);
+    return text.isEmpty() ? u"unknown"_s : text;
+}
+
+QString players(const QByteArray &users, const QByteArray &maxUsers)
+{
+    const QString now = spoken(users);
+    const QString most = spoken(maxUsers);
+    if (now.isEmpty() && most.isEmpty())
+        return u"unknown"_s;
+    return (now.isEmpty() ? u"unknown"_s : now) + u" of "_s + (most.isEmpty() ? u"unknown"_s : most);
+}
+
+} // namespace SpokenNames

@@ -1,0 +1,65 @@
+// Who plays where: the players tooltip's source, the row menu's Details
+// and Add to User Servers, the one "Server details" window.
+#include "ui/mainwindow.h"
+
+#include "details/serverdetailswindow.h"
+#include "game/gamecontrol.h"
+#include "live/endpoint.h"
+#include "platform/dialogs.h"
+#include "probe/pingallrun.h"
+#include "saved/userserverspage.h"
+#include "ui/serverspage.h"
+#include "update/listupdater.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void MainWindow::wireServerDetails()
+{
+    m_servers->setDetailsSource([this](const QByteArray &address) -> std::optional<ServerDetails> {
+        const std::optional<Endpoint> at = parseEndpoint(address);
+        return at ? m_updater->serverDetails().details(*at) : std::nullopt;
+    });
+    m_pingAll->setStatusStore(&m_updater->serverDetails());
+    connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
+    connect(m_servers, &ServersPage::addUserServerRequested, this,
+            [this](const QString &name, const QString &address) {
+                if (m_user->addServer(name, address))
+                    setStatusText(u"Added to User Servers: "_s + address);
+                else
+                    m_platform.dialogs->message(
+                        u"Dravimor"_s,
+                        u"All four User Servers are taken. Clear an address there first."_s);
+            });
+}
+
+void MainWindow::showServerDetails(const QString &address)
+{
+    const QByteArray bytes = recordText(address);
+    const ServerRecord *record = nullptr;
+    for (int i = 0; i < m_table.count() && !record; ++i) {
+        if (m_table.at(i)->address == bytes)
+            record = m_table.at(i);
+    }
+    const Protocol protocol = record && record->location == protocolName(Protocol::NetQuake)
+                                  ? Protocol::NetQuake
+                                  : Protocol::QuakeWorld;
+    // A live list's NetQuake servers come from DarkPlaces masters; a page
+    // list's servers are asked themselves, as QuakeWorld servers.
+    const bool darkPlaces = m_updater->isLive() && protocol == Protocol::NetQuake;
+    const std::optional<Endpoint> at = parseEndpoint(bytes);
+    const std::optional<ServerDetails> known =
+        at ? m_updater->serverDetails().details(*at) : std::nullopt;
+    if (!m_serverDetails) {
+        m_serverDetails = new ServerDetailsWindow(this);
+        connect(m_serverDetails, &ServerDetailsWindow::connectRequested, this,
+                [this](const QString &to) {
+                    if (!m_pingAll->isActive())
+                        m_game->connectTo(to, true);
+                });
+    }
+    m_serverDetails->follow(bytes, protocol, darkPlaces, known,
+                            record ? record->pingtext : QByteArray());
+    m_serverDetails->show();
+    m_serverDetails->raise();
+    m_serverDetails->activateWindow();
+}

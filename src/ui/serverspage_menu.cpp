@@ -1,0 +1,103 @@
+// A row's menu and its players tooltip.
+#include "ui/serverspage.h"
+
+#include "serverlist/servertable.h"
+#include "status/scoreboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolTip>
+
+using namespace Qt::Literals::StringLiterals;
+
+void ServersPage::watchRow(const Row &row, int index)
+{
+    for (QWidget *control : row.controls()) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [this, control, index](const QPoint &pos) {
+                    showRowMenu(index, control->mapToGlobal(pos));
+                });
+        control->installEventFilter(this);
+    }
+}
+
+int ServersPage::rowOf(const QObject *control) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].controls().contains(control))
+            return i;
+    }
+    return -1;
+}
+
+bool ServersPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const int index = event->type() == QEvent::ToolTip || event->type() == QEvent::KeyPress
+                          ? rowOf(watched)
+                          : -1;
+    if (index < 0)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::ToolTip && watched == m_rows[index].playersBox)
+        return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool menuKey = key->key() == Qt::Key_Menu ||
+                             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (menuKey) {
+            auto *control = static_cast<QWidget *>(watched);
+            showRowMenu(index, control->mapToGlobal(control->rect().center()));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Who plays on the row's server, when its full status is known.
+bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
+{
+    const ServerRecord *record = m_table.at(scrollOffset() + index);
+    const std::optional<ServerDetails> details =
+        record && m_detailsOf ? m_detailsOf(record->address) : std::nullopt;
+    if (!details) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(globalPos, Scoreboard::playersToolTip(*details),
+                       m_rows[index].playersBox);
+    return true;
+}
+
+void ServersPage::showRowMenu(int index, const QPoint &globalPos)
+{
+    const ServerRecord *record =
+        index >= 0 && index < m_visibleRows ? m_table.at(scrollOffset() + index) : nullptr;
+    if (!record)
+        return;
+    // The menu acts on the server shown when it opened, wherever the list
+    // scrolls meanwhile.
+    const QString address = displayText(record->address);
+    const QString name = displayText(record->name);
+    delete m_rowMenu;
+    m_rowMenu = new QMenu(m_page);
+    m_rowMenu->setObjectName(u"rowMenu"_s);
+    m_rowMenu->setAccessibleName(u"Actions for %1"_s.arg(name));
+    m_rowMenu->setAttribute(Qt::WA_DeleteOnClose, false);
+    const auto add = [this](const QString &objectName, const QString &text, auto handler) {
+        QAction *action = m_rowMenu->addAction(text);
+        action->setObjectName(objectName);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
+    add(u"detailsAction"_s, u"Details\u2026"_s, [this, address] { emit detailsRequested(address); });
+    add(u"copyAddressAction"_s, u"Copy address"_s,
+        [address] { QGuiApplication::clipboard()->setText(address); });
+    add(u"addUserServerAction"_s, u"Add to User Servers"_s,
+        [this, name, address] { emit addUserServerRequested(name, address); });
+    m_rowMenu->popup(globalPos);
+}

@@ -1,0 +1,87 @@
+// The store of full statuses: replies kept and read back, cut when huge,
+// NetQuake replies gathered.
+#include "live/statusstore.h"
+
+#include <QTest>
+
+namespace {
+
+const Endpoint kServer{0x7f000001u, 27500};
+
+DetailsParsers::NetQuakePlayer player(int slot, const QByteArray &name)
+{
+    DetailsParsers::NetQuakePlayer p;
+    p.slot = slot;
+    p.client.userid = slot + 1;
+    p.client.name = name;
+    return p;
+}
+
+} // namespace
+
+class TestStatusStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keepsAndReadsReplies();
+    void hugeReplyCutAfterALine();
+    void gathersNetQuake();
+};
+
+void TestStatusStore::keepsAndReadsReplies()
+{
+    StatusStore store;
+    QVERIFY(!store.details(kServer));
+    store.keepReply(kServer, StatusStore::Kind::QuakeWorld,
+                    "\xff\xff\xff\xffn\\map\\dm2\n1 5 1 20 \"a\"\n");
+    QCOMPARE(store.details(kServer)->rule("map"), QByteArray("dm2"));
+    QCOMPARE(store.details(kServer)->clients.size(), 1);
+    // The same server answering as DarkPlaces replaces what it said.
+    store.keepReply(kServer, StatusStore::Kind::DarkPlaces,
+                    "\xff\xff\xff\xffstatusResponse\n\\mapname\\e1m1\n");
+    QCOMPARE(store.details(kServer)->rule("mapname"), QByteArray("e1m1"));
+    QVERIFY(store.details(kServer)->clients.isEmpty());
+    // A reply that does not read keeps nothing readable.
+    store.keepReply(kServer, StatusStore::Kind::QuakeWorld, "junk");
+    QVERIFY(!store.details(kServer));
+    StatusStore other;
+    const Endpoint second{0x7f000001u, 27501};
+    other.keepReply(second, StatusStore::Kind::QuakeWorld, "\xff\xff\xff\xffn\\map\\x\n");
+    store.merge(other);
+    QCOMPARE(store.size(), 2);
+    store.remove(second);
+    QVERIFY(!store.contains(second));
+}
+
+void TestStatusStore::hugeReplyCutAfterALine()
+{
+    QByteArray reply = "\xff\xff\xff\xffn\\map\\dm2\n";
+    for (int i = 0; i < 10000; ++i)
+        reply += QByteArray::number(i) + " 1 2 30 \"player" + QByteArray::number(i) + "\"\n";
+    StatusStore store;
+    store.keepReply(kServer, StatusStore::Kind::QuakeWorld, reply);
+    const std::optional<ServerDetails> d = store.details(kServer);
+    QVERIFY(d);
+    QCOMPARE(d->clients.size(), DetailsLimits::kMaxClients);
+    // Every kept client is whole: its name was not cut by the cut.
+    for (const ClientInfo &c : d->clients)
+        QCOMPARE(c.name, "player" + QByteArray::number(c.userid));
+}
+
+void TestStatusStore::gathersNetQuake()
+{
+    StatusStore store;
+    store.keepNetQuakePlayer(kServer, player(0, "one"));
+    store.keepNetQuakePlayer(kServer, player(1, "two"));
+    store.keepNetQuakePlayer(kServer, player(0, "renamed")); // the slot again
+    QVERIFY(store.keepNetQuakeRule(kServer, "sv_gravity", "800"));
+    QVERIFY(!store.keepNetQuakeRule(kServer, "sv_gravity", "100"));
+    const std::optional<ServerDetails> d = store.details(kServer);
+    QVERIFY(d);
+    QCOMPARE(d->clients.size(), 2);
+    QCOMPARE(d->clients.at(0).name, QByteArray("renamed"));
+    QCOMPARE(d->rule("sv_gravity"), QByteArray("800"));
+}
+
+QTEST_GUILESS_MAIN(TestStatusStore)
+#include "test_statusstore.moc"

@@ -1,0 +1,76 @@
+"""Reads the Dravimor window as a screen reader does, over AT-SPI, and
+checks that every control shown has a role and a name that says what it
+does and for which server. Exits 0 when it does, 1 with a report when not."""
+import sys
+import time
+
+import pyatspi
+
+EXPECTED = [
+    ("push button", "About Dravimor"),
+    ("push button", "Help"),
+    ("push button", "Quake!"),
+    ("push button", "Update"),
+    ("push button", "Ping All"),
+    ("push button", "Sort"),
+    ("page tab list", "Servers"),  # named by its selected tab
+    ("page tab", "Servers"),
+    ("page tab", "User Servers"),
+    ("page tab", "Recent"),
+    ("page tab", "Settings"),
+    ("scroll bar", "Server list"),
+    ("push button", "Connect to Slipgate Central"),
+    ("push button", "Ping Slipgate Central"),
+    ("label", "Ping time of Slipgate Central: not measured"),
+    ("label", "Players on Slipgate Central: 3 of 24"),
+    ("label", "Address of Slipgate Central: 127.0.0.1"),
+    ("push button", "Connect to Server 1"),
+    ("progress bar", "Ping All progress"),
+]
+
+
+def find_application(deadline):
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "Dravimor" and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def main():
+    app = find_application(time.monotonic() + 15)
+    if app is None:
+        print("no application named Dravimor on the accessibility bus")
+        return 1
+    seen = []
+    unnamed = []
+    for node, depth in walk(app):
+        role = node.getRoleName()
+        name = node.name or ""
+        showing = node.getState().contains(pyatspi.STATE_SHOWING)
+        seen.append((role, name))
+        if showing and depth > 0 and not name.strip():
+            unnamed.append(f"{role} at depth {depth}")
+    missing = [item for item in EXPECTED if item not in seen]
+    if missing or unnamed:
+        for role, name in seen:
+            print(f"  {role}: {name!r}")
+        print("missing:", missing)
+        print("shown without a name:", unnamed)
+        return 1
+    print(f"{len(seen)} accessible objects read; all named")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
