@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -119,6 +120,14 @@ void ServerDetailsWindow::buildControls()
     m_connect->setObjectName(u"detailsConnectButton"_s);
     connect(m_connect, &QPushButton::clicked, this,
             [this] { emit connectRequested(QString::fromLatin1(m_address)); });
+    m_observe = new QPushButton(u"Observe"_s);
+    m_observe->setObjectName(u"detailsObserveButton"_s);
+    connect(m_observe, &QPushButton::clicked, this,
+            [this] { emit observeRequested(QString::fromLatin1(m_address)); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_observe);
+    buttons->addWidget(m_connect);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_answer);
@@ -126,7 +135,7 @@ void ServerDetailsWindow::buildControls()
     layout->addWidget(m_teams, 1);
     layout->addWidget(m_spectators, 1);
     layout->addWidget(m_rules, 2);
-    layout->addWidget(m_connect, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
 }
 
 void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, bool darkPlaces,
@@ -140,6 +149,8 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     const std::optional<Endpoint> at = parseEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
     m_addressLabel->setText(QString::fromLatin1(address));
+    // NetQuake has no spectators.
+    m_observe->setVisible(protocol == Protocol::QuakeWorld);
     m_ping->setText(readable(pingText));
     m_answer->clear();
     showDetails(known.value_or(ServerDetails{}));

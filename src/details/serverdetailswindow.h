@@ -43,6 +43,8 @@ public:
 
 signals:
     void connectRequested(const QString &address);
+    // Join as a spectator (QuakeWorld servers only).
+    void observeRequested(const QString &address);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,4 +82,5 @@ private:
     QTableWidget *m_spectators = nullptr;
     QTableWidget *m_rules = nullptr;
     QPushButton *m_connect = nullptr;
+    QPushButton *m_observe = nullptr;
 };

@@ -148,11 +148,12 @@ void MainWindow::wire()
     // Connect from any page; nothing joins while Ping All runs.
     const auto connectTo = [this](bool remember) {
         return [this, remember](const QString &address) {
-            if (!m_pingAll->isActive())
-                m_game->connectTo(address, remember);
+            join(address, JoinKind::Play, remember);
         };
     };
     connect(m_servers, &ServersPage::connectRequested, this, connectTo(true));
+    connect(m_servers, &ServersPage::observeRequested, this,
+            [this](const QString &address) { join(address, JoinKind::Observe, true); });
     connect(m_recent, &RecentPage::connectRequested, this, connectTo(true));
     connect(m_user, &UserServersPage::connectRequested, this, connectTo(false));
     connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "join/joinkind.h"
+
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
@@ -91,6 +93,9 @@ private:
     void buildDesign();
     void wire();
     void wireServerDetails();
+    // Joins address as kind, with the server's needpass when its status
+    // is known; nothing joins while Ping All runs.
+    void join(const QString &address, JoinKind kind, bool remember);
     void watchHints(QWidget *root);
     void nameControls();
     void setUpKeyboard();

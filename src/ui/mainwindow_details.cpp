@@ -52,14 +52,24 @@ void MainWindow::showServerDetails(const QString &address)
     if (!m_serverDetails) {
         m_serverDetails = new ServerDetailsWindow(this);
         connect(m_serverDetails, &ServerDetailsWindow::connectRequested, this,
-                [this](const QString &to) {
-                    if (!m_pingAll->isActive())
-                        m_game->connectTo(to, true);
-                });
+                [this](const QString &to) { join(to, JoinKind::Play, true); });
+        connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
+                [this](const QString &to) { join(to, JoinKind::Observe, true); });
     }
     m_serverDetails->follow(bytes, protocol, darkPlaces, known,
                             record ? record->pingtext : QByteArray());
     m_serverDetails->show();
     m_serverDetails->raise();
     m_serverDetails->activateWindow();
+}
+
+void MainWindow::join(const QString &address, JoinKind kind, bool remember)
+{
+    if (m_pingAll->isActive())
+        return;
+    const std::optional<Endpoint> at = parseEndpoint(recordText(address));
+    const std::optional<ServerDetails> known =
+        at ? m_updater->serverDetails().details(*at) : std::nullopt;
+    const int needPass = known ? known->ruleNumber("needpass", 0) : 0;
+    m_game->connectTo(address, kind, needPass, remember);
 }

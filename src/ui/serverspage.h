@@ -81,16 +81,19 @@ public:
 
 signals:
     void connectRequested(const QString &address);
+    // Join a QuakeWorld server as a spectator.
+    void observeRequested(const QString &address);
     void detailsRequested(const QString &address);
     void addUserServerRequested(const QString &name, const QString &address);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // The row menu's and the players tooltip's part of eventFilter: true
+    // when the event was taken.
+    bool filterMenuEvent(QObject *watched, QEvent *event);
+
     struct Row
     {
         QPushButton *connectButton = nullptr;

@@ -25,6 +25,8 @@ std::optional<std::pair<int, bool>> ServersPage::rowOfButton(const QObject *cont
 
 bool ServersPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (filterMenuEvent(watched, event))
+        return true;
     const auto row = rowOfButton(watched);
     if (!row)
         return QObject::eventFilter(watched, event);

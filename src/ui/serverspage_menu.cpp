@@ -1,6 +1,7 @@
 // A row's menu and its players tooltip.
 #include "ui/serverspage.h"
 
+#include "live/endpoint.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
 
@@ -36,13 +37,13 @@ int ServersPage::rowOf(const QObject *control) const
     return -1;
 }
 
-bool ServersPage::eventFilter(QObject *watched, QEvent *event)
+bool ServersPage::filterMenuEvent(QObject *watched, QEvent *event)
 {
     const int index = event->type() == QEvent::ToolTip || event->type() == QEvent::KeyPress
                           ? rowOf(watched)
                           : -1;
     if (index < 0)
-        return QObject::eventFilter(watched, event);
+        return false;
     if (event->type() == QEvent::ToolTip && watched == m_rows[index].playersBox)
         return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
     if (event->type() == QEvent::KeyPress) {
@@ -55,7 +56,7 @@ bool ServersPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 // Who plays on the row's server, when its full status is known.
@@ -94,6 +95,9 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         connect(action, &QAction::triggered, this, handler);
     };
     add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
+    // NetQuake has no spectators.
+    if (record->location != protocolName(Protocol::NetQuake))
+        add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
     add(u"detailsAction"_s, u"Details\u2026"_s, [this, address] { emit detailsRequested(address); });
     add(u"copyAddressAction"_s, u"Copy address"_s,
         [address] { QGuiApplication::clipboard()->setText(address); });

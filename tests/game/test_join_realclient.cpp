@@ -65,6 +65,7 @@ class TestJoinRealClient : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void badLinkRefused();
     void linkJoinsWithoutAnyDisplay();
     void secondStartHandsItsLinkOver();
     void xdgOpenReachesTheRunningDravimor();
@@ -177,6 +178,24 @@ std::unique_ptr<QProcess> TestJoinRealClient::startDravimor(const QStringList &a
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(u"timeout"_s, QStringList{QString::number(kLimit), kDravimor} + args);
     return process;
+}
+
+// A link that is anything more than a server is refused, with a message,
+// and joins nothing.
+void TestJoinRealClient::badLinkRefused()
+{
+    QProcess bad;
+    bad.setProcessEnvironment(dravimorEnvironment());
+    bad.setProcessChannelMode(QProcess::MergedChannels);
+    bad.start(u"timeout"_s, {u"20"_s, kDravimor,
+                             u"qw://"_s + QString::fromLatin1(m_open->text()) + u";quit"_s});
+    QVERIFY(bad.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += bad.readAll()).contains("Dravimor cannot follow the link"),
+                             10000);
+    bad.kill();
+    bad.waitForFinished(5000);
+    QCOMPARE(whoIsOn(*m_open).players, 0);
 }
 
 void TestJoinRealClient::linkJoinsWithoutAnyDisplay()
