@@ -90,8 +90,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The row menu's and the players tooltip's part of eventFilter: true
-    // when the event was taken.
+    // The two parts of eventFilter, each true when it took the event: the
+    // row buttons' keys, and the row menu's and players tooltip's events.
+    bool filterKeyEvent(QObject *watched, QEvent *event);
     bool filterMenuEvent(QObject *watched, QEvent *event);
 
     struct Row

@@ -23,13 +23,18 @@ std::optional<std::pair<int, bool>> ServersPage::rowOfButton(const QObject *cont
     return std::nullopt;
 }
 
+// The keys first (the Menu key asks for the row's menu as a right click
+// does), then what the row menu and the players tooltip take.
 bool ServersPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (filterMenuEvent(watched, event))
-        return true;
+    return filterKeyEvent(watched, event) || filterMenuEvent(watched, event);
+}
+
+bool ServersPage::filterKeyEvent(QObject *watched, QEvent *event)
+{
     const auto row = rowOfButton(watched);
     if (!row)
-        return QObject::eventFilter(watched, event);
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
