@@ -55,6 +55,10 @@ int main(int argc, char *argv[])
     // it opens a window.
     if (parsed.ok && InstanceChannel::handOver(channelPath, link))
         return 0;
+    const bool badLink = !link.isEmpty() && !parsed.ok;
+    // Said on the terminal first: without a display no message box shows.
+    if (badLink)
+        std::fprintf(stderr, "%s\n", qPrintable(refusedLinkText(link, parsed.problem)));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravimor"));
@@ -64,10 +68,8 @@ int main(int argc, char *argv[])
 
     QtEventPump pump;
     WidgetDialogs dialogs;
-    if (!link.isEmpty() && !parsed.ok) {
-        const QString text = refusedLinkText(link, parsed.problem);
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        dialogs.message(u"Dravimor"_s, text, Dialogs::Icon::None);
+    if (badLink) {
+        dialogs.message(u"Dravimor"_s, refusedLinkText(link, parsed.problem), Dialogs::Icon::None);
         return 2;
     }
     SystemLauncher processes;

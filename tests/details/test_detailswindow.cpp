@@ -118,6 +118,15 @@ void TestDetailsWindow::showsWhoPlaysWhere()
     QTest::mouseClick(find<QPushButton>(u"detailsConnectButton"_s), Qt::LeftButton);
     QCOMPARE(connectAsked.size(), 1);
     QCOMPARE(connectAsked.at(0).at(0).toString(), QString::fromLatin1(m_server.text()));
+    QSignalSpy observeAsked(m_window.get(), &ServerDetailsWindow::observeRequested);
+    QTest::mouseClick(find<QPushButton>(u"detailsObserveButton"_s), Qt::LeftButton);
+    QCOMPARE(observeAsked.size(), 1);
+    QCOMPARE(observeAsked.at(0).at(0).toString(), QString::fromLatin1(m_server.text()));
+    // NetQuake servers have no spectators: no Observe.
+    m_window->follow(m_server.text(), Protocol::NetQuake, false, std::nullopt, "");
+    QVERIFY(find<QPushButton>(u"detailsObserveButton"_s)->isHidden());
+    m_window->follow(m_server.text(), Protocol::QuakeWorld, false, std::nullopt, "");
+    QVERIFY(!find<QPushButton>(u"detailsObserveButton"_s)->isHidden());
     QCOMPARE(find<QTimer>(u"refreshTimer"_s)->interval(), ServerDetailsWindow::kRefreshMs);
     QVERIFY(find<QTimer>(u"refreshTimer"_s)->isActive());
 }

@@ -149,6 +149,16 @@ void TestWhoPlays::rightClickDetailsShowsTheScoreboard()
     QVERIFY2(QGuiApplication::clipboard()->text().contains(u"connect "_s +
                                                              QString::fromLatin1(m_server.text())),
              qPrintable(QGuiApplication::clipboard()->text()));
+    // Observe there, and on the row's menu, joins as a spectator.
+    QPushButton *observe = details->findChild<QPushButton *>(u"detailsObserveButton"_s);
+    QVERIFY(observe && observe->isVisible());
+    observe->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"observe "_s + QString::fromLatin1(m_server.text()) + u'\r');
+    QGuiApplication::clipboard()->clear();
+    choose(openMenuByRightClick(0), u"observeAction"_s);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"observe "_s + QString::fromLatin1(m_server.text()) + u'\r');
 }
 
 void TestWhoPlays::playersBoxToolTipListsWhoPlays()
