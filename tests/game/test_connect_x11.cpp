@@ -83,7 +83,7 @@ void TestConnectX11::cleanup()
 void TestConnectX11::startWindowManager()
 {
     m_wm = new QProcess;
-    m_wm->start(u"timeout"_s, {u"120"_s, u"openbox"_s, u"--sm-disable"_s});
+    m_wm->start(u"timeout"_s, {u"--kill-after=5"_s, u"120"_s, u"openbox"_s, u"--sm-disable"_s});
     QVERIFY(m_wm->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(m_game->hasWindowManager(), 10000);
 }

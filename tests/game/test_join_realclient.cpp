@@ -176,7 +176,8 @@ std::unique_ptr<QProcess> TestJoinRealClient::startDravimor(const QStringList &a
     process->setProcessEnvironment(dravimorEnvironment());
     process->setWorkingDirectory(m_home.filePath(u"app"_s));
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(u"timeout"_s, QStringList{QString::number(kLimit), kDravimor} + args);
+    process->start(u"timeout"_s,
+                   QStringList{u"--kill-after=5"_s, QString::number(kLimit), kDravimor} + args);
     return process;
 }
 
@@ -187,13 +188,16 @@ void TestJoinRealClient::badLinkRefused()
     QProcess bad;
     bad.setProcessEnvironment(dravimorEnvironment());
     bad.setProcessChannelMode(QProcess::MergedChannels);
-    bad.start(u"timeout"_s, {u"20"_s, kDravimor,
+    bad.start(u"timeout"_s, {u"--kill-after=2"_s, u"20"_s, kDravimor,
                              u"qw://"_s + QString::fromLatin1(m_open->text()) + u";quit"_s});
     QVERIFY(bad.waitForStarted());
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += bad.readAll()).contains("Dravimor cannot follow the link"),
                              10000);
-    bad.kill();
+    // timeout passes SIGTERM on; a SIGKILL would leave Dravimor running.
+    bad.terminate();
+    if (!bad.waitForFinished(5000))
+        bad.kill();
     bad.waitForFinished(5000);
     QCOMPARE(whoIsOn(*m_open).players, 0);
 }

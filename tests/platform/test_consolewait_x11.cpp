@@ -44,8 +44,12 @@ void TestConsoleWaitX11::init()
 
 void TestConsoleWaitX11::cleanup()
 {
+    // timeout passes SIGTERM on to what it runs; a SIGKILL would end only
+    // timeout itself and leave its child running without a limit.
     for (const auto &process : m_processes) {
-        process->kill();
+        process->terminate();
+        if (!process->waitForFinished(5000))
+            process->kill();
         process->waitForFinished(5000);
     }
     m_processes.clear();
@@ -71,7 +75,8 @@ void TestConsoleWaitX11::startBusyLoops(int count)
 {
     for (int i = 0; i < count; ++i) {
         auto process = std::make_unique<QProcess>();
-        process->start(u"timeout"_s, {u"120"_s, u"sh"_s, u"-c"_s, u"while :; do :; done"_s});
+        process->start(u"timeout"_s, {u"--kill-after=2"_s, u"120"_s, u"sh"_s, u"-c"_s,
+                                      u"while :; do :; done"_s});
         QVERIFY(process->waitForStarted());
         m_processes.push_back(std::move(process));
     }
