@@ -87,9 +87,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct Row
     {
@@ -113,7 +110,6 @@ private:
     // The row and whether it is the Ping button, of one of the rows' buttons.
     std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
     bool onRowKey(int row, bool ping, int key);
-    void openRowMenu(QWidget *control);
     void setFocusRow(int row);
 
     ServerTable &m_table;

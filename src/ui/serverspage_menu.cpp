@@ -6,8 +6,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -34,28 +32,6 @@ int ServersPage::rowOf(const QObject *control) const
             return i;
     }
     return -1;
-}
-
-bool ServersPage::eventFilter(QObject *watched, QEvent *event)
-{
-    const int index = event->type() == QEvent::ToolTip || event->type() == QEvent::KeyPress
-                          ? rowOf(watched)
-                          : -1;
-    if (index < 0)
-        return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::ToolTip && watched == m_rows[index].playersBox)
-        return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool menuKey = key->key() == Qt::Key_Menu ||
-                             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-        if (menuKey) {
-            auto *control = static_cast<QWidget *>(watched);
-            showRowMenu(index, control->mapToGlobal(control->rect().center()));
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 // Who plays on the row's server, when its full status is known.
