@@ -1,9 +1,11 @@
 #include "details/serverdetailswindow.h"
 
 #include "details/quakehtml.h"
+#include "display/spokennames.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
+#include "widgets/controls.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -272,12 +274,14 @@ void ServerDetailsWindow::showRules(const ServerDetails &details)
 
 void ServerDetailsWindow::nameAccessibly()
 {
-    const QString server = m_hostname.isEmpty() ? QString::fromLatin1(m_address) : m_hostname;
-    m_name->setAccessibleName(u"Name of %1"_s.arg(server));
-    m_scoreboard->setAccessibleName(u"Scoreboard of %1"_s.arg(server));
-    m_teams->setAccessibleName(u"Team totals of %1"_s.arg(server));
-    m_spectators->setAccessibleName(u"Spectators on %1"_s.arg(server));
-    m_rules->setAccessibleName(u"Rules of %1"_s.arg(server));
-    m_connect->setAccessibleName(u"Connect to %1"_s.arg(server));
-    m_answer->setAccessibleName(u"Answer of %1"_s.arg(server));
+    using Controls::nameForServer;
+    const QString server =
+        SpokenNames::server(m_hostname, QString::fromLatin1(m_address));
+    nameForServer(m_name, u"Name of"_s, server);
+    nameForServer(m_scoreboard, u"Scoreboard of"_s, server);
+    nameForServer(m_teams, u"Team totals of"_s, server);
+    nameForServer(m_spectators, u"Spectators on"_s, server);
+    nameForServer(m_rules, u"Rules of"_s, server);
+    nameForServer(m_connect, u"Connect to"_s, server);
+    nameForServer(m_answer, u"Answer of"_s, server);
 }
