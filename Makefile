@@ -27,8 +27,9 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Starts the program in $(BUILD)/run, which holds its companion files.
-# Builds only what it runs.
-RUN_TARGETS = dravimor fakequake dravimor-listd
+# Builds only what it runs: the program, the stand-in game, the list
+# server, and the live demo's game world and master double.
+RUN_TARGETS = dravimor fakequake dravimor-listd dravimor-gameworld dravimor-masterd
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@bash scripts/run.sh $(BUILD)

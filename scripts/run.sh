@@ -36,9 +36,20 @@ live_demo() {
   local games=/usr/games limit=14400 here
   here=$(cd "$run" && pwd)
   local world="$here/gameworld" logs="$here/serverlogs"
-  [ -x "$games/mvdsv" ] && [ -x "$games/darkplaces-server" ] &&
-    [ -e /usr/lib/quakeworld/ktx/qwprogs.so ] || return 0
-  [ -e "$world/id1/progs.dat" ] || "$root/$build/tools/gameworld/dravimor-gameworld" "$world" || return 0
+  local missing=() part
+  for part in "$games/mvdsv" "$games/darkplaces-server" /usr/lib/quakeworld/ktx/qwprogs.so \
+      "$root/$build/tools/gameworld/dravimor-gameworld" "$root/$build/tools/masterd/dravimor-masterd"; do
+    [ -e "$part" ] || missing+=("$part")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Live demo skipped: missing ${missing[*]} (make run installs and builds them)" >&2
+    return 0
+  fi
+  if [ ! -e "$world/id1/progs.dat" ] &&
+      ! "$root/$build/tools/gameworld/dravimor-gameworld" "$world"; then
+    echo "Live demo skipped: the game world could not be laid out in $world" >&2
+    return 0
+  fi
   mkdir -p "$logs"
   timeout "$limit" "$root/$build/tools/masterd/dravimor-masterd" "$limit" --port 27000 \
     --dp 127.0.0.1:26000 >"$logs/masterd.log" 2>&1 &

@@ -8,6 +8,7 @@
 #include "widgets/controls.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -121,6 +122,14 @@ void ServerDetailsWindow::buildControls()
     m_connect->setObjectName(u"detailsConnectButton"_s);
     connect(m_connect, &QPushButton::clicked, this,
             [this] { emit connectRequested(QString::fromLatin1(m_address)); });
+    m_observe = new QPushButton(u"Observe"_s);
+    m_observe->setObjectName(u"detailsObserveButton"_s);
+    connect(m_observe, &QPushButton::clicked, this,
+            [this] { emit observeRequested(QString::fromLatin1(m_address)); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_observe);
+    buttons->addWidget(m_connect);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_answer);
@@ -128,7 +137,7 @@ void ServerDetailsWindow::buildControls()
     layout->addWidget(m_teams, 1);
     layout->addWidget(m_spectators, 1);
     layout->addWidget(m_rules, 2);
-    layout->addWidget(m_connect, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
 }
 
 void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, bool darkPlaces,
@@ -139,6 +148,9 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_address = address;
     m_silentTries = 0;
     m_hostname.clear();
+    m_needPass = 0;
+    // NetQuake servers have no spectators.
+    m_observe->setVisible(protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = parseEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
     m_addressLabel->setText(QString::fromLatin1(address));
@@ -218,6 +230,7 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     m_mode->setText(details.rules.isEmpty() ? QString() : MatchInfo::mode(details));
     m_state->setText(MatchInfo::state(details).text);
     const Scoreboard::Facts f = Scoreboard::facts(details);
+    m_needPass = (f.playerPassword ? 1 : 0) | (f.spectatorPassword ? 2 : 0);
     QString passwords;
     if (f.playerPassword)
         passwords += u", password to play"_s;
@@ -275,13 +288,13 @@ void ServerDetailsWindow::showRules(const ServerDetails &details)
 void ServerDetailsWindow::nameAccessibly()
 {
     using Controls::nameForServer;
-    const QString server =
-        SpokenNames::server(m_hostname, QString::fromLatin1(m_address));
+    const QString server = SpokenNames::server(m_hostname, QString::fromLatin1(m_address));
     nameForServer(m_name, u"Name of"_s, server);
     nameForServer(m_scoreboard, u"Scoreboard of"_s, server);
     nameForServer(m_teams, u"Team totals of"_s, server);
     nameForServer(m_spectators, u"Spectators on"_s, server);
     nameForServer(m_rules, u"Rules of"_s, server);
     nameForServer(m_connect, u"Connect to"_s, server);
+    nameForServer(m_observe, u"Observe"_s, server);
     nameForServer(m_answer, u"Answer of"_s, server);
 }

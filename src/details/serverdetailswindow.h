@@ -16,7 +16,8 @@ class QTableWidget;
 // server chosen last. It shows the server's name, address, map, mode,
 // match state, players and spectators, country and ping; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
-// teamplay is on); every rule; and Connect. While shown it asks the
+// teamplay is on); every rule; Connect and, for QuakeWorld servers,
+// Observe. While shown it asks the
 // server again every kRefreshMs and says "no answer" once
 // kSilentTriesForNoAnswer tries in a row went unanswered, without closing.
 class ServerDetailsWindow : public QWidget
@@ -32,6 +33,9 @@ public:
     void follow(const QByteArray &address, Protocol protocol, bool darkPlaces,
                 const std::optional<ServerDetails> &known, const QByteArray &pingText);
     QByteArray address() const { return m_address; }
+    // The server's needpass as last heard (bit 1: players, bit 2:
+    // spectators need a password); 0 when unknown.
+    int needPass() const { return m_needPass; }
 
     // Asks the server now (the refresh timer does this every kRefreshMs).
     void refreshNow();
@@ -43,6 +47,8 @@ public:
 
 signals:
     void connectRequested(const QString &address);
+    // Watch as a spectator; offered for QuakeWorld servers only.
+    void observeRequested(const QString &address);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,6 +71,8 @@ private:
     int m_tryTimeoutMs = 1500;
     int m_silentTries = 0;
     QString m_hostname; // readable, for the accessible names
+    int m_needPass = 0;
+    QPushButton *m_observe = nullptr;
 
     QLabel *m_name = nullptr;
     QLabel *m_addressLabel = nullptr;

@@ -145,16 +145,17 @@ void MainWindow::wire()
     connect(m_logo, &PictureButton::clicked, this, [this] { showAbout(); });
     connect(m_tabs, &TabControl::currentChanged, this, [this] { onTabChanged(); });
 
-    // Connect from any page; nothing joins while Ping All runs.
-    const auto connectTo = [this](bool remember) {
-        return [this, remember](const QString &address) {
-            if (!m_pingAll->isActive())
-                m_game->connectTo(address, remember);
+    // Connect from any page; nothing joins while Ping All runs. A server
+    // whose kept status asks for a password gets it asked for.
+    const auto joinAs = [this](JoinKind kind, bool remember) {
+        return [this, kind, remember](const QString &address) {
+            join(address, kind, knownNeedPass(address), remember);
         };
     };
-    connect(m_servers, &ServersPage::connectRequested, this, connectTo(true));
-    connect(m_recent, &RecentPage::connectRequested, this, connectTo(true));
-    connect(m_user, &UserServersPage::connectRequested, this, connectTo(false));
+    connect(m_servers, &ServersPage::connectRequested, this, joinAs(JoinKind::Play, true));
+    connect(m_servers, &ServersPage::observeRequested, this, joinAs(JoinKind::Observe, true));
+    connect(m_recent, &RecentPage::connectRequested, this, joinAs(JoinKind::Play, true));
+    connect(m_user, &UserServersPage::connectRequested, this, joinAs(JoinKind::Play, false));
     connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);
     connect(m_game, &GameControl::settingsWanted, this,
             [this] { m_tabs->setCurrentIndex(kSettingsTab); });

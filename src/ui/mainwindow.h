@@ -1,5 +1,6 @@
 #pragma once
 
+#include "join/joinkind.h"
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
@@ -91,6 +92,11 @@ private:
     void buildDesign();
     void wire();
     void wireServerDetails();
+    // Joins address as kind, unless Ping All runs; needPass: the server's
+    // needpass bits (a password is asked for first).
+    void join(const QString &address, JoinKind kind, int needPass, bool remember);
+    // The needpass bits of address's kept status; 0 when none is kept.
+    int knownNeedPass(const QString &address) const;
     void watchHints(QWidget *root);
     void nameControls();
     void setUpKeyboard();

@@ -51,15 +51,34 @@ void MainWindow::showServerDetails(const QString &address)
         at ? m_updater->serverDetails().details(*at) : std::nullopt;
     if (!m_serverDetails) {
         m_serverDetails = new ServerDetailsWindow(this);
+        // The window's own needpass is the freshest: it asks every 2 s.
+        const auto joinAs = [this](JoinKind kind) {
+            return [this, kind](const QString &to) {
+                join(to, kind, m_serverDetails->needPass(), true);
+            };
+        };
         connect(m_serverDetails, &ServerDetailsWindow::connectRequested, this,
-                [this](const QString &to) {
-                    if (!m_pingAll->isActive())
-                        m_game->connectTo(to, true);
-                });
+                joinAs(JoinKind::Play));
+        connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
+                joinAs(JoinKind::Observe));
     }
     m_serverDetails->follow(bytes, protocol, darkPlaces, known,
                             record ? record->pingtext : QByteArray());
     m_serverDetails->show();
     m_serverDetails->raise();
     m_serverDetails->activateWindow();
+}
+
+int MainWindow::knownNeedPass(const QString &address) const
+{
+    const std::optional<Endpoint> at = parseEndpoint(recordText(address));
+    const std::optional<ServerDetails> known =
+        at ? m_updater->serverDetails().details(*at) : std::nullopt;
+    return known ? known->ruleNumber("needpass") & 3 : 0;
+}
+
+void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember)
+{
+    if (!m_pingAll->isActive())
+        m_game->connectTo(address, kind, needPass, remember);
 }

@@ -85,8 +85,10 @@ ServersPage::Row &ServersPage::ensureRow(int i)
             setRowVisible(row, false);
         // Only the focus row's buttons stop the Tab key; the arrows reach
         // the other rows.
-        for (QPushButton *b : {row.connectButton, row.pingButton})
+        for (QPushButton *b : {row.connectButton, row.pingButton}) {
             b->setFocusPolicy(n == m_focusRow ? Qt::TabFocus : Qt::NoFocus);
+            b->installEventFilter(this);
+        }
         QWidget::setTabOrder(row.connectButton, row.pingButton);
         connect(row.connectButton, &QPushButton::clicked, this, [this, n] { connectRow(n); });
         connect(row.pingButton, &QPushButton::clicked, this, [this, n] { pingRow(n); });

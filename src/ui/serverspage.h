@@ -67,8 +67,9 @@ public:
     using DetailsSource = std::function<std::optional<ServerDetails>(const QByteArray &address)>;
     void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
     // The menu of row index (a right click, the Menu key or Shift+F10 on a
-    // row's control): Connect, Details…, Copy address, Add to User
-    // Servers, for the server the row shows now. Opens at globalPos
+    // row's control): Connect, Observe (not for NetQuake servers, which
+    // have no spectators), Details…, Copy address, Add to User Servers,
+    // for the server the row shows now. Opens at globalPos
     // without blocking; nothing for a row past the list.
     void showRowMenu(int index, const QPoint &globalPos);
     QMenu *rowMenu() const { return m_rowMenu; }
@@ -81,6 +82,8 @@ public:
 
 signals:
     void connectRequested(const QString &address);
+    // Watch the server as a spectator (QuakeWorld servers only).
+    void observeRequested(const QString &address);
     void detailsRequested(const QString &address);
     void addUserServerRequested(const QString &name, const QString &address);
 
@@ -109,7 +112,10 @@ private:
     void nameRow(int i, const ServerRecord *record);
     // The row and whether it is the Ping button, of one of the rows' buttons.
     std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
+    // The keys of a row's buttons: moving along the list, Enter, the menu.
+    bool filterRowKeys(QObject *watched, QEvent *event);
     bool onRowKey(int row, bool ping, int key);
+    void openRowMenu(QWidget *control);
     void setFocusRow(int row);
 
     ServerTable &m_table;

@@ -1,15 +1,14 @@
 // The list from the keyboard: the rows' buttons are one stop of the Tab
 // chain, the arrow and paging keys move the focus from row to row and
-// scroll the list along, Enter connects; the Menu key and Shift+F10 open
-// the row's menu.
+// scroll the list along, Enter connects and the Menu key opens the row's
+// menu.
 #include "ui/serverspage.h"
 
 #include "serverlist/servertable.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -24,47 +23,28 @@ std::optional<std::pair<int, bool>> ServersPage::rowOfButton(const QObject *cont
     return std::nullopt;
 }
 
-// Every control of a row is watched: its players tooltip, its menu keys,
-// and on its buttons the keys that walk the list.
-bool ServersPage::eventFilter(QObject *watched, QEvent *event)
+bool ServersPage::filterRowKeys(QObject *watched, QEvent *event)
 {
-    const int index = rowOf(watched);
-    if (index < 0)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::ToolTip:
-        if (watched == m_rows[index].playersBox)
-            return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
-        break;
-    case QEvent::KeyPress: {
+    const auto row = rowOfButton(watched);
+    if (!row)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool menuKey = key->key() == Qt::Key_Menu
-                             || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-        if (menuKey) {
-            auto *control = static_cast<QWidget *>(watched);
-            showRowMenu(index, control->mapToGlobal(control->rect().center()));
-            return true;
-        }
-        const auto button = rowOfButton(watched);
-        if (button && !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)))
-            return onRowKey(button->first, button->second, key->key());
-        break;
+        if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+            return false;
+        // Shift+F10 is the menu key of keyboards without one.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)
+            return onRowKey(row->first, row->second, Qt::Key_Menu);
+        return onRowKey(row->first, row->second, key->key());
     }
-    case QEvent::ContextMenu:
-        // The X11 platform follows the Menu key with a menu request of its
-        // own; the key has opened the menu already.
-        if (event->spontaneous()
-            && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
-            return true;
-        break;
-    case QEvent::FocusIn:
-        if (const auto button = rowOfButton(watched))
-            setFocusRow(button->first);
-        break;
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
+    // The X11 platform turns the Menu key into a menu request of its own;
+    // the key's handling here already asked for the menu once.
+    if (event->type() == QEvent::ContextMenu && event->spontaneous()
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+        return true;
+    if (event->type() == QEvent::FocusIn)
+        setFocusRow(row->first);
+    return false;
 }
 
 bool ServersPage::onRowKey(int row, bool ping, int key)
@@ -97,9 +77,21 @@ bool ServersPage::onRowKey(int row, bool ping, int key)
         if (m_rows[row].connectButton->isEnabled())
             connectRow(row);
         return true;
+    case Qt::Key_Menu:
+        openRowMenu(ping ? m_rows[row].pingButton : m_rows[row].connectButton);
+        return true;
     default:
         return false;
     }
+}
+
+// The same request a right click makes, from the keyboard, at the middle
+// of the focused button; whoever offers the row's menu answers it.
+void ServersPage::openRowMenu(QWidget *control)
+{
+    const QPoint middle = control->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, control->mapToGlobal(middle));
+    QApplication::sendEvent(control, &request);
 }
 
 void ServersPage::focusRecord(int record, bool ping)

@@ -1,11 +1,14 @@
 // A row's menu and its players tooltip.
 #include "ui/serverspage.h"
 
+#include "live/endpoint.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -32,6 +35,17 @@ int ServersPage::rowOf(const QObject *control) const
             return i;
     }
     return -1;
+}
+
+bool ServersPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const int index = rowOf(watched);
+        if (index >= 0 && watched == m_rows[index].playersBox)
+            return showPlayersToolTip(index, static_cast<QHelpEvent *>(event)->globalPos());
+        return QObject::eventFilter(watched, event);
+    }
+    return filterRowKeys(watched, event) || QObject::eventFilter(watched, event);
 }
 
 // Who plays on the row's server, when its full status is known.
@@ -70,6 +84,8 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         connect(action, &QAction::triggered, this, handler);
     };
     add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
+    if (record->location != protocolName(Protocol::NetQuake))
+        add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
     add(u"detailsAction"_s, u"Details\u2026"_s, [this, address] { emit detailsRequested(address); });
     add(u"copyAddressAction"_s, u"Copy address"_s,
         [address] { QGuiApplication::clipboard()->setText(address); });

@@ -45,6 +45,7 @@ private slots:
     void menuKeysOpenTheRowMenu();
     void copyAddressAndAddToUserServers();
     void pageListDetailsAskTheServerItself();
+    void observeIsOfferedForQuakeWorldServersOnly();
 
 private:
     void updateFromMaster();
@@ -125,8 +126,8 @@ void TestWhoPlays::rightClickDetailsShowsTheScoreboard()
     QStringList entries;
     for (const QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries, (QStringList{u"Connect"_s, u"Details\u2026"_s, u"Copy address"_s,
-                                   u"Add to User Servers"_s}));
+    QCOMPARE(entries, (QStringList{u"Connect"_s, u"Observe"_s, u"Details\u2026"_s,
+                                   u"Copy address"_s, u"Add to User Servers"_s}));
     choose(menu, u"detailsAction"_s);
     ServerDetailsWindow *details = f->window->serverDetailsWindow();
     QVERIFY(details);
@@ -227,6 +228,38 @@ void TestWhoPlays::pageListDetailsAskTheServerItself()
     }
     QTRY_COMPARE(answer->text(), u"no answer"_s);
     QVERIFY(details->isVisible());
+}
+
+// NetQuake has no spectators: its servers get no Observe, in the row menu
+// or the details window; a QuakeWorld server's Observe joins as one.
+void TestWhoPlays::observeIsOfferedForQuakeWorldServersOnly()
+{
+    f->dir.write(u"slist.txt"_s, m_server.text() + ",QuakeWorld,Watch Me,test,2,8\r\n"
+                                 "127.0.0.1:26001,NetQuake,Old Style,e1m1,0,8\r\n");
+    f->window->updater().loadServerList();
+    QCOMPARE(f->serverCount(), 2);
+    const auto entries = [this](int row) {
+        QStringList names;
+        QMenu *menu = openMenuByRightClick(row);
+        for (const QAction *a : menu->actions())
+            names << a->objectName();
+        menu->close();
+        return names;
+    };
+    QVERIFY(entries(0).contains(u"observeAction"_s));
+    QVERIFY(!entries(1).contains(u"observeAction"_s));
+
+    choose(openMenuByRightClick(1), u"detailsAction"_s);
+    ServerDetailsWindow *details = f->window->serverDetailsWindow();
+    QVERIFY(details);
+    QVERIFY(!details->findChild<QPushButton *>(u"detailsObserveButton"_s)->isVisible());
+    choose(openMenuByRightClick(0), u"detailsAction"_s);
+    QVERIFY(details->findChild<QPushButton *>(u"detailsObserveButton"_s)->isVisible());
+
+    choose(openMenuByRightClick(0), u"observeAction"_s);
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(u"observe "_s +
+                                                             QString::fromLatin1(m_server.text())),
+             qPrintable(QGuiApplication::clipboard()->text()));
 }
 
 QTEST_MAIN(TestWhoPlays)
