@@ -1,9 +1,11 @@
 #include "details/serverdetailswindow.h"
 
 #include "details/quakehtml.h"
+#include "display/spokennames.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
+#include "widgets/controls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -286,20 +288,21 @@ void ServerDetailsWindow::showRules(const ServerDetails &details)
 
 void ServerDetailsWindow::nameAccessibly()
 {
-    const QString server = m_hostname.isEmpty() ? QString::fromLatin1(m_address) : m_hostname;
-    m_name->setAccessibleName(u"Name of %1"_s.arg(server));
-    m_addressLabel->setAccessibleName(u"Address of %1"_s.arg(server));
-    m_map->setAccessibleName(u"Map on %1"_s.arg(server));
-    m_mode->setAccessibleName(u"Mode of %1"_s.arg(server));
-    m_state->setAccessibleName(u"Match state on %1"_s.arg(server));
-    m_players->setAccessibleName(u"Players and spectators on %1"_s.arg(server));
-    m_country->setAccessibleName(u"Country of %1"_s.arg(server));
-    m_ping->setAccessibleName(u"Ping of %1"_s.arg(server));
-    m_scoreboard->setAccessibleName(u"Scoreboard of %1"_s.arg(server));
-    m_teams->setAccessibleName(u"Team totals of %1"_s.arg(server));
-    m_spectators->setAccessibleName(u"Spectators on %1"_s.arg(server));
-    m_rules->setAccessibleName(u"Rules of %1"_s.arg(server));
-    m_connect->setAccessibleName(u"Connect to %1"_s.arg(server));
-    m_observe->setAccessibleName(u"Observe %1"_s.arg(server));
-    m_answer->setAccessibleName(u"Answer of %1"_s.arg(server));
+    using Controls::nameForServer;
+    const QString server = SpokenNames::server(m_hostname, QString::fromLatin1(m_address));
+    nameForServer(m_name, u"Name of"_s, server);
+    nameForServer(m_addressLabel, u"Address of"_s, server);
+    nameForServer(m_map, u"Map on"_s, server);
+    nameForServer(m_mode, u"Mode of"_s, server);
+    nameForServer(m_state, u"Match state on"_s, server);
+    nameForServer(m_players, u"Players and spectators on"_s, server);
+    nameForServer(m_country, u"Country of"_s, server);
+    nameForServer(m_ping, u"Ping of"_s, server);
+    nameForServer(m_scoreboard, u"Scoreboard of"_s, server);
+    nameForServer(m_teams, u"Team totals of"_s, server);
+    nameForServer(m_spectators, u"Spectators on"_s, server);
+    nameForServer(m_rules, u"Rules of"_s, server);
+    nameForServer(m_connect, u"Connect to"_s, server);
+    nameForServer(m_observe, u"Observe"_s, server);
+    nameForServer(m_answer, u"Answer of"_s, server);
 }

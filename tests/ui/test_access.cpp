@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -32,19 +34,6 @@ QAccessibleInterface *accessible(QObject *control)
     return QAccessible::queryAccessibleInterface(control);
 }
 
-// Records every keyboard menu request a control gets.
-class MenuRequests : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::ContextMenu
-            && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
-            ++count;
-        return false;
-    }
-};
 } // namespace
 
 class TestAccess : public QObject
@@ -324,12 +313,20 @@ void TestAccess::enterConnectsTheFocusedRow()
 void TestAccess::menuKeyAsksTheFocusedRowForItsMenu()
 {
     showLoaded();
-    f->window->servers().focusRecord(2);
-    MenuRequests requests;
-    focused()->installEventFilter(&requests);
+    f->window->servers().focusRecord(7);
     QTest::keyClick(focused(), Qt::Key_Menu);
-    QCOMPARE(requests.count, 1);
-    QCOMPARE(focused(), f->button(u"listFrame/connectButton"_s, 2));
+    const QPointer<QMenu> menu = f->window->servers().rowMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->accessibleName(), u"Actions for Server 7"_s);
+    // The request the X11 platform sends after the key opens nothing more.
+    menu->close();
+    QVERIFY(!menu->isVisible());
+    QContextMenuEvent platformRequest(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+    QSpontaneKeyEvent::setSpontaneous(&platformRequest);
+    QApplication::instance()->notify(focused(), &platformRequest); // as the platform delivers it
+    QVERIFY(menu);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(f->window->servers().rowMenu(), menu.data());
 }
 
 void TestAccess::ctrlTabSwitchesTabs()

@@ -6,7 +6,9 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != --in-session ]; then
-  exec timeout -k 5 40 xvfb-run -a -s "-screen 0 1024x768x24" \
+  # A display number of its own, away from the X tests that run beside it
+  # (xvfb-run -a counts up from 99 and two may take the same one).
+  exec timeout -k 5 40 xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1024x768x24" \
     dbus-run-session -- bash "$here/run.sh" --in-session "$@"
 fi
 window=$2
