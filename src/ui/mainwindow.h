@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filter/listfilter.h"
 #include "join/joinkind.h"
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class FilterWindow;
 class GameControl;
 class ListUpdater;
 class PictureButton;
@@ -54,6 +56,11 @@ public:
     void showAbout();
     // Opens the one "Server details" window on the server at address.
     void showServerDetails(const QString &address);
+    // The "List filter" window, and the filter the Servers page follows.
+    void showFilter();
+    void setListFilter(const ListFilter &filter);
+    const ListFilter &listFilter() const { return m_filter; }
+    FilterWindow *filterWindow() const { return m_filterWindow; }
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
@@ -92,6 +99,11 @@ private:
     void buildDesign();
     void wire();
     void wireServerDetails();
+    void wireFilter();
+    // The list's records that pass the filter go to the Servers page; the
+    // caption says how many of how many it shows.
+    void applyFilter();
+    void showListCaption();
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
     void join(const QString &address, JoinKind kind, int needPass, bool remember);
@@ -109,7 +121,7 @@ private:
     void pingRecentServers();
     // Ping All over the list; false when it did not run or was cancelled.
     bool pingListedServers();
-    void beginPingAll();
+    void beginPingAll(int count);
     void endPingAll();
     void installPingPif();
     void showLoadedList();
@@ -142,6 +154,8 @@ private:
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
+    FilterWindow *m_filterWindow = nullptr;         // made when first asked for
+    ListFilter m_filter;
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;

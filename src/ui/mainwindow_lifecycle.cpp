@@ -57,6 +57,7 @@ void MainWindow::start()
     m_settings->load(store);
     m_game->loadRecent(store);
     m_user->load(store);
+    m_filter = readListFilter(store);
 
     installPingPif();
 
@@ -89,6 +90,7 @@ void MainWindow::saveSettings()
     for (const QString &key : writeOrder())
         store.write(kSection, key, values.value(key));
     m_settings->saveOtherSections(store);
+    writeListFilter(store, m_filter);
     if (!store.sync())
         m_platform.dialogs->message(u"Dravimor"_s, u"Your settings could not be saved."_s);
 }
