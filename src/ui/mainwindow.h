@@ -13,6 +13,7 @@
 #include <optional>
 
 class FilterWindow;
+class FindWindow;
 class GameControl;
 class ListUpdater;
 class PictureButton;
@@ -61,6 +62,9 @@ public:
     void setListFilter(const ListFilter &filter);
     const ListFilter &listFilter() const { return m_filter; }
     FilterWindow *filterWindow() const { return m_filterWindow; }
+    // The "Find" window over the whole list, its players, names and maps.
+    void showFind();
+    FindWindow *findWindow() const { return m_findWindow; }
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
@@ -155,6 +159,7 @@ private:
     ListUpdater *m_updater = nullptr;
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
+    FindWindow *m_findWindow = nullptr;             // made when first asked for
     ListFilter m_filter;
 
     bool m_inDesign = true;

@@ -7,6 +7,7 @@
 #include "probe/pingallrun.h"
 #include "serverlist/listfile.h"
 #include "ui/filterwindow.h"
+#include "ui/findwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
 
@@ -15,6 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 void MainWindow::wireFilter()
 {
     connect(m_servers, &ServersPage::filterRequested, this, &MainWindow::showFilter);
+    connect(m_servers, &ServersPage::findRequested, this, &MainWindow::showFind);
     m_pingAll->setSelection([this] {
         QList<int> records;
         for (int position = 0; position < m_servers->shownCount(); ++position)
@@ -33,6 +35,22 @@ void MainWindow::showFilter()
     m_filterWindow->show();
     m_filterWindow->raise();
     m_filterWindow->activateWindow();
+}
+
+void MainWindow::showFind()
+{
+    if (!m_findWindow) {
+        m_findWindow = new FindWindow(m_table, this);
+        m_findWindow->setDetailsSource([this](const ServerRecord &record) {
+            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            return at ? m_updater->serverDetails().details(*at) : std::nullopt;
+        });
+        connect(m_findWindow, &FindWindow::connectRequested, m_servers,
+                &ServersPage::connectRequested);
+        connect(m_findWindow, &FindWindow::detailsRequested, this,
+                &MainWindow::showServerDetails);
+    }
+    m_findWindow->open();
 }
 
 void MainWindow::setListFilter(const ListFilter &filter)
@@ -64,6 +82,9 @@ void MainWindow::applyFilter()
         m_servers->setShownRecords(std::move(shown));
     }
     showListCaption();
+    // A new list or new status: an open Find window searches it.
+    if (m_findWindow && m_findWindow->isVisible())
+        m_findWindow->rebuild();
 }
 
 void MainWindow::showListCaption()

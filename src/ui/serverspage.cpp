@@ -52,6 +52,10 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, Ev
     connect(m_listScrollBar, &QScrollBar::valueChanged, this, [this] { onScrolled(); });
     connect(m_listScrollBar, &QScrollBar::sliderMoved, this, [this] { onScrollDragged(); });
 
+    m_findButton = button(page, "findButton", u"Find\u2026"_s, {2640, 30, 1200, 255},
+                          arial(8.25, true));
+    setSpokenName(m_findButton, u"Find a player, server or map"_s);
+    connect(m_findButton, &QPushButton::clicked, this, &ServersPage::findRequested);
     m_filterButton = button(page, "filterButton", u"Filter\u2026"_s, {3900, 30, 1200, 255},
                             arial(8.25, true));
     setSpokenName(m_filterButton, u"Filter the server list"_s);

@@ -102,6 +102,8 @@ signals:
     void addUserServerRequested(const QString &name, const QString &address);
     // The "Filter…" button: the user wants to narrow the list.
     void filterRequested();
+    // The "Find…" button: the user looks for a player, server or map.
+    void findRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -143,6 +145,7 @@ private:
     QGroupBox *m_listFrame = nullptr;
     QScrollBar *m_listScrollBar = nullptr;
     QPushButton *m_filterButton = nullptr;
+    QPushButton *m_findButton = nullptr;
     QVector<Row> m_rows;
     DetailsSource m_detailsOf;
     QMenu *m_rowMenu = nullptr;
