@@ -4,6 +4,7 @@
 // goal is a ratio of at most 2.
 #include "filter/playersearch.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <chrono>
