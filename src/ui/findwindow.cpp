@@ -1,5 +1,7 @@
 #include "ui/findwindow.h"
 
+#include "filter/friendwatch.h"
+
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
@@ -56,6 +58,13 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     m_details->setObjectName(u"findDetailsButton"_s);
     Controls::setSpokenName(m_details, u"Details of the found server"_s);
 
+    m_friends = new QLineEdit(this);
+    m_friends->setObjectName(u"friendsBox"_s);
+    Controls::setSpokenName(m_friends, u"Friends to be told of"_s);
+    m_friends->setPlaceholderText(u"Names, separated by commas"_s);
+    auto *friendsLabel = new QLabel(u"F&riends:"_s, this);
+    friendsLabel->setBuddy(m_friends);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_searchBox);
     layout->addWidget(m_results);
@@ -64,9 +73,15 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     buttons->addWidget(m_connect);
     buttons->addWidget(m_details);
     layout->addLayout(buttons);
+    auto *friendsRow = new QHBoxLayout;
+    friendsRow->addWidget(friendsLabel);
+    friendsRow->addWidget(m_friends, 1);
+    layout->addLayout(friendsRow);
     resize(720, 360);
 
     connect(m_searchBox, &QLineEdit::textChanged, this, &FindWindow::showResults);
+    connect(m_friends, &QLineEdit::editingFinished, this,
+            [this] { emit friendsEdited(FriendWatch::parseFriends(m_friends->text())); });
     connect(m_connect, &QPushButton::clicked, this, [this] {
         if (const QString a = selectedAddress(); !a.isEmpty())
             emit connectRequested(a);
@@ -135,6 +150,11 @@ void FindWindow::showResults()
     m_details->setEnabled(any);
     m_count->setText(found.size() > rows ? u"%1 found; the first %2 shown"_s.arg(found.size()).arg(rows)
                                          : u"%1 found"_s.arg(found.size()));
+}
+
+void FindWindow::setFriends(const QStringList &names)
+{
+    m_friends->setText(names.join(u", "_s));
 }
 
 QString FindWindow::selectedAddress() const

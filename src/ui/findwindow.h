@@ -26,10 +26,13 @@ public:
     void open();
 
     QTableWidget *results() const { return m_results; }
+    // The friends list as the box shows it.
+    void setFriends(const QStringList &names);
 
 signals:
     void connectRequested(const QString &address);
     void detailsRequested(const QString &address);
+    void friendsEdited(const QStringList &names);
 
 private:
     void showResults();
@@ -41,6 +44,7 @@ private:
     QLineEdit *m_searchBox = nullptr;
     QTableWidget *m_results = nullptr;
     QLabel *m_count = nullptr;
+    QLineEdit *m_friends = nullptr;
     QPushButton *m_connect = nullptr;
     QPushButton *m_details = nullptr;
 };

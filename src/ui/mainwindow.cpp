@@ -169,6 +169,7 @@ void MainWindow::wire()
     connect(m_pingAll, &PingAllRun::finished, this, [this] { endPingAll(); });
     wireServerDetails();
     wireFilter();
+    wireFriends();
 
     connect(m_updater, &ListUpdater::started, this, [this] {
         m_busy.hold();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filter/friendwatch.h"
 #include "filter/listfilter.h"
 #include "join/joinkind.h"
 #include "platform/paintfreeze.h"
@@ -12,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+class DesktopNotifier;
 class FilterWindow;
+class SettingsStore;
 class FindWindow;
 class GameControl;
 class ListUpdater;
@@ -65,6 +68,11 @@ public:
     // The "Find" window over the whole list, its players, names and maps.
     void showFind();
     FindWindow *findWindow() const { return m_findWindow; }
+    // The player names watched for; after every update a friend newly on a
+    // server is told once.
+    void setFriends(const QStringList &names);
+    const QStringList &friends() const { return m_friends; }
+    void checkFriends();
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
@@ -104,6 +112,9 @@ private:
     void wire();
     void wireServerDetails();
     void wireFilter();
+    void wireFriends();
+    void loadFriends(const SettingsStore &store);
+    void saveFriends(SettingsStore &store) const;
     // The list's records that pass the filter go to the Servers page; the
     // caption says how many of how many it shows.
     void applyFilter();
@@ -161,6 +172,10 @@ private:
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for
     ListFilter m_filter;
+    DesktopNotifier *m_notifier = nullptr;
+    QStringList m_friends;
+    QList<FriendWatch::Sighting> m_friendsSeen;
+    QHash<uint, QString> m_noticeAddresses; // notification id -> server address
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;

@@ -49,7 +49,9 @@ void MainWindow::showFind()
                 &ServersPage::connectRequested);
         connect(m_findWindow, &FindWindow::detailsRequested, this,
                 &MainWindow::showServerDetails);
+        connect(m_findWindow, &FindWindow::friendsEdited, this, &MainWindow::setFriends);
     }
+    m_findWindow->setFriends(m_friends);
     m_findWindow->open();
 }
 

@@ -58,6 +58,7 @@ void MainWindow::start()
     m_game->loadRecent(store);
     m_user->load(store);
     m_filter = readListFilter(store);
+    loadFriends(store);
 
     installPingPif();
 
@@ -91,6 +92,7 @@ void MainWindow::saveSettings()
         store.write(kSection, key, values.value(key));
     m_settings->saveOtherSections(store);
     writeListFilter(store, m_filter);
+    saveFriends(store);
     if (!store.sync())
         m_platform.dialogs->message(u"Dravimor"_s, u"Your settings could not be saved."_s);
 }
