@@ -313,6 +313,9 @@ void MainWindow::endPingAll()
         applyFilter();
         relayout();
     }
+    // A live list's Ping All asked every server's status again.
+    if (m_updater->isLive())
+        checkFriends();
     m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);

@@ -15,7 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kFriendsSection = u"Friends"_s;
-const QString kJoinAction = u"join"_s;
+// Join is the default action: a click on the notification joins.
+const QString kJoinAction = u"default"_s;
 const QString kDetailsAction = u"details"_s;
 
 QString readable(const QByteArray &quake)
