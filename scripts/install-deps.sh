@@ -17,6 +17,7 @@ packages=(
   mvdsv ktx darkplaces-server fteqcc qstat
   ezquake libgl1-mesa-dri
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
+  dunst libnotify-bin
 )
 
 missing=()

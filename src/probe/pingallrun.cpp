@@ -25,14 +25,20 @@ bool PingAllRun::run()
         return false;
     m_active = true;
     m_abortRequested = false;
-    const int last = m_table.count() - 1;
-    emit started(last);
+    m_indexes.clear();
+    if (m_selection) {
+        m_indexes = m_selection();
+    } else {
+        for (int i = 0; i < m_table.count(); ++i)
+            m_indexes.append(i);
+    }
+    emit started(int(m_indexes.size()));
     if (m_live)
-        runLive(last);
+        runLive();
     else if (m_atOnce)
-        runAtOnce(last);
+        runAtOnce();
     else
-        runInTurn(last);
+        runInTurn();
     m_active = false;
     if (m_cancelled)
         return false;
@@ -40,12 +46,13 @@ bool PingAllRun::run()
     return true;
 }
 
-void PingAllRun::runInTurn(int last)
+void PingAllRun::runInTurn()
 {
-    for (m_pingIndex = 0; m_pingIndex <= last; ++m_pingIndex) {
+    for (int k = 0; k < m_indexes.size(); ++k) {
         if (m_abortRequested || m_cancelled)
             break;
-        emit probing(m_pingIndex);
+        m_pingIndex = m_indexes[k];
+        emit probing(k);
         pingRecord(m_table, m_probe, m_pingIndex, [this] {
             if (!m_cancelled)
                 emit changed();
@@ -63,9 +70,9 @@ namespace {
 class Batch
 {
 public:
-    Batch(ServerTable &table, int last) : m_table(table)
+    Batch(ServerTable &table, const QList<int> &indexes) : m_table(table)
     {
-        for (int i = 0; i <= last; ++i) {
+        for (int i : indexes) {
             const ServerRecord *r = table.at(i);
             m_jobs.append({r->serial, r->pingtext, false});
         }
@@ -117,11 +124,11 @@ bool PingAllRun::waitFor(const std::function<bool()> &done)
 
 // Every server's probe starts at once, up to the pool's bound; answers land
 // in their records as they come.
-void PingAllRun::runAtOnce(int last)
+void PingAllRun::runAtOnce()
 {
-    Batch batch(m_table, last);
+    Batch batch(m_table, m_indexes);
     QList<QByteArray> addresses;
-    for (int i = 0; i <= last; ++i)
+    for (int i : std::as_const(m_indexes))
         addresses.append(m_table.at(i)->address);
     const QMetaObject::Connection answers = connect(
         &m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
@@ -147,13 +154,13 @@ void PingAllRun::runAtOnce(int last)
 
 // A list from master servers: every server is asked for its status again,
 // all at once over UDP; its ping, map and players are refreshed together.
-void PingAllRun::runLive(int last)
+void PingAllRun::runLive()
 {
-    Batch batch(m_table, last);
+    Batch batch(m_table, m_indexes);
     QList<StatusTarget> targets;
     QList<int> jobOfTarget;
-    for (int k = 0; k <= last; ++k) {
-        const ServerRecord *r = m_table.at(k);
+    for (int k = 0; k < m_indexes.size(); ++k) {
+        const ServerRecord *r = m_table.at(m_indexes[k]);
         const std::optional<Endpoint> at = parseEndpoint(r->address);
         if (!at) {
             // Nothing is asked; the record counts as probed at once.

@@ -29,6 +29,10 @@ public:
     // Where the full status of the servers asked again goes (see
     // StatusQuery); nullptr refreshes the counts only.
     void setStatusStore(StatusStore *store) { m_store = store; }
+    // The records a run goes over, in list order, asked for when it
+    // starts; unset, every loaded server.
+    using Selection = std::function<QList<int>()>;
+    void setSelection(Selection selection) { m_selection = std::move(selection); }
 
     // Probes every loaded server in order; returns when the run is over.
     // False when a run was already under way (nothing was done) or the run
@@ -44,10 +48,11 @@ public:
     int pingIndex() const { return m_pingIndex; }
 
 signals:
-    // The run begins over the records 0..last.
-    void started(int last);
-    // The probe of record index begins; at once: index probes have ended.
-    void probing(int index);
+    // The run begins over count records.
+    void started(int count);
+    // One after the other: the probe of the run's record done + 1 begins
+    // (done probes have ended); at once: done probes have ended.
+    void probing(int done);
     // A record's ping text changed.
     void changed();
     // The probe of record index has ended (one after the other only: the
@@ -57,9 +62,9 @@ signals:
     void finished();
 
 private:
-    void runInTurn(int last);
-    void runAtOnce(int last);
-    void runLive(int last);
+    void runInTurn();
+    void runAtOnce();
+    void runLive();
     // Waits, yielding, until done or an abort; true when done.
     bool waitFor(const std::function<bool()> &done);
 
@@ -68,6 +73,8 @@ private:
     ScriptPool &m_pool;
     EventPump &m_pump;
     StatusStore *m_store = nullptr;
+    Selection m_selection;
+    QList<int> m_indexes; // the records of the run under way
     bool m_atOnce = false;
     bool m_live = false;
     bool m_active = false;

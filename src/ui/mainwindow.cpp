@@ -162,12 +162,14 @@ void MainWindow::wire()
     connect(m_recent, &RecentPage::tableChanged, m_servers, &ServersPage::refreshRows);
     connect(m_user, &UserServersPage::status, this, &MainWindow::setStatusText);
 
-    connect(m_pingAll, &PingAllRun::started, this, [this] { beginPingAll(); });
+    connect(m_pingAll, &PingAllRun::started, this, [this](int count) { beginPingAll(count); });
     connect(m_pingAll, &PingAllRun::probing, m_pingAllProgress, &QProgressBar::setValue);
     connect(m_pingAll, &PingAllRun::changed, m_servers, &ServersPage::refreshRows);
     connect(m_pingAll, &PingAllRun::probed, m_servers, &ServersPage::scrollAlong);
     connect(m_pingAll, &PingAllRun::finished, this, [this] { endPingAll(); });
     wireServerDetails();
+    wireFilter();
+    wireFriends();
 
     connect(m_updater, &ListUpdater::started, this, [this] {
         m_busy.hold();
@@ -211,7 +213,7 @@ void MainWindow::wire()
 
 void MainWindow::showLoadedList()
 {
-    m_servers->setCaption(ListFile::captionWithCount(m_table.count(), m_updater->heading()));
+    applyFilter();
     m_servers->refreshRows();
     relayout();
 }
@@ -282,7 +284,7 @@ bool MainWindow::pingListedServers()
     return true;
 }
 
-void MainWindow::beginPingAll()
+void MainWindow::beginPingAll(int count)
 {
     m_servers->setScrollOffset(0);
     m_servers->setPingAllRunning(true);
@@ -293,7 +295,6 @@ void MainWindow::beginPingAll()
     // With one server or none the bar has nothing to count; it shows empty
     // rather than as a busy indicator.
     // At once, the bar counts the probes that have ended.
-    const int count = m_table.count();
     m_pingAllProgress->setRange(0, qMax(1, m_pingAll->atOnce() ? count : count - 1));
     m_pingAllProgress->setValue(0);
     m_statusBar->hide();
@@ -307,6 +308,14 @@ void MainWindow::endPingAll()
     m_pingAllProgress->hide();
     m_abortButton->lower();
     swapPingAllFocus(false);
+    // New ping times can move servers in or out of a filtered list.
+    if (m_servers->isFiltered()) {
+        applyFilter();
+        relayout();
+    }
+    // A live list's Ping All asked every server's status again.
+    if (m_updater->isLive())
+        checkFriends();
     m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);
@@ -328,6 +337,7 @@ void MainWindow::sortServers()
     SortKeys::sortRecords(m_table.records(), m_table.count(), m_settings->sortByMap(),
                           m_settings->sortBySpeed());
     m_servers->setScrollOffset(0);
+    applyFilter();
     m_servers->refreshRows();
     m_sortButton->setText(u"Sort"_s);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filter/friendwatch.h"
+#include "filter/listfilter.h"
 #include "join/joinkind.h"
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
@@ -11,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+class DesktopNotifier;
+class FilterWindow;
+class SettingsStore;
+class FindWindow;
 class GameControl;
 class ListUpdater;
 class PictureButton;
@@ -54,6 +60,19 @@ public:
     void showAbout();
     // Opens the one "Server details" window on the server at address.
     void showServerDetails(const QString &address);
+    // The "List filter" window, and the filter the Servers page follows.
+    void showFilter();
+    void setListFilter(const ListFilter &filter);
+    const ListFilter &listFilter() const { return m_filter; }
+    FilterWindow *filterWindow() const { return m_filterWindow; }
+    // The "Find" window over the whole list, its players, names and maps.
+    void showFind();
+    FindWindow *findWindow() const { return m_findWindow; }
+    // The player names watched for; after every update a friend newly on a
+    // server is told once.
+    void setFriends(const QStringList &names);
+    const QStringList &friends() const { return m_friends; }
+    void checkFriends();
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
@@ -92,6 +111,14 @@ private:
     void buildDesign();
     void wire();
     void wireServerDetails();
+    void wireFilter();
+    void wireFriends();
+    void loadFriends(const SettingsStore &store);
+    void saveFriends(SettingsStore &store) const;
+    // The list's records that pass the filter go to the Servers page; the
+    // caption says how many of how many it shows.
+    void applyFilter();
+    void showListCaption();
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
     void join(const QString &address, JoinKind kind, int needPass, bool remember);
@@ -109,7 +136,7 @@ private:
     void pingRecentServers();
     // Ping All over the list; false when it did not run or was cancelled.
     bool pingListedServers();
-    void beginPingAll();
+    void beginPingAll(int count);
     void endPingAll();
     void installPingPif();
     void showLoadedList();
@@ -142,6 +169,13 @@ private:
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
+    FilterWindow *m_filterWindow = nullptr;         // made when first asked for
+    FindWindow *m_findWindow = nullptr;             // made when first asked for
+    ListFilter m_filter;
+    DesktopNotifier *m_notifier = nullptr;
+    QStringList m_friends;
+    QList<FriendWatch::Sighting> m_friendsSeen;
+    QHash<uint, QString> m_noticeAddresses; // notification id -> server address
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;

@@ -75,6 +75,7 @@ void MainWindow::setUpKeyboard()
         if (m_pingAllButton->isEnabled())
             pingAll();
     });
+    addShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showFind(); });
     addShortcut(this, QKeySequence(Qt::Key_Escape), [this] {
         if (m_pingAll->isActive())
             abortPingAll();

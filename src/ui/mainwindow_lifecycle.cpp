@@ -57,6 +57,8 @@ void MainWindow::start()
     m_settings->load(store);
     m_game->loadRecent(store);
     m_user->load(store);
+    m_filter = readListFilter(store);
+    loadFriends(store);
 
     installPingPif();
 
@@ -89,6 +91,8 @@ void MainWindow::saveSettings()
     for (const QString &key : writeOrder())
         store.write(kSection, key, values.value(key));
     m_settings->saveOtherSections(store);
+    writeListFilter(store, m_filter);
+    saveFriends(store);
     if (!store.sync())
         m_platform.dialogs->message(u"Dravimor"_s, u"Your settings could not be saved."_s);
 }

@@ -52,6 +52,15 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, Ev
     connect(m_listScrollBar, &QScrollBar::valueChanged, this, [this] { onScrolled(); });
     connect(m_listScrollBar, &QScrollBar::sliderMoved, this, [this] { onScrollDragged(); });
 
+    m_findButton = button(page, "findButton", u"Find\u2026"_s, {2640, 30, 1200, 255},
+                          arial(8.25, true));
+    setSpokenName(m_findButton, u"Find a player, server or map"_s);
+    connect(m_findButton, &QPushButton::clicked, this, &ServersPage::findRequested);
+    m_filterButton = button(page, "filterButton", u"Filter\u2026"_s, {3900, 30, 1200, 255},
+                            arial(8.25, true));
+    setSpokenName(m_filterButton, u"Filter the server list"_s);
+    connect(m_filterButton, &QPushButton::clicked, this, &ServersPage::filterRequested);
+
     ensureRow(0);
 }
 
@@ -137,11 +146,35 @@ void ServersPage::hideRows()
         setRowVisible(m_rows[i], false);
 }
 
+void ServersPage::setShownRecords(std::optional<QList<int>> records)
+{
+    m_shown = std::move(records);
+}
+
+int ServersPage::shownCount() const
+{
+    return m_shown ? int(m_shown->size()) : m_table.count();
+}
+
+int ServersPage::recordAt(int position) const
+{
+    if (!m_shown)
+        return position;
+    if (position >= 0 && position < m_shown->size())
+        return m_shown->at(position);
+    return position < 0 ? position : m_table.count();
+}
+
+int ServersPage::positionOf(int record) const
+{
+    return m_shown ? int(m_shown->indexOf(record)) : record;
+}
+
 void ServersPage::layoutRows(int frameHeight)
 {
-    const int count = m_table.count();
-    if (count >= kNotLoaded)
+    if (m_table.count() >= kNotLoaded)
         return;
+    const int count = shownCount();
     m_visibleRows = qint16(ListLayout::visibleRows(frameHeight, count));
     if (m_visibleRows > 0)
         m_listScrollBar->setPageStep(m_visibleRows);
@@ -151,6 +184,8 @@ void ServersPage::layoutRows(int frameHeight)
         setRowVisible(row, true);
     }
     m_listScrollBar->setMaximum(ListLayout::scrollMaximum(count, m_visibleRows));
+    // A filter that leaves nothing shows no row at all.
+    setRowVisible(m_rows[0], count > 0 || !m_shown);
     // The keyboard's row stays among the rows shown.
     if (m_focusRow >= m_visibleRows)
         setFocusRow(qMax(0, m_visibleRows - 1));
@@ -165,7 +200,7 @@ void ServersPage::refreshRows()
     const int offset = m_listScrollBar->sliderPosition();
     for (int i = 0; i < m_visibleRows && i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
-        const ServerRecord *r = m_table.at(offset + i);
+        const ServerRecord *r = m_table.at(recordAt(offset + i));
         if (!r)
             continue; // a row past the table keeps what it showed
         row.connectButton->setText(buttonCaption(displayText(r->name)));
@@ -224,7 +259,7 @@ void ServersPage::connectRow(int index)
 void ServersPage::pingRow(int index)
 {
     BusyPointer::Scope busy(m_busy);
-    pingRecord(m_table, m_probe, index + scrollOffset(), [this] { refreshRows(); });
+    pingRecord(m_table, m_probe, recordAt(index + scrollOffset()), [this] { refreshRows(); });
     refreshRows();
 }
 
@@ -250,7 +285,10 @@ void ServersPage::setPingAllRunning(bool running)
 
 void ServersPage::scrollAlong(int pingIndex)
 {
-    const auto value = scrollAlongValue(pingIndex, m_listScrollBar->value(), m_visibleRows,
+    const int position = positionOf(pingIndex);
+    if (position < 0)
+        return;
+    const auto value = scrollAlongValue(position, m_listScrollBar->value(), m_visibleRows,
                                         m_listScrollBar->maximum());
     if (!value)
         return;
@@ -265,7 +303,7 @@ std::optional<QString> ServersPage::hintFor(const QObject *control) const
     const int offset = scrollOffset();
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
-        const ServerRecord *record = m_table.at(offset + i);
+        const ServerRecord *record = m_table.at(recordAt(offset + i));
         const QString name = captionText(row.connectButton);
         if (control == row.connectButton)
             return record ? std::optional(u"Connect to "_s + name + u" ("_s

@@ -2,6 +2,7 @@
 
 #include "status/serverdetails.h"
 
+#include <QList>
 #include <QObject>
 #include <QVector>
 
@@ -47,6 +48,19 @@ public:
     void onScrolled();
     void onScrollDragged();
 
+    // The records the list shows, in order, when a filter leaves some out;
+    // nullopt shows every loaded record. Rows, paging, the keys and a row's
+    // Ping follow list positions, which this maps to records.
+    void setShownRecords(std::optional<QList<int>> records);
+    bool isFiltered() const { return m_shown.has_value(); }
+    // How many servers the list shows.
+    int shownCount() const;
+    // The record at a list position; past the list's end, the empty record
+    // that follows the last one.
+    int recordAt(int position) const;
+    // The list position of record; -1 when it is not shown.
+    int positionOf(int record) const;
+
     void connectRow(int index);
     void pingRow(int index);
 
@@ -76,7 +90,7 @@ public:
     // Keyboard: the row whose buttons take the focus (the list is one stop
     // of the Tab chain; Up and Down move along it) and the record it shows.
     int focusRow() const { return m_focusRow; }
-    // Moves the keyboard focus to the row of record, scrolling the list
+    // Moves the keyboard focus to the row of list position record, scrolling the list
     // just far enough to show it; the Ping button when ping is set.
     void focusRecord(int record, bool ping = false);
 
@@ -86,6 +100,10 @@ signals:
     void observeRequested(const QString &address);
     void detailsRequested(const QString &address);
     void addUserServerRequested(const QString &name, const QString &address);
+    // The "Filter…" button: the user wants to narrow the list.
+    void filterRequested();
+    // The "Find…" button: the user looks for a player, server or map.
+    void findRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -124,10 +142,13 @@ private:
     QWidget *m_page;
     QGroupBox *m_listFrame = nullptr;
     QScrollBar *m_listScrollBar = nullptr;
+    QPushButton *m_filterButton = nullptr;
+    QPushButton *m_findButton = nullptr;
     QVector<Row> m_rows;
     DetailsSource m_detailsOf;
     QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;
     int m_focusRow = 0;
+    std::optional<QList<int>> m_shown;
 };

@@ -80,7 +80,7 @@ bool ServersPage::onRowKey(int row, bool ping, int key)
         focusRecord(0, ping);
         return true;
     case Qt::Key_End:
-        focusRecord(m_table.count() - 1, ping);
+        focusRecord(shownCount() - 1, ping);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -106,8 +106,8 @@ void ServersPage::openRowMenu(QWidget *control)
 
 void ServersPage::focusRecord(int record, bool ping)
 {
-    const int count = m_table.count();
-    if (m_visibleRows <= 0 || count <= 0 || count >= kNotLoaded)
+    const int count = shownCount();
+    if (m_visibleRows <= 0 || count <= 0 || m_table.count() >= kNotLoaded)
         return;
     record = qBound(0, record, count - 1);
     const int offset = scrollOffset();

@@ -39,7 +39,7 @@ int ServersPage::rowOf(const QObject *control) const
 // Who plays on the row's server, when its full status is known.
 bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = m_table.at(scrollOffset() + index);
+    const ServerRecord *record = m_table.at(recordAt(scrollOffset() + index));
     const std::optional<ServerDetails> details =
         record && m_detailsOf ? m_detailsOf(record->address) : std::nullopt;
     if (!details) {
@@ -54,7 +54,7 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
 void ServersPage::showRowMenu(int index, const QPoint &globalPos)
 {
     const ServerRecord *record =
-        index >= 0 && index < m_visibleRows ? m_table.at(scrollOffset() + index) : nullptr;
+        index >= 0 && index < m_visibleRows ? m_table.at(recordAt(scrollOffset() + index)) : nullptr;
     if (!record)
         return;
     // The menu acts on the server shown when it opened, wherever the list

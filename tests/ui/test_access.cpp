@@ -254,7 +254,8 @@ void TestAccess::tabOrderFollowsTheTopRow()
     }
     const QStringList expected{u"logo"_s,         u"helpButton"_s, u"startGameButton"_s,
                                u"updateButton"_s, u"pingAllButton"_s, u"sortButton"_s,
-                               u"tabBar"_s,       u"connectButton"_s, u"pingButton"_s};
+                               u"tabBar"_s,       u"findButton"_s,    u"filterButton"_s,
+                               u"connectButton"_s, u"pingButton"_s};
     QCOMPARE(order.mid(0, expected.size()), expected);
     // The rest of the list is one stop: no second row's button follows.
     QVERIFY(!order.mid(expected.size()).contains(u"connectButton"_s));

@@ -23,7 +23,10 @@ QStringList startupKeys()
     QStringList keys;
     for (const QString &key : StartupSettings::writeOrder())
         keys << StartupSettings::kSection + u'/' + key;
-    return keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
+    keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
+    for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text"})
+        keys << u"Filter/"_s + QLatin1StringView(key);
+    return keys << u"Friends/names"_s;
 }
 } // namespace
 

@@ -18,6 +18,8 @@ EXPECTED = [
     ("page tab", "User Servers"),
     ("page tab", "Recent"),
     ("page tab", "Settings"),
+    ("push button", "Find a player, server or map"),
+    ("push button", "Filter the server list"),
     ("scroll bar", "Server list"),
     ("push button", "Connect to Slipgate Central"),
     ("push button", "Ping Slipgate Central"),

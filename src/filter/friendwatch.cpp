@@ -1,0 +1,61 @@
+#include "filter/friendwatch.h"
+
+#include "status/quaketext.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace FriendWatch {
+
+QList<Sighting> whoIsWhere(const QStringList &friends, const QList<KeptServer> &servers)
+{
+    QList<Sighting> seen;
+    if (friends.isEmpty())
+        return seen;
+    for (const auto &[address, details] : servers) {
+        for (const ClientInfo &client : details.clients) {
+            const QString name = QString::fromLatin1(QuakeText::readable(client.name)).trimmed();
+            if (name.isEmpty())
+                continue;
+            for (const QString &f : friends) {
+                const Sighting s{f, address};
+                if (f.compare(name, Qt::CaseInsensitive) == 0 && !seen.contains(s))
+                    seen.append(s);
+            }
+        }
+    }
+    return seen;
+}
+
+QList<Sighting> newlyAppeared(const QList<Sighting> &before, const QList<Sighting> &now)
+{
+    QList<Sighting> fresh;
+    for (const Sighting &s : now)
+        if (!before.contains(s))
+            fresh.append(s);
+    return fresh;
+}
+
+QString noticeText(const QString &name, const QString &server, const QString &map,
+                   const QString &mode)
+{
+    QString text = name + u" is playing on "_s + server;
+    const QString details = QStringList{map, mode}.filter(QRegularExpression(u"\\S"_s)).join(u", "_s);
+    if (!details.isEmpty())
+        text += u" \u2014 "_s + details;
+    return text;
+}
+
+QStringList parseFriends(const QString &text)
+{
+    QStringList names;
+    for (const QString &part : text.split(QRegularExpression(u"[,\\n]"_s))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace FriendWatch

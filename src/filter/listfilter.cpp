@@ -1,0 +1,99 @@
+#include "filter/listfilter.h"
+
+#include "display/pingcolour.h"
+#include "platform/settingsstore.h"
+#include "status/matchinfo.h"
+#include "status/quaketext.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kSection = u"Filter"_s;
+
+int leadingNumber(const QByteArray &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool answered(const QByteArray &pingText)
+{
+    int ms = 0;
+    return pingText.isEmpty() || pingMilliseconds(pingText, &ms);
+}
+
+bool modeMatches(const ServerDetails *details, const QString &wanted)
+{
+    if (wanted.isEmpty())
+        return true;
+    if (!details)
+        return false;
+    const QString mode = MatchInfo::mode(*details);
+    if (wanted == u"other"_s)
+        return !ListFilterModes::named().contains(mode);
+    return mode == wanted;
+}
+
+bool textMatches(const ServerRecord &record, const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    const auto holds = [&](const QByteArray &field) {
+        return QString::fromLatin1(QuakeText::readable(field)).contains(text, Qt::CaseInsensitive);
+    };
+    return holds(record.name) || holds(record.map);
+}
+} // namespace
+
+bool ListFilter::isOff() const
+{
+    return *this == ListFilter{};
+}
+
+QStringList ListFilterModes::named()
+{
+    return {u"1on1"_s, u"2on2"_s, u"4on4"_s, u"ffa"_s, u"ctf"_s};
+}
+
+bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter)
+{
+    const int users = leadingNumber(record.users);
+    const int maxUsers = leadingNumber(record.maxusers);
+    if (filter.hideEmpty && users <= 0)
+        return false;
+    if (filter.hideFull && maxUsers > 0 && users >= maxUsers)
+        return false;
+    if (filter.hideUnanswered && !answered(record.pingtext))
+        return false;
+    int ms = 0;
+    if (filter.maxPing > 0 && pingMilliseconds(record.pingtext, &ms) && ms > filter.maxPing)
+        return false;
+    return modeMatches(details, filter.mode) && textMatches(record, filter.text);
+}
+
+ListFilter readListFilter(const SettingsStore &store)
+{
+    const auto read = [&](const QString &key) { return store.read(kSection, key, QString()); };
+    ListFilter f;
+    f.hideEmpty = read(u"hideempty"_s) == u"1"_s;
+    f.hideFull = read(u"hidefull"_s) == u"1"_s;
+    f.hideUnanswered = read(u"hideunanswered"_s) == u"1"_s;
+    f.maxPing = qMax(0, read(u"maxping"_s).toInt());
+    const QString mode = read(u"mode"_s);
+    if (ListFilterModes::named().contains(mode) || mode == u"other"_s)
+        f.mode = mode;
+    f.text = read(u"text"_s);
+    return f;
+}
+
+void writeListFilter(SettingsStore &store, const ListFilter &filter)
+{
+    const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
+    store.write(kSection, u"hideempty"_s, flag(filter.hideEmpty));
+    store.write(kSection, u"hidefull"_s, flag(filter.hideFull));
+    store.write(kSection, u"hideunanswered"_s, flag(filter.hideUnanswered));
+    store.write(kSection, u"maxping"_s, QString::number(filter.maxPing));
+    store.write(kSection, u"mode"_s, filter.mode);
+    store.write(kSection, u"text"_s, filter.text);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "serverlist/serverrecord.h"
+#include "status/serverdetails.h"
+
+#include <QString>
+#include <QStringList>
+
+class SettingsStore;
+
+// What the Servers page leaves out of the list. Every part is off by
+// default, and a filter that is all off passes every server.
+struct ListFilter
+{
+    bool hideEmpty = false;
+    bool hideFull = false;
+    // A server whose ping failed ("Error", "***", no time in the text); a
+    // server not pinged yet is kept.
+    bool hideUnanswered = false;
+    int maxPing = 0; // milliseconds; 0 is no limit; an unknown time passes
+    QString mode;    // empty is any; "1on1", "2on2", "4on4", "ffa", "ctf" or "other"
+    QString text;    // the readable name or map holds it, case ignored
+
+    bool isOff() const;
+
+    friend bool operator==(const ListFilter &, const ListFilter &) = default;
+};
+
+namespace ListFilterModes {
+// The modes the filter offers, after "any".
+QStringList named();
+} // namespace ListFilterModes
+
+// Whether record passes filter; details is the server's kept status, or
+// nullptr when none is kept (then a mode other than any does not pass).
+bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter);
+
+// The filter as stored in section "Filter" and back; a value that does not
+// read keeps that part off.
+ListFilter readListFilter(const SettingsStore &store);
+void writeListFilter(SettingsStore &store, const ListFilter &filter);

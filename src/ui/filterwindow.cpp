@@ -1,0 +1,103 @@
+#include "ui/filterwindow.h"
+
+#include "widgets/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+template <typename T> T *named(T *control, const char *objectName, const QString &spoken)
+{
+    control->setObjectName(QString::fromLatin1(objectName));
+    Controls::setSpokenName(control, spoken);
+    return control;
+}
+} // namespace
+
+FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(u"filterWindow"_s);
+    setWindowTitle(u"List filter"_s);
+    m_hideEmpty = named(new QCheckBox(u"Hide &empty servers"_s, this), "hideEmptyCheck",
+                        u"Hide empty servers"_s);
+    m_hideFull = named(new QCheckBox(u"Hide &full servers"_s, this), "hideFullCheck",
+                       u"Hide full servers"_s);
+    m_hideUnanswered =
+        named(new QCheckBox(u"Hide servers that did &not answer"_s, this), "hideUnansweredCheck",
+              u"Hide servers that did not answer"_s);
+    m_maxPing = named(new QSpinBox(this), "maxPingBox", u"Maximum ping in milliseconds"_s);
+    m_maxPing->setRange(0, 9999);
+    m_maxPing->setSuffix(u" ms"_s);
+    m_maxPing->setSpecialValueText(u"no limit"_s);
+    m_mode = named(new QComboBox(this), "modeBox", u"Mode"_s);
+    m_mode->addItem(u"any"_s);
+    m_mode->addItems(ListFilterModes::named());
+    m_mode->addItem(u"other"_s);
+    m_text = named(new QLineEdit(this), "filterTextBox", u"Name or map contains"_s);
+    m_text->setClearButtonEnabled(true);
+    m_clear = named(new QPushButton(u"&Show all"_s, this), "showAllButton", u"Show all"_s);
+    m_close = named(new QPushButton(u"Close"_s, this), "closeFilterButton", u"Close"_s);
+
+    auto *form = new QFormLayout(this);
+    form->addRow(m_hideEmpty);
+    form->addRow(m_hideFull);
+    form->addRow(m_hideUnanswered);
+    form->addRow(u"&Maximum ping:"_s, m_maxPing);
+    form->addRow(u"M&ode:"_s, m_mode);
+    form->addRow(u"Name or map &contains:"_s, m_text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_clear);
+    buttons->addWidget(m_close);
+    form->addRow(buttons);
+
+    for (QCheckBox *box : {m_hideEmpty, m_hideFull, m_hideUnanswered})
+        connect(box, &QCheckBox::toggled, this, &FilterWindow::announce);
+    connect(m_maxPing, &QSpinBox::valueChanged, this, &FilterWindow::announce);
+    connect(m_mode, &QComboBox::currentIndexChanged, this, &FilterWindow::announce);
+    connect(m_text, &QLineEdit::textChanged, this, &FilterWindow::announce);
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        setFilter(ListFilter{});
+        announce();
+    });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+ListFilter FilterWindow::filter() const
+{
+    ListFilter f;
+    f.hideEmpty = m_hideEmpty->isChecked();
+    f.hideFull = m_hideFull->isChecked();
+    f.hideUnanswered = m_hideUnanswered->isChecked();
+    f.maxPing = m_maxPing->value();
+    f.mode = m_mode->currentIndex() > 0 ? m_mode->currentText() : QString();
+    f.text = m_text->text();
+    return f;
+}
+
+void FilterWindow::setFilter(const ListFilter &filter)
+{
+    m_settingUp = true;
+    m_hideEmpty->setChecked(filter.hideEmpty);
+    m_hideFull->setChecked(filter.hideFull);
+    m_hideUnanswered->setChecked(filter.hideUnanswered);
+    m_maxPing->setValue(filter.maxPing);
+    m_mode->setCurrentIndex(qMax(0, m_mode->findText(filter.mode)));
+    if (filter.mode.isEmpty())
+        m_mode->setCurrentIndex(0);
+    m_text->setText(filter.text);
+    m_settingUp = false;
+}
+
+void FilterWindow::announce()
+{
+    if (!m_settingUp)
+        emit filterChanged(filter());
+}

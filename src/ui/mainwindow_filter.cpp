@@ -1,0 +1,103 @@
+// The list filter: which servers the Servers page shows, its window and
+// the caption that counts what is shown.
+#include "ui/mainwindow.h"
+
+#include "live/endpoint.h"
+#include "live/statusstore.h"
+#include "probe/pingallrun.h"
+#include "serverlist/listfile.h"
+#include "ui/filterwindow.h"
+#include "ui/findwindow.h"
+#include "ui/serverspage.h"
+#include "update/listupdater.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void MainWindow::wireFilter()
+{
+    connect(m_servers, &ServersPage::filterRequested, this, &MainWindow::showFilter);
+    connect(m_servers, &ServersPage::findRequested, this, &MainWindow::showFind);
+    m_pingAll->setSelection([this] {
+        QList<int> records;
+        for (int position = 0; position < m_servers->shownCount(); ++position)
+            records.append(m_servers->recordAt(position));
+        return records;
+    });
+}
+
+void MainWindow::showFilter()
+{
+    if (!m_filterWindow) {
+        m_filterWindow = new FilterWindow(this);
+        connect(m_filterWindow, &FilterWindow::filterChanged, this, &MainWindow::setListFilter);
+    }
+    m_filterWindow->setFilter(m_filter);
+    m_filterWindow->show();
+    m_filterWindow->raise();
+    m_filterWindow->activateWindow();
+}
+
+void MainWindow::showFind()
+{
+    if (!m_findWindow) {
+        m_findWindow = new FindWindow(m_table, this);
+        m_findWindow->setDetailsSource([this](const ServerRecord &record) {
+            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            return at ? m_updater->serverDetails().details(*at) : std::nullopt;
+        });
+        connect(m_findWindow, &FindWindow::connectRequested, m_servers,
+                &ServersPage::connectRequested);
+        connect(m_findWindow, &FindWindow::detailsRequested, this,
+                &MainWindow::showServerDetails);
+        connect(m_findWindow, &FindWindow::friendsEdited, this, &MainWindow::setFriends);
+    }
+    m_findWindow->setFriends(m_friends);
+    m_findWindow->open();
+}
+
+void MainWindow::setListFilter(const ListFilter &filter)
+{
+    m_filter = filter;
+    if (m_filterWindow && m_filterWindow->filter() != filter)
+        m_filterWindow->setFilter(filter);
+    m_servers->setScrollOffset(0);
+    applyFilter();
+    relayout();
+}
+
+void MainWindow::applyFilter()
+{
+    const int count = m_table.count();
+    if (count >= kNotLoaded || m_filter.isOff()) {
+        m_servers->setShownRecords(std::nullopt);
+    } else {
+        const StatusStore &kept = m_updater->serverDetails();
+        QList<int> shown;
+        for (int i = 0; i < count; ++i) {
+            const ServerRecord &record = *m_table.at(i);
+            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            const std::optional<ServerDetails> details =
+                at ? kept.details(*at) : std::optional<ServerDetails>();
+            if (matches(record, details ? &*details : nullptr, m_filter))
+                shown.append(i);
+        }
+        m_servers->setShownRecords(std::move(shown));
+    }
+    showListCaption();
+    // A new list or new status: an open Find window searches it.
+    if (m_findWindow && m_findWindow->isVisible())
+        m_findWindow->rebuild();
+}
+
+void MainWindow::showListCaption()
+{
+    const int count = m_table.count();
+    if (count >= kNotLoaded)
+        return;
+    if (!m_servers->isFiltered()) {
+        m_servers->setCaption(ListFile::captionWithCount(count, m_updater->heading()));
+        return;
+    }
+    m_servers->setCaption(QString::number(m_servers->shownCount()) + u" of "_s
+                          + ListFile::captionWithCount(count, m_updater->heading()));
+}

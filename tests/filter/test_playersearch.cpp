@@ -1,0 +1,89 @@
+#include "filter/playersearch.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+ServerRecord server(const QByteArray &name, const QByteArray &map, const QByteArray &address)
+{
+    ServerRecord r;
+    r.name = name;
+    r.map = map;
+    r.address = address;
+    return r;
+}
+
+ClientInfo client(const QByteArray &name, bool spectator = false)
+{
+    ClientInfo c;
+    c.name = name;
+    c.spectator = spectator;
+    return c;
+}
+
+// Three servers: two with players in Quake's colours, one with no status kept.
+PlayerSearchIndex sampleIndex()
+{
+    const QList<ServerRecord> records = {
+        server("Slipgate Central", "dm4", "127.0.0.1:27500"),
+        server("\xC2\xE5\xF2\xEC\xE9\xEE 4on4", "dm2", "127.0.0.2:27500"), // "Berlin" in brown
+        server("Quiet", "e1m1", "127.0.0.3:27500"),
+        ServerRecord(), // the empty record after the list is not searched
+    };
+    QHash<QByteArray, ServerDetails> kept;
+    kept[records[0].address].clients = {client("\xCD\xE9\xEC\xF4\xEF\xEE"), // "Milton" in brown
+                                        client("bro"), client("Xantom", true)};
+    kept[records[1].address].clients = {client("\x10mil\x11 gaz")}; // "[mil] gaz"
+    PlayerSearchIndex index;
+    index.build(records, 3, [kept](const ServerRecord &r) -> std::optional<ServerDetails> {
+        if (!kept.contains(r.address))
+            return std::nullopt;
+        return kept.value(r.address);
+    });
+    return index;
+}
+
+using Hit = std::pair<int, int>; // record, client (-1: the server's name or map)
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Hit>)
+
+class TestPlayerSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void search_data();
+    void search();
+};
+
+void TestPlayerSearch::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Hit>>("hits");
+    QTest::newRow("coloured name, typed plainly") << u"milton"_s << QList<Hit>{{0, 0}};
+    QTest::newRow("case ignored") << u"MILT"_s << QList<Hit>{{0, 0}};
+    QTest::newRow("part of several, in list order")
+        << u"mil"_s << QList<Hit>{{0, 0}, {1, 0}};
+    QTest::newRow("gold brackets read as brackets") << u"[mil]"_s << QList<Hit>{{1, 0}};
+    QTest::newRow("spectators are found") << u"xant"_s << QList<Hit>{{0, 2}};
+    QTest::newRow("coloured server name") << u"berlin"_s << QList<Hit>{{1, -1}};
+    QTest::newRow("map") << u"E1M1"_s << QList<Hit>{{2, -1}};
+    QTest::newRow("nothing") << u"aerowalk"_s << QList<Hit>{};
+    QTest::newRow("blank finds nothing") << u"  "_s << QList<Hit>{};
+    QTest::newRow("empty finds nothing") << QString() << QList<Hit>{};
+}
+
+void TestPlayerSearch::search()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<Hit>, hits);
+    static const PlayerSearchIndex index = sampleIndex();
+    QList<Hit> found;
+    for (const PlayerSearchIndex::Entry &e : index.search(text))
+        found.append({e.record, e.client});
+    QCOMPARE(found, hits);
+}
+
+QTEST_GUILESS_MAIN(TestPlayerSearch)
+#include "test_playersearch.moc"

@@ -1,0 +1,132 @@
+// Friends told by a real notification daemon: dunst on a private session
+// bus under Xvfb, a friend (our own QuakeWorld client) joining the rig's
+// mvdsv between two live updates, the notification read back with
+// dunstctl, and its Join action starting the Connect path.
+#include "gamerig.h"
+#include "rigclients.h"
+#include "windowfixture.h"
+
+#include "game/gamecontrol.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// dunstctl's output, bounded in time.
+QByteArray dunstctl(const QStringList &args)
+{
+    QProcess p;
+    p.start(u"timeout"_s, QStringList{u"10"_s, u"dunstctl"_s} + args);
+    p.waitForFinished(15000);
+    return p.readAllStandardOutput();
+}
+
+// The summaries of every notification dunst has shown and closed.
+QStringList history()
+{
+    QStringList summaries;
+    const QJsonDocument doc = QJsonDocument::fromJson(dunstctl({u"history"_s}));
+    for (const QJsonValue group : doc.object().value(u"data"_s).toArray())
+        for (const QJsonValue n : group.toArray())
+            summaries << n.toObject().value(u"summary"_s).toObject().value(u"data"_s).toString();
+    return summaries;
+}
+} // namespace
+
+class TestFriendNotice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void friendJoiningIsToldOnceAndJoinConnects();
+
+private:
+    void updateFromMaster();
+
+    GameRig m_rig{120};
+    Endpoint m_master, m_server;
+    QProcess m_dunst;
+    WindowFixture *f = nullptr;
+};
+
+void TestFriendNotice::initTestCase()
+{
+    if (QStandardPaths::findExecutable(u"dunst"_s).isEmpty())
+        QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
+    QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
+    m_dunst.start(u"timeout"_s, {u"120"_s, u"dunst"_s});
+    QVERIFY(m_dunst.waitForStarted());
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(u"org.freedesktop.Notifications"_s), 10000);
+
+    const auto master = m_rig.startMaster({u"120"_s});
+    QVERIFY2(master, qPrintable(m_rig.error()));
+    m_master = *master;
+    const auto qw = m_rig.startQuakeWorld(u"Friends Place"_s, m_master, 0,
+                                          {u"+serverinfo"_s, u"mode"_s, u"4on4"_s});
+    QVERIFY2(qw, qPrintable(m_rig.error()));
+    QVERIFY(m_rig.waitForRegistration(*qw));
+    m_server = *qw;
+}
+
+void TestFriendNotice::cleanupTestCase()
+{
+    if (m_dunst.state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_dunst.processId()), SIGTERM);
+        m_dunst.waitForFinished(5000);
+    }
+}
+
+void TestFriendNotice::updateFromMaster()
+{
+    f->button(u"updateButton"_s)->click();
+    QCOMPARE(f->serverCount(), 1);
+}
+
+void TestFriendNotice::friendJoiningIsToldOnceAndJoinConnects()
+{
+    WindowFixture fixture;
+    f = &fixture;
+    f->test.pump.realTimeDivisor = 4;
+    f->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+    f->checkBox(u"useMastersCheck"_s)->setChecked(true);
+    f->textBox(u"mastersEdit"_s)->setText(QString::fromLatin1(m_master.text()));
+    f->window->setFriends({u"Milton"_s});
+
+    updateFromMaster();
+    auto bystander = RigClient::joinQuakeWorld(m_server, "bro");
+    QVERIFY(bystander);
+    // In Quake's brown letters, as a player types a fancy name.
+    auto friendClient = RigClient::joinQuakeWorld(m_server, "\xCD\xE9\xEC\xF4\xEF\xEE");
+    QVERIFY(friendClient);
+    updateFromMaster();
+    updateFromMaster(); // stays: no repeat
+
+    const QString address = QString::fromLatin1(m_server.text());
+    QVERIFY(!f->window->game().recentList().contains(address));
+    // Join is the notification's default action.
+    dunstctl({u"action"_s, u"0"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 5000);
+
+    dunstctl({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(history(),
+                              QStringList{u"Milton is playing on Friends Place \u2014 "_s
+                                          + QString::fromLatin1(f->record(0).map) + u", 4on4"_s},
+                              5000);
+    f = nullptr;
+}
+
+QTEST_MAIN(TestFriendNotice)
+#include "test_friendnotice.moc"
