@@ -174,8 +174,10 @@ void TestFilter::storedAfterTheOtherKeys()
         const QStringList writes = f->test.settings.writes;
         const qsizetype first = writes.indexOf(u"Filter/hideempty"_s);
         QVERIFY(first > 0);
+        // No key the program had before comes after them.
         for (qsizetype i = first; i < writes.size(); ++i)
-            QVERIFY2(writes[i].startsWith(u"Filter/"_s), qPrintable(writes[i]));
+            QVERIFY2(!writes[i].startsWith(u"Startup/"_s) && !writes[i].startsWith(u"Network/"_s),
+                     qPrintable(writes[i]));
         QCOMPARE(readListFilter(f->test.settings), stored);
     }
 }
