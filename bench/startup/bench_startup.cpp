@@ -61,9 +61,13 @@ double residentMb(qint64 pid)
     return 0;
 }
 
+// SIGTERM first: the list server runs under timeout, which passes it on;
+// a SIGKILL would end only timeout and leave the server running.
 void stop(QProcess &process)
 {
-    process.kill();
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
     process.waitForFinished(5000);
 }
 
