@@ -8,7 +8,7 @@ for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   if [ "$(basename "$b")" = bench_startup ] && [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1024x768x24" "$b" || status=1
+    "$(dirname "$0")/../tests/support/xserver.sh" "$b" || status=1
   else
     "$b" || status=1
   fi

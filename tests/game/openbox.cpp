@@ -56,7 +56,10 @@ void Openbox::stop()
 {
     if (!m_process)
         return;
-    m_process->kill();
-    m_process->waitForFinished(5000);
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
     m_process.reset();
 }

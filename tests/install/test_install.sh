@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root and starts
 # Dravimor from there the way the desktop's menu does, with a temporary
-# home, under the X server of xvfb-run:
-#   xvfb-run -a bash test_install.sh BUILD_DIR
+# home, under an X server of its own:
+#   tests/support/xserver.sh bash test_install.sh BUILD_DIR
 # Every start runs under a time limit and is stopped by its PID.
 set -euo pipefail
 build=$(cd "$1" && pwd)

@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
 # Reads the window over a real accessibility bus: a private session bus
-# (dbus-run-session) under a private X server (xvfb-run), the AT-SPI bus
+# (dbus-run-session) under a private X server, the AT-SPI bus
 # started in it, the window shown with accessibility on, and the reader.
 #   run.sh WINDOW_PROGRAM READER_SCRIPT
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != --in-session ]; then
-  # A display number of its own, away from the X tests that run beside it
-  # (xvfb-run -a counts up from 99 and two may take the same one).
-  exec timeout -k 5 40 xvfb-run -a -n $((200 + RANDOM % 700)) -s "-screen 0 1024x768x24" \
+  exec timeout -k 5 40 "$here/../../support/xserver.sh" \
     dbus-run-session -- bash "$here/run.sh" --in-session "$@"
 fi
 window=$2
