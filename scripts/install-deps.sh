@@ -18,6 +18,7 @@ packages=(
   ezquake libgl1-mesa-dri
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
   dunst libnotify-bin
+  weston qt6-wayland
 )
 
 missing=()

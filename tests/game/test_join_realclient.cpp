@@ -5,10 +5,10 @@
 // to the first (and ends within a second), xdg-open delivers a link
 // through the desktop entry, and a server with passwords lets the right
 // password in and turns a wrong one away.
-#include "clientdata.h"
+#include "dravimorhome.h"
+#include "ezquakeclient.h"
 #include "game/gamecontrol.h"
 #include "gamerig.h"
-#include "gameworld.h"
 #include "ui/mainwindow.h"
 #include "windowfixture.h"
 
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -25,38 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kClient = u"/usr/lib/games/ezquake/ezquake"_s;
-const QString kDravimor = QStringLiteral(DRAVIMOR_BINARY_DIR "/src/app/dravimor");
 constexpr int kLimit = 240;
-
-struct Who
-{
-    int players = 0;
-    int spectators = 0;
-};
-
-// Who is on server, from its status reply: a spectator has frags "S" or
-// -9999, or a negative ping.
-Who whoIsOn(const Endpoint &server)
-{
-    QUdpSocket socket;
-    socket.writeDatagram(QByteArray("\xff\xff\xff\xffstatus 23\n", 14),
-                         QHostAddress(server.ip), server.port);
-    Who who;
-    if (!socket.waitForReadyRead(500))
-        return {-1, -1};
-    QByteArray reply(int(socket.pendingDatagramSize()), '\0');
-    socket.readDatagram(reply.data(), reply.size());
-    const QList<QByteArray> lines = reply.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].simplified().split(' ');
-        if (fields.size() < 4)
-            continue;
-        const bool spectator = fields[1] == "S" || fields[1] == "-9999" || fields[3].startsWith('-');
-        ++(spectator ? who.spectators : who.players);
-    }
-    return who;
-}
 } // namespace
 
 class TestJoinRealClient : public QObject
@@ -73,23 +41,24 @@ private slots:
     void passwords();
 
 private:
-    bool startClient();
-    QString consoleLog() const;
-    QProcessEnvironment dravimorEnvironment() const;
-    std::unique_ptr<QProcess> startDravimor(const QStringList &args);
+    QString consoleLog() const { return m_client->consoleLog(); }
+    QProcessEnvironment dravimorEnvironment() const { return m_home.environment(); }
+    std::unique_ptr<QProcess> startDravimor(const QStringList &args) const
+    {
+        return m_home.start(args, kLimit);
+    }
 
     std::unique_ptr<GameRig> m_rig;
     std::optional<Endpoint> m_open;
     std::optional<Endpoint> m_locked;
-    QTemporaryDir m_base;
-    QTemporaryDir m_home;
-    std::unique_ptr<QProcess> m_client;
+    DravimorHome m_home;
+    std::unique_ptr<EzQuakeClient> m_client;
     std::unique_ptr<QProcess> m_dravimor;
 };
 
 void TestJoinRealClient::initTestCase()
 {
-    if (!QFile::exists(kClient) || !QFile::exists(GameRig::mvdsvProgram()))
+    if (!EzQuakeClient::isInstalled() || !QFile::exists(GameRig::mvdsvProgram()))
         QSKIP("ezQuake and mvdsv are needed");
     m_rig = std::make_unique<GameRig>(kLimit);
     m_open = m_rig->startQuakeWorld(u"Dravimor open"_s);
@@ -97,88 +66,16 @@ void TestJoinRealClient::initTestCase()
     m_locked = m_rig->startQuakeWorld(u"Dravimor locked"_s, {}, 0,
                                       {u"+password"_s, u"letmein"_s});
     QVERIFY2(m_locked, qPrintable(m_rig->error()));
-    QCOMPARE(ClientData::write(m_base.path(), GameWorld::mapBytes()), QString());
-    QVERIFY(QDir(m_base.path()).mkpath(u"id1/maps"_s));
-    QVERIFY(QDir(m_base.path()).mkpath(u"qw"_s));
-    QFile map(m_base.filePath(u"id1/maps/%1.bsp"_s.arg(QLatin1StringView(GameWorld::kMapName))));
-    QVERIFY(map.open(QIODevice::WriteOnly));
-    QVERIFY(map.write(GameWorld::mapBytes()) > 0);
-    map.close();
-    for (const QString &folder : {u"config"_s, u"runtime"_s, u"data"_s, u"app"_s, u"bin"_s})
-        QVERIFY(QDir(m_home.path()).mkpath(folder));
-    QVERIFY(QFile::setPermissions(m_home.filePath(u"runtime"_s),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    // A list host nobody answers on: the first update fails at once.
-    QFile conf(m_home.filePath(u"config/Dravimor/Dravimor.conf"_s));
-    QVERIFY(QDir(m_home.path()).mkpath(u"config/Dravimor"_s));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[Network]\nlisthost=127.0.0.1:9\n");
-    conf.close();
-    QVERIFY2(startClient(), qPrintable(consoleLog()));
+    QCOMPARE(m_home.error(), QString());
+    m_client = std::make_unique<EzQuakeClient>(kLimit);
+    QVERIFY2(m_client->start(), qPrintable(m_client->error()));
 }
 
 void TestJoinRealClient::cleanupTestCase()
 {
-    for (auto *process : {m_dravimor.get(), m_client.get()}) {
-        if (!process)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(10000))
-            process->kill();
-        process->waitForFinished(5000);
-    }
-}
-
-QString TestJoinRealClient::consoleLog() const
-{
-    QFile log(m_base.filePath(u"qw/qconsole.log"_s));
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-}
-
-// The client on the test's X server, with its command pipe.
-bool TestJoinRealClient::startClient()
-{
-    m_client = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_base.path());
-    m_client->setProcessEnvironment(env);
-    m_client->setWorkingDirectory(m_base.path());
-    m_client->setProcessChannelMode(QProcess::MergedChannels);
-    m_client->setStandardOutputFile(m_base.filePath(u"client.out"_s));
-    const QStringList args{u"--kill-after=5"_s, QString::number(kLimit), kClient,
-                           u"-basedir"_s, m_base.path(), u"-window"_s, u"-nosound"_s,
-                           u"-condebug"_s, u"-width"_s, u"320"_s, u"-height"_s, u"240"_s,
-                           u"+set"_s, u"qtv_api_url"_s, u"http://127.0.0.1:1/"_s,
-                           u"+vid_fullscreen"_s, u"0"_s, u"+name"_s, u"dravimor"_s,
-                           u"+cl_maxfps"_s, u"30"_s, u"+sys_yieldcpu"_s, u"1"_s};
-    m_client->start(u"timeout"_s, args);
-    return m_client->waitForStarted()
-           && QTest::qWaitFor([this] { return consoleLog().contains(u"Initialized"_s); }, 30000);
-}
-
-// Dravimor as a user without any display runs it, in folders of the test.
-QProcessEnvironment TestJoinRealClient::dravimorEnvironment() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"XDG_CONFIG_HOME"_s, m_home.filePath(u"config"_s));
-    env.insert(u"XDG_RUNTIME_DIR"_s, m_home.filePath(u"runtime"_s));
-    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-    env.insert(u"PATH"_s, m_home.filePath(u"bin"_s) + u':' + env.value(u"PATH"_s));
-    return env;
-}
-
-std::unique_ptr<QProcess> TestJoinRealClient::startDravimor(const QStringList &args)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(dravimorEnvironment());
-    process->setWorkingDirectory(m_home.filePath(u"app"_s));
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(u"timeout"_s,
-                   QStringList{u"--kill-after=5"_s, QString::number(kLimit), kDravimor} + args);
-    return process;
+    if (m_dravimor)
+        DravimorHome::stop(*m_dravimor);
+    m_client.reset();
 }
 
 // A link that is anything more than a server is refused, with a message,
@@ -188,7 +85,7 @@ void TestJoinRealClient::badLinkRefused()
     QProcess bad;
     bad.setProcessEnvironment(dravimorEnvironment());
     bad.setProcessChannelMode(QProcess::MergedChannels);
-    bad.start(u"timeout"_s, {u"--kill-after=2"_s, u"20"_s, kDravimor,
+    bad.start(u"timeout"_s, {u"--kill-after=2"_s, u"20"_s, DravimorHome::program(),
                              u"qw://"_s + QString::fromLatin1(m_open->text()) + u";quit"_s});
     QVERIFY(bad.waitForStarted());
     QByteArray said;
@@ -229,11 +126,11 @@ void TestJoinRealClient::secondStartHandsItsLinkOver()
 void TestJoinRealClient::xdgOpenReachesTheRunningDravimor()
 {
     QVERIFY(m_dravimor && m_dravimor->state() == QProcess::Running);
-    QVERIFY(QDir(m_home.path()).mkpath(u"data/applications"_s));
+    QVERIFY(QDir(m_home.filePath(u"data"_s)).mkpath(u"applications"_s));
     QVERIFY(QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/packaging/dravimor.desktop"),
                         m_home.filePath(u"data/applications/dravimor.desktop"_s)));
     QFile::remove(m_home.filePath(u"bin/dravimor"_s));
-    QVERIFY(QFile::link(kDravimor, m_home.filePath(u"bin/dravimor"_s)));
+    QVERIFY(QFile::link(DravimorHome::program(), m_home.filePath(u"bin/dravimor"_s)));
     QProcess tool;
     tool.setProcessEnvironment(dravimorEnvironment());
     tool.start(u"timeout"_s, {u"20"_s, u"xdg-mime"_s, u"default"_s, u"dravimor.desktop"_s,

@@ -1,6 +1,7 @@
 // Typing into a game client's console on a real X server, against the
 // stand-in game run as a client whose frames take their time: the keys
 // go only once the console is open, however slow the frames.
+#include "busyloops.h"
 #include "platform/x11gamewindow.h"
 #include "testplatform.h"
 
@@ -26,7 +27,6 @@ private slots:
 
 private:
     bool startClient(int frameMs);
-    void startBusyLoops(int count);
     QByteArray log() const;
 
     QTemporaryDir m_dir;
@@ -70,18 +70,6 @@ bool TestConsoleWaitX11::startClient(int frameMs)
            && m_game->activateClient();
 }
 
-// Busy loops, each under a time limit and stopped by its PID.
-void TestConsoleWaitX11::startBusyLoops(int count)
-{
-    for (int i = 0; i < count; ++i) {
-        auto process = std::make_unique<QProcess>();
-        process->start(u"timeout"_s, {u"--kill-after=2"_s, u"120"_s, u"sh"_s, u"-c"_s,
-                                      u"while :; do :; done"_s});
-        QVERIFY(process->waitForStarted());
-        m_processes.push_back(std::move(process));
-    }
-}
-
 QByteArray TestConsoleWaitX11::log() const
 {
     QFile f(m_dir.filePath(u"game.log"_s));
@@ -115,7 +103,8 @@ void TestConsoleWaitX11::waitsForTheConsole()
 
 void TestConsoleWaitX11::lineAfterLineWhileTheMachineIsBusy()
 {
-    startBusyLoops(2);
+    const BusyLoops busy(2, 120);
+    QVERIFY(busy.isRunning());
     QVERIFY(startClient(33));
     QByteArray expected;
     for (int i = 0; i < 20; ++i) {
