@@ -24,10 +24,13 @@ constexpr int kFocusPollMs = 20;
 // second.
 constexpr int kConsoleOpenMs = 200;
 // Watching the frames: up to 600 polls 5 ms apart, for frames drawn after
-// the console key.
+// the console key reached the game's connection.
 constexpr int kFramePolls = 600;
 constexpr int kFramePollMs = 5;
-constexpr int kFramesAfterKey = 2;
+// The frame that was under way when the key came, and one the X server may
+// still have had queued from before it, may both show up as drawn after
+// the key: the third is the first certain to have read it.
+constexpr int kFramesAfterKey = 3;
 
 void askForFocus(Display *display, Window window, bool managed)
 {
@@ -210,12 +213,14 @@ bool X11GameWindow::typeConsoleLines(const QStringList &lines)
             return false;
     }
     FrameWatch frames(display, d->target);
-    frames.reset();
     {
         ErrorGuard guard(display);
         sendKey(display, d->target, console, 0, d->keyTime);
         XSync(display, False);
     }
+    // Counted only from here: once XSync returns, the server has passed the
+    // key on, so a frame drawn earlier cannot count as one that read it.
+    frames.reset();
     waitForConsole(frames);
     ErrorGuard guard(display);
     for (const QList<KeyStroke> &strokes : std::as_const(typed)) {
@@ -228,11 +233,13 @@ bool X11GameWindow::typeConsoleLines(const QStringList &lines)
 }
 
 // The game runs the console key's command in a frame of its own: keys
-// sent before that frame would still go to its menu or the game. A game
-// whose frames can be watched has handled the key once it has drawn two
-// frames after it (the first may have been under way when the key came);
-// a slow frame makes the wait longer, within a bound. Otherwise the wait
-// is a fixed time of several frames.
+// sent before that frame would still go to its menu or the game (ezQuake
+// runs a bound key's command after the frame's keys, so keys that arrive
+// together with the console key all miss the console). A game whose
+// frames can be watched has handled the key once it has drawn three
+// frames after it (see kFramesAfterKey); a slow frame makes the wait
+// longer, within a bound. Otherwise the wait is a fixed time of several
+// frames.
 void X11GameWindow::waitForConsole(FrameWatch &frames)
 {
     if (!frames.isValid()) {
