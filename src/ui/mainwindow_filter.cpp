@@ -42,7 +42,7 @@ void MainWindow::showFind()
     if (!m_findWindow) {
         m_findWindow = new FindWindow(m_table, this);
         m_findWindow->setDetailsSource([this](const ServerRecord &record) {
-            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            const std::optional<Endpoint> at = listedEndpoint(record.address);
             return at ? m_updater->serverDetails().details(*at) : std::nullopt;
         });
         connect(m_findWindow, &FindWindow::connectRequested, m_servers,
@@ -75,7 +75,7 @@ void MainWindow::applyFilter()
         QList<int> shown;
         for (int i = 0; i < count; ++i) {
             const ServerRecord &record = *m_table.at(i);
-            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            const std::optional<Endpoint> at = listedEndpoint(record.address);
             const std::optional<ServerDetails> details =
                 at ? kept.details(*at) : std::optional<ServerDetails>();
             if (matches(record, details ? &*details : nullptr, m_filter))
