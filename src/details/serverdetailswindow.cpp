@@ -152,7 +152,7 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_needPass = 0;
     // NetQuake servers have no spectators.
     m_observe->setVisible(protocol == Protocol::QuakeWorld);
-    const std::optional<Endpoint> at = parseEndpoint(address);
+    const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
     m_addressLabel->setText(QString::fromLatin1(address));
     m_ping->setText(readable(pingText));

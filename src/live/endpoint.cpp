@@ -56,6 +56,13 @@ std::optional<Endpoint> parseEndpoint(QByteArrayView text)
     return e;
 }
 
+std::optional<Endpoint> listedEndpoint(QByteArrayView address)
+{
+    if (address.contains(':'))
+        return parseEndpoint(address);
+    return parseEndpoint(QByteArray(address.toByteArray() + ":27500"));
+}
+
 bool isServerAddress(const Endpoint &e)
 {
     const quint32 first = e.ip >> 24;

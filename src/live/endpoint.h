@@ -26,6 +26,10 @@ inline size_t qHash(const Endpoint &e, size_t seed = 0) noexcept
 // of 1 to 65535); nothing else.
 std::optional<Endpoint> parseEndpoint(QByteArrayView text);
 
+// A listed server's address: "a.b.c.d:port", or "a.b.c.d" alone for a
+// server on QuakeWorld's usual port, 27500, as the page lists many.
+std::optional<Endpoint> listedEndpoint(QByteArrayView address);
+
 // Whether a listed address can be a game server: not 0.0.0.0/8, not
 // multicast or broadcast, and a port other than 0.
 bool isServerAddress(const Endpoint &e);

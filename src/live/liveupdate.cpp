@@ -60,13 +60,9 @@ void LiveUpdate::addListed(const QList<StatusTarget> &servers)
 {
     m_listed += servers;
     m_answers.resize(m_listed.size());
-    QueryPacing pacing = m_options.statusPacing;
-    const qint64 needed = (qint64(m_listed.size()) * 1000 + m_options.firstQueryWindowMs - 1) /
-                          qMax(1, m_options.firstQueryWindowMs);
-    const qint64 floor = m_options.statusPacing.queriesPerSecond;
-    pacing.queriesPerSecond =
-        int(qBound(floor, needed, qMax<qint64>(m_options.maxQueriesPerSecond, floor)));
-    m_status.setPacing(pacing);
+    m_status.setPacing(pacingToReachAll(m_options.statusPacing, m_listed.size(),
+                                        m_options.firstQueryWindowMs,
+                                        m_options.maxQueriesPerSecond));
     m_status.add(servers);
 }
 

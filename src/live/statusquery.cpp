@@ -20,6 +20,16 @@ int roundUpMs(qint64 ns)
 
 } // namespace
 
+std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool fromMasters)
+{
+    const std::optional<Endpoint> at = listedEndpoint(record.address);
+    if (!at)
+        return std::nullopt;
+    const bool netQuake = record.location == protocolName(Protocol::NetQuake);
+    return StatusTarget{*at, netQuake ? Protocol::NetQuake : Protocol::QuakeWorld,
+                        netQuake && fromMasters};
+}
+
 StatusQuery::StatusQuery(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);

@@ -26,6 +26,12 @@ struct StatusTarget
     friend bool operator==(const StatusTarget &, const StatusTarget &) = default;
 };
 
+// How a listed server is asked for its status: a record whose location is
+// "NetQuake" as a NetQuake server (on a list from masters, one that a
+// DarkPlaces master listed, which also answers "getstatus"), any other as
+// a QuakeWorld server. Nothing when its address does not read.
+std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool fromMasters);
+
 // Asks many game servers for their status at once, from one non-blocking
 // UDP socket on the event loop. Replies are matched to servers by their
 // source address; a reply from an address not asked, or one that does not

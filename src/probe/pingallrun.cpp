@@ -160,9 +160,8 @@ void PingAllRun::runLive()
     QList<StatusTarget> targets;
     QList<int> jobOfTarget;
     for (int k = 0; k < m_indexes.size(); ++k) {
-        const ServerRecord *r = m_table.at(m_indexes[k]);
-        const std::optional<Endpoint> at = parseEndpoint(r->address);
-        if (!at) {
+        const std::optional<StatusTarget> target = statusTargetOf(*m_table.at(m_indexes[k]), true);
+        if (!target) {
             // Nothing is asked; the record counts as probed at once.
             if (ServerRecord *rec = batch.record(k); rec && batch.settle(k)) {
                 rec->pingtext = "Error";
@@ -170,11 +169,8 @@ void PingAllRun::runLive()
             }
             continue;
         }
-        const Protocol protocol =
-            r->location == protocolName(Protocol::NetQuake) ? Protocol::NetQuake
-                                                             : Protocol::QuakeWorld;
         // A live list's NetQuake servers come from DarkPlaces masters.
-        targets.append({*at, protocol, protocol == Protocol::NetQuake});
+        targets.append(*target);
         jobOfTarget.append(k);
         if (ServerRecord *rec = batch.record(k))
             rec->pingtext = "***";

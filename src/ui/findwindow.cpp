@@ -2,6 +2,7 @@
 
 #include "filter/friendwatch.h"
 
+#include "live/livelist.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
@@ -9,11 +10,14 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,11 +26,34 @@ namespace {
 // Enough rows for any real question; a text of one letter would list
 // every player of a full list.
 constexpr int kMaxResults = 500;
+// While servers answer, the results follow at most this often.
+constexpr int kRebuildWhileAskingMs = 250;
 enum Column { Player, Server, Address, Map, Mode, Match, Players, Ping, ColumnCount };
 
 QString readableText(const QByteArray &quake)
 {
     return QString::fromLatin1(QuakeText::readable(quake));
+}
+
+// A server's own answer replaces what the list said of its map, players
+// and ping; one that stayed silent reads "no answer".
+void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
+{
+    if (!answer) {
+        record.pingtext = "no answer";
+        return;
+    }
+    const ServerRecord fresh = LiveList::record(*answer);
+    record.map = fresh.map;
+    record.users = fresh.users;
+    record.maxusers = fresh.maxusers;
+    record.pingtext = fresh.pingtext;
+}
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = row >= 0 ? table->item(row, column) : nullptr;
+    return item ? item->text() : QString();
 }
 } // namespace
 
@@ -65,8 +92,26 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     auto *friendsLabel = new QLabel(u"F&riends:"_s, this);
     friendsLabel->setBuddy(m_friends);
 
+    m_asking = new QLabel(this);
+    m_asking->setObjectName(u"findAskingLabel"_s);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"findProgress"_s);
+    Controls::setSpokenName(m_progress, u"Servers asked"_s);
+    m_progress->hide();
+    m_abort = new QPushButton(u"ABORT"_s, this);
+    m_abort->setObjectName(u"findAbortButton"_s);
+    Controls::setSpokenName(m_abort, u"Stop asking the servers"_s);
+    m_abort->hide();
+    m_rebuildSoon.setSingleShot(true);
+    m_rebuildSoon.setInterval(kRebuildWhileAskingMs);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_searchBox);
+    auto *askingRow = new QHBoxLayout;
+    askingRow->addWidget(m_asking, 1);
+    askingRow->addWidget(m_progress, 1);
+    askingRow->addWidget(m_abort);
+    layout->addLayout(askingRow);
     layout->addWidget(m_results);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_count, 1);
@@ -79,7 +124,14 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     layout->addLayout(friendsRow);
     resize(720, 360);
 
-    connect(m_searchBox, &QLineEdit::textChanged, this, &FindWindow::showResults);
+    connect(m_searchBox, &QLineEdit::textChanged, this, [this] {
+        m_chosen = {};
+        showResults();
+    });
+    connect(m_results, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_filling)
+            m_chosen = {cellText(m_results, row, Address), cellText(m_results, row, Player)};
+    });
     connect(m_friends, &QLineEdit::editingFinished, this,
             [this] { emit friendsEdited(FriendWatch::parseFriends(m_friends->text())); });
     connect(m_connect, &QPushButton::clicked, this, [this] {
@@ -91,6 +143,23 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
             emit detailsRequested(a);
     });
     connect(m_results, &QTableWidget::cellActivated, this, [this] { m_connect->click(); });
+
+    connect(m_abort, &QPushButton::clicked, &m_refresh, &StatusRefresh::abort);
+    // Escape stops the asking, as it stops Ping All in the main window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, &m_refresh, &StatusRefresh::abort);
+    connect(&m_refresh, &StatusRefresh::progressed, this, [this](int settled) {
+        m_progress->setValue(settled);
+        if (!m_rebuildSoon.isActive())
+            m_rebuildSoon.start();
+    });
+    connect(&m_rebuildSoon, &QTimer::timeout, this, &FindWindow::rebuild);
+    connect(&m_refresh, &StatusRefresh::finished, this, [this](bool aborted) {
+        m_rebuildSoon.stop();
+        showAsking(aborted);
+        rebuild();
+        emit answersKept();
+    });
     showResults();
 }
 
@@ -102,8 +171,84 @@ void FindWindow::setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf)
 void FindWindow::rebuild()
 {
     const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
-    m_index.build(m_table.records(), count, m_detailsOf);
+    m_records.clear();
+    m_records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        ServerRecord record = *m_table.at(i);
+        if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address))
+            withAnswer(record, *answer);
+        m_records.append(std::move(record));
+    }
+    m_index.build(m_records, count, m_detailsOf);
     showResults();
+    selectWanted();
+}
+
+// The chosen player on the chosen server, else the chosen server.
+void FindWindow::selectWanted()
+{
+    if (m_chosen.address.isEmpty())
+        return;
+    int again = -1;
+    for (int row = 0; row < m_results->rowCount(); ++row) {
+        if (cellText(m_results, row, Address) != m_chosen.address)
+            continue;
+        if (cellText(m_results, row, Player) == m_chosen.player) {
+            again = row;
+            break;
+        }
+        if (again < 0)
+            again = row;
+    }
+    if (again < 0)
+        return;
+    m_filling = true;
+    m_results->selectRow(again);
+    m_results->scrollToItem(m_results->item(again, 0));
+    m_filling = false;
+}
+
+void FindWindow::askEveryServer(StatusStore &store)
+{
+    const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
+    if (m_refresh.isRunning() || count == 0)
+        return;
+    m_progress->setRange(0, count);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_abort->show();
+    m_refresh.start(m_table.records(), count, false, store);
+    // Nothing to ask has finished already; a server listed twice counts
+    // once.
+    if (!m_refresh.isRunning())
+        return;
+    m_progress->setMaximum(m_refresh.total());
+    m_asking->setText(u"Asking %1 servers for their players\u2026"_s.arg(m_refresh.total()));
+}
+
+void FindWindow::forgetAnswers()
+{
+    m_refresh.reset();
+    m_rebuildSoon.stop();
+    m_asking->clear();
+    m_progress->hide();
+    m_abort->hide();
+}
+
+void FindWindow::showAsking(bool aborted)
+{
+    m_progress->hide();
+    m_abort->hide();
+    const QString answered =
+        u"%1 of %2 servers answered"_s.arg(m_refresh.answered()).arg(m_refresh.total());
+    m_asking->setText(aborted ? u"Stopped: "_s + answered : answered);
+}
+
+void FindWindow::closeEvent(QCloseEvent *event)
+{
+    // What came so far stays; nobody watches the rest.
+    m_refresh.abort();
+    QWidget::closeEvent(event);
 }
 
 void FindWindow::open()
@@ -119,16 +264,21 @@ void FindWindow::open()
 void FindWindow::showResults()
 {
     const QList<PlayerSearchIndex::Entry> found = m_index.search(m_searchBox->text());
-    const int rows = int(qMin<qsizetype>(found.size(), kMaxResults));
-    m_results->setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        const PlayerSearchIndex::Entry &e = found[row];
-        const ServerRecord *r = m_table.at(e.record);
-        if (!r)
-            continue;
+    const QScopedValueRollback filling(m_filling, true);
+    m_results->setRowCount(int(qMin<qsizetype>(found.size(), kMaxResults)));
+    int rows = 0;
+    for (const PlayerSearchIndex::Entry &e : found) {
+        if (rows == kMaxResults)
+            break;
+        const ServerRecord *r = &m_records.at(e.record);
         const std::optional<ServerDetails> d = m_detailsOf ? m_detailsOf(*r) : std::nullopt;
         const ClientInfo *player =
             d && e.client >= 0 && e.client < d->clients.size() ? &d->clients[e.client] : nullptr;
+        // The status has changed since the index was built (answers come
+        // in while the user types): a player no longer in that place waits
+        // for the next rebuild.
+        if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
+            continue;
         const QString texts[ColumnCount] = {
             player ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
                    : QString(),
@@ -141,8 +291,10 @@ void FindWindow::showResults()
             displayText(r->pingtext),
         };
         for (int c = 0; c < ColumnCount; ++c)
-            m_results->setItem(row, c, new QTableWidgetItem(texts[c]));
+            m_results->setItem(rows, c, new QTableWidgetItem(texts[c]));
+        ++rows;
     }
+    m_results->setRowCount(rows);
     if (rows > 0)
         m_results->selectRow(0);
     const bool any = rows > 0;

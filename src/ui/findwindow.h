@@ -1,29 +1,46 @@
 #pragma once
 
 #include "filter/playersearch.h"
+#include "live/statusrefresh.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class ServerTable;
+class StatusStore;
 
 // The "Find" window: one search box over every server of the list, its
 // players, names and maps; the results follow the typing, each with
-// Connect and Details for its server.
+// Connect and Details for its server. For a list that came without the
+// servers' status, the window asks every server for it first, showing
+// its progress and an ABORT button, while the search goes on.
 class FindWindow : public QWidget
 {
     Q_OBJECT
 public:
     FindWindow(const ServerTable &table, QWidget *parent = nullptr);
 
-    // Reads the list and its kept status again (a new list, new status).
     void setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf);
+    // Reads the list and its kept status again (a new list, new status),
+    // keeping the search text and the selected result where it is found
+    // again.
     void rebuild();
     // Shows the window with the search box focused.
     void open();
+
+    // Asks every listed server for its status at once, into store; the
+    // results follow the answers. Nothing happens while a run is under way.
+    void askEveryServer(StatusStore &store);
+    // The list is about to change: the run stops and its answers are
+    // forgotten.
+    void forgetAnswers();
+    bool isAsking() const { return m_refresh.isRunning(); }
+    void setStatusPacing(const QueryPacing &pacing) { m_refresh.setPacing(pacing); }
 
     QTableWidget *results() const { return m_results; }
     // The friends list as the box shows it.
@@ -33,17 +50,41 @@ signals:
     void connectRequested(const QString &address);
     void detailsRequested(const QString &address);
     void friendsEdited(const QStringList &names);
+    // A run of askEveryServer has ended (or was aborted): the store holds
+    // what came.
+    void answersKept();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void showResults();
+    void selectWanted();
+    void showAsking(bool aborted);
     QString selectedAddress() const;
 
     const ServerTable &m_table;
     PlayerSearchIndex::DetailsOf m_detailsOf;
     PlayerSearchIndex m_index;
+    // The list as the results show it: the records with what the last run
+    // learnt of each server.
+    QList<ServerRecord> m_records;
+    StatusRefresh m_refresh;
+    QTimer m_rebuildSoon;
+    // The result the user chose last, sought again whenever the results
+    // are filled anew; none after typing.
+    struct Choice
+    {
+        QString address, player;
+    };
+    Choice m_chosen;
+    bool m_filling = false;
     QLineEdit *m_searchBox = nullptr;
     QTableWidget *m_results = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_asking = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_abort = nullptr;
     QLineEdit *m_friends = nullptr;
     QPushButton *m_connect = nullptr;
     QPushButton *m_details = nullptr;

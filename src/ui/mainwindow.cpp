@@ -214,6 +214,7 @@ void MainWindow::wire()
 void MainWindow::showLoadedList()
 {
     applyFilter();
+    askServersForFind();
     m_servers->refreshRows();
     relayout();
 }
@@ -312,6 +313,8 @@ void MainWindow::endPingAll()
     if (m_servers->isFiltered()) {
         applyFilter();
         relayout();
+    } else {
+        refreshFind();
     }
     // A live list's Ping All asked every server's status again.
     if (m_updater->isLive())

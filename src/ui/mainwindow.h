@@ -119,6 +119,10 @@ private:
     // caption says how many of how many it shows.
     void applyFilter();
     void showListCaption();
+    // An open Find window searches the list and status held now; for a
+    // list from the page it asks the servers first.
+    void refreshFind();
+    void askServersForFind();
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
     void join(const QString &address, JoinKind kind, int needPass, bool remember);

@@ -5,6 +5,7 @@
 #include "details/serverdetailswindow.h"
 #include "game/gamecontrol.h"
 #include "live/endpoint.h"
+#include "live/statusquery.h"
 #include "platform/dialogs.h"
 #include "probe/pingallrun.h"
 #include "saved/userserverspage.h"
@@ -16,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 void MainWindow::wireServerDetails()
 {
     m_servers->setDetailsSource([this](const QByteArray &address) -> std::optional<ServerDetails> {
-        const std::optional<Endpoint> at = parseEndpoint(address);
+        const std::optional<Endpoint> at = listedEndpoint(address);
         return at ? m_updater->serverDetails().details(*at) : std::nullopt;
     });
     m_pingAll->setStatusStore(&m_updater->serverDetails());
@@ -40,15 +41,13 @@ void MainWindow::showServerDetails(const QString &address)
         if (m_table.at(i)->address == bytes)
             record = m_table.at(i);
     }
-    const Protocol protocol = record && record->location == protocolName(Protocol::NetQuake)
-                                  ? Protocol::NetQuake
-                                  : Protocol::QuakeWorld;
-    // A live list's NetQuake servers come from DarkPlaces masters; a page
-    // list's servers are asked themselves, as QuakeWorld servers.
-    const bool darkPlaces = m_updater->isLive() && protocol == Protocol::NetQuake;
-    const std::optional<Endpoint> at = parseEndpoint(bytes);
+    ServerRecord unlisted;
+    unlisted.address = bytes;
+    const std::optional<StatusTarget> target =
+        statusTargetOf(record ? *record : unlisted, m_updater->isLive());
+    const Protocol protocol = target ? target->protocol : Protocol::QuakeWorld;
     const std::optional<ServerDetails> known =
-        at ? m_updater->serverDetails().details(*at) : std::nullopt;
+        target ? m_updater->serverDetails().details(target->address) : std::nullopt;
     if (!m_serverDetails) {
         m_serverDetails = new ServerDetailsWindow(this);
         // The window's own needpass is the freshest: it asks every 2 s.
@@ -62,7 +61,7 @@ void MainWindow::showServerDetails(const QString &address)
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
     }
-    m_serverDetails->follow(bytes, protocol, darkPlaces, known,
+    m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
                             record ? record->pingtext : QByteArray());
     m_serverDetails->show();
     m_serverDetails->raise();
@@ -71,7 +70,7 @@ void MainWindow::showServerDetails(const QString &address)
 
 int MainWindow::knownNeedPass(const QString &address) const
 {
-    const std::optional<Endpoint> at = parseEndpoint(recordText(address));
+    const std::optional<Endpoint> at = listedEndpoint(recordText(address));
     const std::optional<ServerDetails> known =
         at ? m_updater->serverDetails().details(*at) : std::nullopt;
     return known ? known->ruleNumber("needpass") & 3 : 0;

@@ -17,6 +17,14 @@ void MainWindow::wireFilter()
 {
     connect(m_servers, &ServersPage::filterRequested, this, &MainWindow::showFilter);
     connect(m_servers, &ServersPage::findRequested, this, &MainWindow::showFind);
+    // What the servers of the old list said goes with it; once the new
+    // list is loaded, an open Find window searches (and asks) it.
+    const auto forgetFindAnswers = [this] {
+        if (m_findWindow)
+            m_findWindow->forgetAnswers();
+    };
+    connect(m_updater, &ListUpdater::started, this, forgetFindAnswers);
+    connect(m_updater, &ListUpdater::loadStarted, this, forgetFindAnswers);
     m_pingAll->setSelection([this] {
         QList<int> records;
         for (int position = 0; position < m_servers->shownCount(); ++position)
@@ -42,7 +50,7 @@ void MainWindow::showFind()
     if (!m_findWindow) {
         m_findWindow = new FindWindow(m_table, this);
         m_findWindow->setDetailsSource([this](const ServerRecord &record) {
-            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            const std::optional<Endpoint> at = listedEndpoint(record.address);
             return at ? m_updater->serverDetails().details(*at) : std::nullopt;
         });
         connect(m_findWindow, &FindWindow::connectRequested, m_servers,
@@ -50,9 +58,32 @@ void MainWindow::showFind()
         connect(m_findWindow, &FindWindow::detailsRequested, this,
                 &MainWindow::showServerDetails);
         connect(m_findWindow, &FindWindow::friendsEdited, this, &MainWindow::setFriends);
+        // What the servers said can move them in or out of a filtered list.
+        connect(m_findWindow, &FindWindow::answersKept, this, [this] {
+            if (m_servers->isFiltered()) {
+                applyFilter();
+                relayout();
+            }
+        });
     }
     m_findWindow->setFriends(m_friends);
+    const bool wasOpen = m_findWindow->isVisible();
     m_findWindow->open();
+    if (!wasOpen)
+        askServersForFind();
+}
+
+void MainWindow::askServersForFind()
+{
+    // A list from masters came with every server's status.
+    if (m_findWindow && m_findWindow->isVisible() && !m_updater->isLive())
+        m_findWindow->askEveryServer(m_updater->serverDetails());
+}
+
+void MainWindow::refreshFind()
+{
+    if (m_findWindow && m_findWindow->isVisible())
+        m_findWindow->rebuild();
 }
 
 void MainWindow::setListFilter(const ListFilter &filter)
@@ -75,7 +106,7 @@ void MainWindow::applyFilter()
         QList<int> shown;
         for (int i = 0; i < count; ++i) {
             const ServerRecord &record = *m_table.at(i);
-            const std::optional<Endpoint> at = parseEndpoint(record.address);
+            const std::optional<Endpoint> at = listedEndpoint(record.address);
             const std::optional<ServerDetails> details =
                 at ? kept.details(*at) : std::optional<ServerDetails>();
             if (matches(record, details ? &*details : nullptr, m_filter))
@@ -85,8 +116,7 @@ void MainWindow::applyFilter()
     }
     showListCaption();
     // A new list or new status: an open Find window searches it.
-    if (m_findWindow && m_findWindow->isVisible())
-        m_findWindow->rebuild();
+    refreshFind();
 }
 
 void MainWindow::showListCaption()

@@ -61,7 +61,7 @@ void MainWindow::checkFriends()
     QHash<QByteArray, qsizetype> serverOf;
     for (int i = 0; i < m_table.count(); ++i) {
         const ServerRecord &record = *m_table.at(i);
-        const std::optional<Endpoint> at = parseEndpoint(record.address);
+        const std::optional<Endpoint> at = listedEndpoint(record.address);
         if (const auto details = at ? kept.details(*at) : std::nullopt) {
             serverOf.insert(record.address, servers.size());
             servers.append({record.address, *details});

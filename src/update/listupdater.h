@@ -50,8 +50,8 @@ public:
     // Whether the list held now came from master servers.
     bool isLive() const { return m_live; }
     // The full status of the servers that answered the last live update,
-    // by address; Ping All at once over UDP refreshes it. Empty for a list
-    // from the page.
+    // by address; Ping All at once over UDP refreshes it. A list from the
+    // page starts without any: the Find window asks its servers for it.
     StatusStore &serverDetails() { return m_details; }
 
     // The minutes between automatic updates, when they are on and may run

@@ -3,7 +3,9 @@
 #include "live/livelist.h"
 #include "live/masterprotocol.h"
 #include "live/mastersetting.h"
+#include "live/querypacing.h"
 #include "live/statusprotocol.h"
+#include "live/statusquery.h"
 #include "serverlist/listfile.h"
 
 #include <QTest>
@@ -86,6 +88,10 @@ private slots:
     void masterSetting();
     void endpoints_data();
     void endpoints();
+    void statusTargets_data();
+    void statusTargets();
+    void pacing_data();
+    void pacing();
     void quakeWorldMasterReply_data();
     void quakeWorldMasterReply();
     void dpMasterReply_data();
@@ -137,24 +143,110 @@ void TestLiveParsers::endpoints_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected"); // empty: not an address
-    QTest::newRow("loopback") << QByteArray("127.0.0.1:27500") << QByteArray("127.0.0.1:27500");
+    // As a list's address, where a missing port is QuakeWorld's 27500.
+    QTest::addColumn<QByteArray>("listed");
+    QTest::newRow("loopback") << QByteArray("127.0.0.1:27500") << QByteArray("127.0.0.1:27500")
+                              << QByteArray("127.0.0.1:27500");
     QTest::newRow("top") << QByteArray("255.255.255.255:65535")
+                         << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535");
-    QTest::newRow("leading zeros") << QByteArray("010.0.0.1:80") << QByteArray("10.0.0.1:80");
-    QTest::newRow("port 0") << QByteArray("1.2.3.4:0") << QByteArray();
-    QTest::newRow("no port") << QByteArray("1.2.3.4") << QByteArray();
-    QTest::newRow("byte too big") << QByteArray("1.2.3.256:1") << QByteArray();
-    QTest::newRow("three parts") << QByteArray("1.2.3:1") << QByteArray();
-    QTest::newRow("name") << QByteArray("localhost:1") << QByteArray();
-    QTest::newRow("sign") << QByteArray("1.2.3.4:+1") << QByteArray();
+    QTest::newRow("leading zeros") << QByteArray("010.0.0.1:80") << QByteArray("10.0.0.1:80")
+                                   << QByteArray("10.0.0.1:80");
+    QTest::newRow("port 0") << QByteArray("1.2.3.4:0") << QByteArray() << QByteArray();
+    QTest::newRow("no port") << QByteArray("1.2.3.4") << QByteArray()
+                             << QByteArray("1.2.3.4:27500");
+    QTest::newRow("colon, no port") << QByteArray("1.2.3.4:") << QByteArray() << QByteArray();
+    QTest::newRow("byte too big") << QByteArray("1.2.3.256:1") << QByteArray() << QByteArray();
+    QTest::newRow("byte too big, no port")
+        << QByteArray("1.2.3.256") << QByteArray() << QByteArray();
+    QTest::newRow("three parts") << QByteArray("1.2.3:1") << QByteArray() << QByteArray();
+    QTest::newRow("name") << QByteArray("localhost:1") << QByteArray() << QByteArray();
+    QTest::newRow("name, no port") << QByteArray("localhost") << QByteArray() << QByteArray();
+    QTest::newRow("sign") << QByteArray("1.2.3.4:+1") << QByteArray() << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
 }
 
 void TestLiveParsers::endpoints()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, listed);
     const std::optional<Endpoint> e = parseEndpoint(text);
     QCOMPARE(e ? e->text() : QByteArray(), expected);
+    const std::optional<Endpoint> l = listedEndpoint(text);
+    QCOMPARE(l ? l->text() : QByteArray(), listed);
+}
+
+// How a record of the list is asked for its status.
+void TestLiveParsers::statusTargets_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("fromMasters");
+    QTest::addColumn<QString>("expected"); // empty: not asked
+
+    QTest::newRow("page server") << QByteArray("127.0.0.5:27501") << QByteArray("Sweden")
+                                 << false << u"qw 127.0.0.5:27501"_s;
+    QTest::newRow("page server, no port") << QByteArray("127.0.0.5") << QByteArray("Sweden")
+                                          << false << u"qw 127.0.0.5:27500"_s;
+    QTest::newRow("live QuakeWorld") << QByteArray("127.0.0.5:27500") << QByteArray("QuakeWorld")
+                                     << true << u"qw 127.0.0.5:27500"_s;
+    QTest::newRow("live NetQuake: a DarkPlaces master's")
+        << QByteArray("127.0.0.5:26000") << QByteArray("NetQuake") << true
+        << u"nq+dp 127.0.0.5:26000"_s;
+    QTest::newRow("NetQuake on a page") << QByteArray("127.0.0.5:26000") << QByteArray("NetQuake")
+                                        << false << u"nq 127.0.0.5:26000"_s;
+    QTest::newRow("a name") << QByteArray("quake.invalid:27500") << QByteArray("Sweden") << false
+                            << QString();
+}
+
+void TestLiveParsers::statusTargets()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(QByteArray, location);
+    QFETCH(bool, fromMasters);
+    QFETCH(QString, expected);
+    ServerRecord record;
+    record.address = address;
+    record.location = location;
+    const std::optional<StatusTarget> t = statusTargetOf(record, fromMasters);
+    const QString described =
+        t ? (t->protocol == Protocol::QuakeWorld ? u"qw"_s : u"nq"_s) +
+                (t->darkPlaces ? u"+dp "_s : u" "_s) + QString::fromLatin1(t->address.text())
+          : QString();
+    QCOMPARE(described, expected);
+}
+
+// A long list is asked faster, so every server is first asked within the
+// window; never slower than the base pace, never faster than the ceiling.
+void TestLiveParsers::pacing_data()
+{
+    QTest::addColumn<int>("baseRate");
+    QTest::addColumn<int>("servers");
+    QTest::addColumn<int>("windowMs");
+    QTest::addColumn<int>("ceiling");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("short list keeps the base") << 100 << 20 << 1000 << 1000 << 100;
+    QTest::newRow("no servers") << 100 << 0 << 1000 << 1000 << 100;
+    QTest::newRow("long list speeds up") << 100 << 450 << 1000 << 1000 << 450;
+    QTest::newRow("rounds up") << 100 << 301 << 2000 << 1000 << 151;
+    QTest::newRow("capped") << 100 << 9998 << 1000 << 1000 << 1000;
+    QTest::newRow("base above the ceiling") << 2000 << 10 << 1000 << 1000 << 2000;
+    QTest::newRow("no window") << 100 << 500 << 0 << 1000 << 1000;
+}
+
+void TestLiveParsers::pacing()
+{
+    QFETCH(int, baseRate);
+    QFETCH(int, servers);
+    QFETCH(int, windowMs);
+    QFETCH(int, ceiling);
+    QFETCH(int, expected);
+    const QueryPacing base{2, 700, baseRate};
+    const QueryPacing paced = pacingToReachAll(base, servers, windowMs, ceiling);
+    QCOMPARE(paced.queriesPerSecond, expected);
+    QCOMPARE(paced.tries, 2);
+    QCOMPARE(paced.tryTimeoutMs, 700);
 }
 
 void TestLiveParsers::quakeWorldMasterReply_data()

@@ -1,0 +1,108 @@
+#include "live/statusrefresh.h"
+
+namespace {
+// Every server of a long list is first asked within this time, at no more
+// than the ceiling's rate.
+constexpr int kFirstQueryWindowMs = 1000;
+constexpr int kMaxQueriesPerSecond = 1000;
+} // namespace
+
+StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
+{
+    connect(&m_query, &StatusQuery::answered, this,
+            [this](int, const LiveServer &server) { settleAll(server.address, server); });
+    connect(&m_query, &StatusQuery::silent, this, [this](int, const StatusTarget &target) {
+        // What it said before no longer holds.
+        if (m_store)
+            m_store->remove(target.address);
+        settleAll(target.address, std::nullopt);
+    });
+    connect(&m_query, &StatusQuery::finished, this, [this] {
+        stop();
+        emit finished(false);
+    });
+}
+
+void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fromMasters,
+                          StatusStore &store)
+{
+    reset();
+    m_store = &store;
+    QList<StatusTarget> targets;
+    QList<QByteArray> unaskable;
+    for (int i = 0; i < count && i < records.size(); ++i) {
+        const QByteArray &address = records[i].address;
+        if (m_outcomes.contains(address))
+            continue;
+        m_outcomes.insert(address, std::nullopt);
+        const std::optional<StatusTarget> target = statusTargetOf(records[i], fromMasters);
+        if (!target) {
+            unaskable.append(address);
+            continue;
+        }
+        QList<QByteArray> &spellings = m_addressesOf[target->address];
+        if (spellings.isEmpty())
+            targets.append(*target);
+        spellings.append(address);
+    }
+    m_running = true;
+    for (const QByteArray &address : std::as_const(unaskable))
+        settle(address, std::nullopt);
+    if (targets.isEmpty()) {
+        stop();
+        emit finished(false);
+        return;
+    }
+    m_query.setPacing(pacingToReachAll(m_pacing, targets.size(), kFirstQueryWindowMs,
+                                       kMaxQueriesPerSecond));
+    m_query.setStore(m_store);
+    m_query.start(targets);
+}
+
+void StatusRefresh::abort()
+{
+    if (!m_running)
+        return;
+    stop();
+    emit finished(true);
+}
+
+void StatusRefresh::reset()
+{
+    stop();
+    m_outcomes.clear();
+    m_addressesOf.clear();
+    m_settled = m_answered = 0;
+}
+
+void StatusRefresh::stop()
+{
+    m_query.cancel();
+    m_query.setStore(nullptr);
+    m_running = false;
+}
+
+const StatusRefresh::Outcome *StatusRefresh::outcome(const QByteArray &address) const
+{
+    const auto it = m_outcomes.constFind(address);
+    return it != m_outcomes.constEnd() && it->has_value() ? &**it : nullptr;
+}
+
+void StatusRefresh::settleAll(const Endpoint &server, const Outcome &outcome)
+{
+    const QList<QByteArray> spellings = m_addressesOf.value(server);
+    for (const QByteArray &address : spellings)
+        settle(address, outcome);
+}
+
+void StatusRefresh::settle(const QByteArray &address, const Outcome &outcome)
+{
+    const auto it = m_outcomes.find(address);
+    if (!m_running || it == m_outcomes.end() || it->has_value())
+        return;
+    *it = outcome;
+    ++m_settled;
+    if (outcome)
+        ++m_answered;
+    emit progressed(m_settled, total());
+}
