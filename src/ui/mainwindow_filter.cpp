@@ -17,6 +17,7 @@ void MainWindow::wireFilter()
 {
     connect(m_servers, &ServersPage::filterRequested, this, &MainWindow::showFilter);
     connect(m_servers, &ServersPage::findRequested, this, &MainWindow::showFind);
+    connect(m_servers, &ServersPage::shownChanged, this, &MainWindow::onShownChanged);
     m_pingAll->setSelection([this] {
         QList<int> records;
         for (int position = 0; position < m_servers->shownCount(); ++position)
@@ -31,7 +32,7 @@ void MainWindow::showFilter()
         m_filterWindow = new FilterWindow(this);
         connect(m_filterWindow, &FilterWindow::filterChanged, this, &MainWindow::setListFilter);
     }
-    m_filterWindow->setFilter(m_filter);
+    m_filterWindow->setFilter(listFilter());
     m_filterWindow->show();
     m_filterWindow->raise();
     m_filterWindow->activateWindow();
@@ -51,38 +52,24 @@ void MainWindow::showFind()
                 &MainWindow::showServerDetails);
         connect(m_findWindow, &FindWindow::friendsEdited, this, &MainWindow::setFriends);
     }
-    m_findWindow->setFriends(m_friends);
+    m_findWindow->setFriends(friends());
     m_findWindow->open();
 }
 
 void MainWindow::setListFilter(const ListFilter &filter)
 {
-    m_filter = filter;
+    AppSettings::Values values = m_appSettings.values();
+    values.listFilter = filter;
+    m_appSettings.setValues(values);
     if (m_filterWindow && m_filterWindow->filter() != filter)
         m_filterWindow->setFilter(filter);
     m_servers->setScrollOffset(0);
-    applyFilter();
+    m_servers->applyFilter();
     relayout();
 }
 
-void MainWindow::applyFilter()
+void MainWindow::onShownChanged()
 {
-    const int count = m_table.count();
-    if (count >= kNotLoaded || m_filter.isOff()) {
-        m_servers->setShownRecords(std::nullopt);
-    } else {
-        const StatusStore &kept = m_updater->serverDetails();
-        QList<int> shown;
-        for (int i = 0; i < count; ++i) {
-            const ServerRecord &record = *m_table.at(i);
-            const std::optional<Endpoint> at = parseEndpoint(record.address);
-            const std::optional<ServerDetails> details =
-                at ? kept.details(*at) : std::optional<ServerDetails>();
-            if (matches(record, details ? &*details : nullptr, m_filter))
-                shown.append(i);
-        }
-        m_servers->setShownRecords(std::move(shown));
-    }
     showListCaption();
     // A new list or new status: an open Find window searches it.
     if (m_findWindow && m_findWindow->isVisible())
