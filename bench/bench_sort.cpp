@@ -1,7 +1,7 @@
 // Sorting a full list (9,998 servers) by map and ping time, against the
 // exchange sort the order must match.
 #include "exchangesort_reference.h"
-#include "probe/sortkeys.h"
+#include "serverlist/sortkeys.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -10,9 +10,7 @@
 #include "platform/eventpump.h"
 #include "platform/gamewindow.h"
 #include "platform/processlauncher.h"
-#include "platform/settingsstore.h"
-#include "settings/settingspage.h"
-#include "settings/settingsvalues.h"
+#include "settings/appsettings.h"
 
 #include <QLabel>
 
@@ -21,13 +19,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kTitle = u"Dravimor"_s;
 const QString kScript = u"q95.bat"_s;
-const QString kNoAddress = u"-1"_s;
 } // namespace
 
 GameControl::GameControl(const Platform &platform, const QString &appDir,
-                         SettingsPage &settings, QWidget *window)
+                         AppSettings &settings, QWidget *window)
     : QObject(window), m_platform(platform), m_appDir(appDir), m_settings(settings),
-      m_window(window), m_recentList(Recent::kEntries, kNoAddress)
+      m_window(window)
 {
 }
 
@@ -40,9 +37,12 @@ StartGameDialog *GameControl::startBox() const
 
 bool GameControl::hasValidQuakeDir()
 {
-    const QString text = QuakeDir::normalised(m_settings.quakeDir());
-    if (text != m_settings.quakeDir())
-        m_settings.setQuakeDir(text);
+    const QString text = QuakeDir::normalised(m_settings.values().quakeDir);
+    if (text != m_settings.values().quakeDir) {
+        AppSettings::Values values = m_settings.values();
+        values.quakeDir = text;
+        m_settings.setValues(values);
+    }
     const QString found = QuakeDir::findFile(QuakeDir::nativePath(text, m_appDir), kScript);
     return found.toUpper() == u"Q95.BAT"_s;
 }
@@ -64,14 +64,14 @@ void GameControl::startQuake()
         showInvalidQuakeDir();
         return;
     }
-    if (!m_settings.showStartBox()) {
+    if (!m_settings.values().showStartBox) {
         launchQuake();
         return;
     }
     if (!m_startBox)
         m_startBox = new StartGameDialog(m_window, [this] { launchQuake(); });
     m_startBox->instructions->setText(m_startBox->instructions->text() + u" Now running '"_s +
-                                      m_settings.quakeDir() + kScript + u"'."_s);
+                                      m_settings.values().quakeDir + kScript + u"'."_s);
     m_startBox->showCentred();
 }
 
@@ -80,7 +80,7 @@ void GameControl::startQuake()
 // a command line, so nothing in the directory text is ever run.
 bool GameControl::launchQuake(const QStringList &args)
 {
-    const QString text = m_settings.quakeDir();
+    const QString text = m_settings.values().quakeDir;
     const QString dir = QuakeDir::nativePath(text, m_appDir);
     const QString script = QuakeDir::findFile(dir, kScript);
     QString problem;
@@ -206,20 +206,14 @@ void GameControl::openQwLinksWithDravimor()
                           u"xdg-mime (package xdg-utils) could not be started."_s);
 }
 
+const QStringList &GameControl::recentList() const
+{
+    return m_settings.values().recentServers;
+}
+
 void GameControl::addRecent(const QString &address)
 {
-    Recent::push(m_recentList, address);
-}
-
-void GameControl::loadRecent(const SettingsStore &store)
-{
-    for (int i = 0; i < Recent::kEntries; ++i)
-        m_recentList[i] = store.read(StartupSettings::kSection,
-                                     u"recentlist"_s + QString::number(i), kNoAddress);
-}
-
-void GameControl::saveRecent(QHash<QString, QString> &values) const
-{
-    for (int i = 0; i < Recent::kEntries; ++i)
-        values.insert(u"recentlist"_s + QString::number(i), m_recentList.value(i, kNoAddress));
+    AppSettings::Values values = m_settings.values();
+    Recent::push(values.recentServers, address);
+    m_settings.setValues(values);
 }

@@ -3,23 +3,23 @@
 #include "join/joinkind.h"
 #include "platform/platform.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
+class AppSettings;
 class StartGameDialog;
-class SettingsPage;
 class QWidget;
 
 // The game: starting it through the q95.bat of the Quake directory (with
 // the start box first when so set), making a running game join a server,
-// and the list of recently joined servers.
+// and the list of recently joined servers. The Quake directory, the start
+// box and the recent list are the settings'.
 class GameControl : public QObject
 {
     Q_OBJECT
 public:
-    GameControl(const Platform &platform, const QString &appDir, SettingsPage &settings,
+    GameControl(const Platform &platform, const QString &appDir, AppSettings &settings,
                 QWidget *window);
     ~GameControl() override;
 
@@ -52,9 +52,7 @@ public:
     // to Dravimor (xdg-mime), and says whether that worked.
     void openQwLinksWithDravimor();
 
-    const QStringList &recentList() const { return m_recentList; }
-    void loadRecent(const class SettingsStore &store);
-    void saveRecent(QHash<QString, QString> &values) const;
+    const QStringList &recentList() const;
 
 signals:
     // The Quake directory is not valid: the Settings tab should show.
@@ -74,8 +72,7 @@ private:
 
     Platform m_platform;
     QString m_appDir;
-    SettingsPage &m_settings;
+    AppSettings &m_settings;
     QWidget *m_window;
     QPointer<StartGameDialog> m_startBox;
-    QStringList m_recentList;
 };

@@ -53,10 +53,7 @@ void PingAllRun::runInTurn()
             break;
         m_pingIndex = m_indexes[k];
         emit probing(k);
-        pingRecord(m_table, m_probe, m_pingIndex, [this] {
-            if (!m_cancelled)
-                emit changed();
-        });
+        pingRecord(m_table, m_probe, m_pingIndex);
         if (m_cancelled)
             break;
         emit probed(m_pingIndex);
@@ -78,10 +75,10 @@ public:
         }
     }
     int size() const { return int(m_jobs.size()); }
-    ServerRecord *record(int k)
+    // Where job k's record stands now; -1 when the table no longer holds it.
+    int index(int k) const
     {
-        return k >= 0 && k < m_jobs.size() ? m_table.at(m_table.indexOf(m_jobs[k].serial))
-                                           : nullptr;
+        return k >= 0 && k < m_jobs.size() ? m_table.indexOf(m_jobs[k].serial) : -1;
     }
     // True the first time job k ends.
     bool settle(int k)
@@ -96,8 +93,8 @@ public:
     void restoreUnsettled()
     {
         for (int k = 0; k < m_jobs.size(); ++k)
-            if (ServerRecord *r = m_jobs[k].settled ? nullptr : record(k))
-                r->pingtext = m_jobs[k].before;
+            if (!m_jobs[k].settled)
+                m_table.setPingText(index(k), m_jobs[k].before);
     }
 
 private:
@@ -134,11 +131,9 @@ void PingAllRun::runAtOnce()
         &m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
             if (m_cancelled)
                 return;
-            if (ServerRecord *r = batch.record(k))
-                r->pingtext = text;
+            m_table.setPingText(batch.index(k), text);
             if (text != "***" && batch.settle(k))
                 emit probing(batch.settled());
-            emit changed();
         });
     m_pool.start(addresses);
     const bool done = waitFor([this] { return m_pool.isDone(); });
@@ -149,7 +144,6 @@ void PingAllRun::runAtOnce()
     if (m_cancelled)
         return;
     batch.restoreUnsettled();
-    emit changed();
 }
 
 // A list from master servers: every server is asked for its status again,
@@ -163,8 +157,8 @@ void PingAllRun::runLive()
         const std::optional<StatusTarget> target = statusTargetOf(*m_table.at(m_indexes[k]), true);
         if (!target) {
             // Nothing is asked; the record counts as probed at once.
-            if (ServerRecord *rec = batch.record(k); rec && batch.settle(k)) {
-                rec->pingtext = "Error";
+            if (const int index = batch.index(k); index >= 0 && batch.settle(k)) {
+                m_table.setPingText(index, "Error");
                 emit probing(batch.settled());
             }
             continue;
@@ -172,34 +166,23 @@ void PingAllRun::runLive()
         // A live list's NetQuake servers come from DarkPlaces masters.
         targets.append(*target);
         jobOfTarget.append(k);
-        if (ServerRecord *rec = batch.record(k))
-            rec->pingtext = "***";
+        m_table.setPingText(batch.index(k), "***");
     }
-    emit changed();
     StatusQuery query;
     query.setStore(m_store);
     connect(&query, &StatusQuery::answered, this, [&](int i, const LiveServer &server) {
         const int k = jobOfTarget.value(i, -1);
-        if (ServerRecord *r = batch.record(k)) {
-            const ServerRecord fresh = LiveList::record(server);
-            r->pingtext = fresh.pingtext;
-            r->map = fresh.map;
-            r->users = fresh.users;
-            r->maxusers = fresh.maxusers;
-        }
+        m_table.setStatus(batch.index(k), LiveList::record(server));
         if (batch.settle(k))
             emit probing(batch.settled());
-        emit changed();
     });
     connect(&query, &StatusQuery::silent, this, [&](int i, const StatusTarget &target) {
         if (m_store) // what it said before no longer holds
             m_store->remove(target.address);
         const int k = jobOfTarget.value(i, -1);
-        if (ServerRecord *r = batch.record(k))
-            r->pingtext = "Error";
+        m_table.setPingText(batch.index(k), "Error");
         if (batch.settle(k))
             emit probing(batch.settled());
-        emit changed();
     });
     bool finished = targets.isEmpty();
     connect(&query, &StatusQuery::finished, this, [&finished] { finished = true; });
@@ -211,7 +194,6 @@ void PingAllRun::runLive()
     if (m_cancelled)
         return;
     batch.restoreUnsettled();
-    emit changed();
 }
 
 void PingAllRun::abort()

@@ -12,7 +12,8 @@ class ServerTable;
 
 // Ping All over the server table: every loaded server in turn, each with a
 // probe of its own, until the end of the list or ABORT; or, at once, every
-// server with many probes running together. One run at a time.
+// server with many probes running together. One run at a time. The new
+// texts go into the table, which announces them.
 class PingAllRun : public QObject
 {
     Q_OBJECT
@@ -53,8 +54,6 @@ signals:
     // One after the other: the probe of the run's record done + 1 begins
     // (done probes have ended); at once: done probes have ended.
     void probing(int done);
-    // A record's ping text changed.
-    void changed();
     // The probe of record index has ended (one after the other only: the
     // list follows it).
     void probed(int index);

@@ -3,8 +3,7 @@
 #include "probe/pingprobe.h"
 #include "serverlist/servertable.h"
 
-void pingRecord(ServerTable &table, PingProbe &probe, int index,
-                const std::function<void()> &changed)
+void pingRecord(ServerTable &table, PingProbe &probe, int index)
 {
     const ServerRecord *r = table.at(index);
     if (!r)
@@ -14,10 +13,9 @@ void pingRecord(ServerTable &table, PingProbe &probe, int index,
     const quint32 serial = r->serial;
     const QByteArray address = r->address;
     probe.ping(address, [&](const QByteArray &text) {
-        ServerRecord *now = table.at(serial ? table.indexOf(serial) : index);
-        if (now && now->serial == serial && now->address == address)
-            now->pingtext = text;
-        if (changed)
-            changed();
+        const int now = serial ? table.indexOf(serial) : index;
+        const ServerRecord *record = table.at(now);
+        if (record && record->serial == serial && record->address == address)
+            table.setPingText(now, text);
     });
 }

@@ -4,11 +4,14 @@
 #include "probe/recordping.h"
 #include "serverlist/addresssearch.h"
 #include "serverlist/servertable.h"
+#include "settings/appsettings.h"
 #include "widgets/busypointer.h"
 #include "widgets/controls.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
@@ -18,38 +21,54 @@ const QString kNotFound = u"Server not Found"_s;
 const QString kNoValue = u"--"_s;
 } // namespace
 
-RecentPage::RecentPage(QWidget *page, const QStringList &recent, ServerTable &table,
+RecentPage::RecentPage(QWidget *page, const AppSettings &settings, ServerTable &table,
                        PingProbe &probe, BusyPointer &busy)
-    : QObject(page), m_recent(recent), m_table(table), m_probe(probe), m_busy(busy)
+    : QObject(page), m_page(page), m_settings(settings), m_table(table), m_probe(probe),
+      m_busy(busy)
 {
     for (int k = 0; k < kRows; ++k) {
         const int y = 480 + 600 * k;
-        Row &r = m_rows[k];
-        r.rowNumber =
-            label(page, "rowNumber", u"#"_s, {240, y + 180, 285, 165}, smallFonts(6.75, true));
-        r.rowNumber->setAlignment(Qt::AlignCenter);
-        r.rowBracket = label(page, "rowBracket", u"["_s, {525, y + 30, 135, 495}, symbol(18, true));
-        r.rowBracket->setAlignment(Qt::AlignCenter);
-        r.connectButton = button(page, "connectButton", u"Connect"_s,
-                                 {k == 0 ? 720 : 690, y, 3105, 225}, arial(8.25, true));
-        r.pingButton =
-            button(page, "pingButton", u"Ping"_s, {3900, y, 855, 225}, arial(8.25, true));
-        r.addressBox =
-            box(page, "addressBox", u"address"_s, {675, y + 240, 1800, 255}, Colours::Blue);
-        r.mapBox = box(page, "mapBox", u"map"_s, {2520, y + 240, 615, 255}, Colours::Purple);
-        r.playersBox =
-            box(page, "playersBox", u"players"_s, {3210, y + 240, 615, 255}, Colours::Purple);
-        r.pingTime = box(page, "pingTime", u"?"_s, {3900, y + 240, 855, 255}, Colours::Blue);
+        m_rows[k] = ServerRow(page, {.connect = {k == 0 ? 720 : 690, y, 3105, 225},
+                                     .rowNumber = {240, y + 180, 285, 165},
+                                     .address = {675, y + 240, 1800, 255},
+                                     .map = {2520, y + 240, 615, 255},
+                                     .players = {3210, y + 240, 615, 255},
+                                     .ping = {3900, y, 855, 225},
+                                     .pingTime = {3900, y + 240, 855, 255},
+                                     .bracket = {525, y + 30, 135, 495}});
+        const ServerRow &r = m_rows[k];
         connect(r.connectButton, &QPushButton::clicked, this,
                 [this, k] { connectRecentServer(k); });
         connect(r.pingButton, &QPushButton::clicked, this, [this, k] { pingRecentServer(k); });
         nameRow(k, nullptr);
     }
+    // The rows keep what they show until the next refill; their indexes
+    // are another list's.
+    connect(&m_table, &ServerTable::reset, this, [this] { std::ranges::fill(m_shownRecords, -1); });
+    connect(&m_table, &ServerTable::recordChanged, this, &RecentPage::onRecordChanged);
+}
+
+QString RecentPage::recentAddress(int index) const
+{
+    return m_settings.values().recentServers.value(index);
+}
+
+void RecentPage::onRecordChanged(int record)
+{
+    // A hidden page is refilled when it is chosen.
+    if (m_page->isHidden())
+        return;
+    for (int shown : m_shownRecords) {
+        if (shown == record) {
+            refresh();
+            return;
+        }
+    }
 }
 
 void RecentPage::nameRow(int i, const ServerRecord *record)
 {
-    const Row &row = m_rows[i];
+    const ServerRow &row = m_rows[i];
     const QString number = QString::number(i + 1);
     ServerRowNames names = serverRowNames(record);
     if (!record) {
@@ -63,12 +82,7 @@ void RecentPage::nameRow(int i, const ServerRecord *record)
                  SpokenNames::forServer(u"Players on"_s, who, none),
                  SpokenNames::forServer(u"Ping time of"_s, who, none)};
     }
-    setSpokenName(row.connectButton, names.connect);
-    setSpokenName(row.pingButton, names.ping);
-    setSpokenName(row.addressBox, names.address);
-    setSpokenName(row.mapBox, names.map);
-    setSpokenName(row.playersBox, names.players);
-    setSpokenName(row.pingTime, names.pingTime);
+    row.setServerNames(names);
     setSpokenName(row.rowNumber, u"Recent server "_s + number);
     setSpokenName(row.rowBracket, u"Recent server "_s + number);
 }
@@ -76,23 +90,17 @@ void RecentPage::nameRow(int i, const ServerRecord *record)
 void RecentPage::refresh()
 {
     for (int i = 0; i < kRows; ++i) {
-        const Row &row = m_rows[i];
+        const ServerRow &row = m_rows[i];
         row.rowNumber->setText(QString::number(i + 1));
-        const int k = AddressSearch::first(m_table, recordText(m_recent.value(i)));
+        const int k = AddressSearch::first(m_table, recordText(recentAddress(i)));
         const ServerRecord *r = k >= 0 ? m_table.at(k) : nullptr;
+        m_shownRecords[i] = r ? k : -1;
         if (!r) {
-            // The ping-time box keeps its colour.
-            row.connectButton->setText(buttonCaption(kNotFound));
-            for (QLabel *box : {row.addressBox, row.mapBox, row.playersBox, row.pingTime})
-                box->setText(kNoValue);
+            row.showMissing(kNotFound, kNoValue);
             nameRow(i, nullptr);
             continue;
         }
-        row.connectButton->setText(buttonCaption(displayText(r->name)));
-        row.addressBox->setText(displayText(r->address));
-        row.mapBox->setText(displayText(r->map));
-        row.playersBox->setText(displayText(r->users + '/' + r->maxusers));
-        showPingText(row.pingTime, r->pingtext);
+        row.show(*r);
         nameRow(i, r);
     }
 }
@@ -113,10 +121,10 @@ void RecentPage::pingRecentServer(int index)
 {
     if (isNotFound(index))
         return;
-    const int k = AddressSearch::last(m_table, recordText(m_recent.value(index)));
+    const int k = AddressSearch::last(m_table, recordText(recentAddress(index)));
     if (k >= 0) {
         BusyPointer::Scope busy(m_busy);
-        pingRecord(m_table, m_probe, k, [this] { emit tableChanged(); });
+        pingRecord(m_table, m_probe, k);
     }
     refresh();
 }
@@ -129,7 +137,7 @@ void RecentPage::pingAll()
 
 std::optional<QString> RecentPage::hintFor(const QObject *control) const
 {
-    for (const Row &r : m_rows) {
+    for (const ServerRow &r : m_rows) {
         if (control == r.connectButton)
             return u"Connect to server"_s;
         if (control == r.pingButton)

@@ -1,28 +1,32 @@
 #pragma once
 
+#include "widgets/serverrow.h"
+
 #include <QObject>
 #include <QStringList>
 
 #include <optional>
 
+class AppSettings;
 class BusyPointer;
 class PingProbe;
-class QLabel;
-class QPushButton;
 class QWidget;
 class ServerTable;
 struct ServerRecord;
 
-// The Recent page: the servers behind the recently joined addresses, found
-// again in the server table at every refill.
+// The Recent page: the servers behind the recently joined addresses (kept
+// in the settings), found again in the server table at every refill. The
+// page is refilled when it is chosen; while it shows, a change the table
+// announces to one of its servers redraws it. A new list shows at the next
+// refill.
 class RecentPage : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kRows = 5;
 
-    // recent is the list shown; table and probe are read and used, not owned.
-    RecentPage(QWidget *page, const QStringList &recent, ServerTable &table, PingProbe &probe,
+    // settings, table and probe are read and used, not owned.
+    RecentPage(QWidget *page, const AppSettings &settings, ServerTable &table, PingProbe &probe,
                BusyPointer &busy);
 
     void refresh();
@@ -35,28 +39,21 @@ public:
 
 signals:
     void connectRequested(const QString &address);
-    // A ping text in the table changed.
-    void tableChanged();
 
 private:
-    struct Row
-    {
-        QLabel *rowNumber = nullptr;
-        QLabel *rowBracket = nullptr;
-        QPushButton *connectButton = nullptr;
-        QPushButton *pingButton = nullptr;
-        QLabel *addressBox = nullptr;
-        QLabel *mapBox = nullptr;
-        QLabel *playersBox = nullptr;
-        QLabel *pingTime = nullptr;
-    };
     bool isNotFound(int index) const;
     // Spoken names for the row's server; none: not found in the list.
     void nameRow(int i, const ServerRecord *record);
+    QString recentAddress(int index) const;
+    void onRecordChanged(int record);
 
-    const QStringList &m_recent;
+    QWidget *m_page;
+    const AppSettings &m_settings;
     ServerTable &m_table;
     PingProbe &m_probe;
     BusyPointer &m_busy;
-    Row m_rows[kRows];
+    ServerRow m_rows[kRows];
+    // The table index each row shows; -1: not found, or the table holds a
+    // new list since.
+    int m_shownRecords[kRows] = {-1, -1, -1, -1, -1};
 };

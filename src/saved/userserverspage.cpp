@@ -1,10 +1,9 @@
 #include "saved/userserverspage.h"
 
 #include "display/spokennames.h"
-#include "platform/settingsstore.h"
 #include "probe/pingprobe.h"
 #include "serverlist/serverrecord.h"
-#include "settings/settingsvalues.h"
+#include "settings/appsettings.h"
 #include "widgets/busypointer.h"
 #include "widgets/controls.h"
 
@@ -12,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
@@ -21,8 +21,9 @@ const QString kNoName = u"Server Name"_s;
 const QString kNoAddress = u"IP Address"_s;
 } // namespace
 
-UserServersPage::UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &busy)
-    : QObject(page), m_probe(probe), m_busy(busy)
+UserServersPage::UserServersPage(QWidget *page, AppSettings &settings, PingProbe &probe,
+                                 BusyPointer &busy)
+    : QObject(page), m_settings(settings), m_probe(probe), m_busy(busy)
 {
     for (int k = 0; k < kEntries; ++k) {
         const int y = 360 + 780 * k;
@@ -43,10 +44,14 @@ UserServersPage::UserServersPage(QWidget *page, PingProbe &probe, BusyPointer &b
         const QString number = QString::number(k + 1);
         e.nameEdit->setAccessibleName(u"Name of user server "_s + number);
         e.addressEdit->setAccessibleName(u"Address of user server "_s + number);
-        for (QLineEdit *edit : {e.nameEdit, e.addressEdit})
+        for (QLineEdit *edit : {e.nameEdit, e.addressEdit}) {
             connect(edit, &QLineEdit::textChanged, this, [this, k] { nameEntry(k); });
+            connect(edit, &QLineEdit::textChanged, this, &UserServersPage::keepTyped);
+        }
         nameEntry(k);
     }
+    showSettings();
+    connect(&m_settings, &AppSettings::changed, this, &UserServersPage::showSettings);
     for (int j = 0; j < kEntries - 1; ++j) {
         auto *line = new QFrame(page);
         line->setObjectName(u"separator"_s);
@@ -111,22 +116,30 @@ void UserServersPage::nameEntry(int index)
     nameForServer(e.pingTime, u"Ping time of"_s, who, SpokenNames::pingTime(e.pingText));
 }
 
-void UserServersPage::load(const SettingsStore &store)
+void UserServersPage::keepTyped()
 {
-    using StartupSettings::kSection;
-    for (int i = 0; i < kEntries; ++i)
-        m_entries[i].nameEdit->setText(
-            store.read(kSection, u"uname"_s + QString::number(i), kNoName));
-    for (int i = 0; i < kEntries; ++i)
-        m_entries[i].addressEdit->setText(
-            store.read(kSection, u"uaddress"_s + QString::number(i), kNoAddress));
+    if (m_showingSettings)
+        return;
+    AppSettings::Values values = m_settings.values();
+    for (int i = 0; i < kEntries; ++i) {
+        values.userServerNames[i] = m_entries[i].nameEdit->text();
+        values.userServerAddresses[i] = m_entries[i].addressEdit->text();
+    }
+    m_settings.setValues(values);
 }
 
-void UserServersPage::save(QHash<QString, QString> &values) const
+// Only a text that differs is set: setting it again would move the cursor
+// of an entry being typed in.
+void UserServersPage::showSettings()
 {
+    const AppSettings::Values values = m_settings.values();
+    const QScopedValueRollback showing(m_showingSettings, true);
     for (int i = 0; i < kEntries; ++i) {
-        values.insert(u"uname"_s + QString::number(i), m_entries[i].nameEdit->text());
-        values.insert(u"uaddress"_s + QString::number(i), m_entries[i].addressEdit->text());
+        const Entry &e = m_entries[i];
+        if (e.nameEdit->text() != values.userServerNames.value(i))
+            e.nameEdit->setText(values.userServerNames.value(i));
+        if (e.addressEdit->text() != values.userServerAddresses.value(i))
+            e.addressEdit->setText(values.userServerAddresses.value(i));
     }
 }
 

@@ -1,16 +1,18 @@
 #include "serverlist/servertable.h"
 
-ServerTable::ServerTable()
+#include "serverlist/sortkeys.h"
+
+ServerTable::ServerTable(QObject *parent) : QObject(parent)
 {
-    resetUnloaded();
+    m_records = QVector<ServerRecord>(kNotLoaded + 1);
 }
 
-ServerRecord *ServerTable::at(int index)
+const ServerRecord *ServerTable::at(int index) const
 {
     return index >= 0 && index < m_records.size() ? &m_records[index] : nullptr;
 }
 
-const ServerRecord *ServerTable::at(int index) const
+ServerRecord *ServerTable::writable(int index)
 {
     return index >= 0 && index < m_records.size() ? &m_records[index] : nullptr;
 }
@@ -19,6 +21,7 @@ void ServerTable::resetUnloaded()
 {
     m_records = QVector<ServerRecord>(kNotLoaded + 1);
     m_count = kNotLoaded;
+    emit reset();
 }
 
 void ServerTable::beginLoad()
@@ -35,6 +38,16 @@ void ServerTable::append(ServerRecord record)
     ++m_count;
 }
 
+void ServerTable::reserve(int records)
+{
+    m_records.reserve(qMax(0, records) + 1);
+}
+
+void ServerTable::endLoad()
+{
+    emit reset();
+}
+
 int ServerTable::indexOf(quint32 serial) const
 {
     if (serial == 0)
@@ -45,7 +58,34 @@ int ServerTable::indexOf(quint32 serial) const
     return -1;
 }
 
-void ServerTable::reserve(int records)
+void ServerTable::sort(bool byMap, bool byPing)
 {
-    m_records.reserve(qMax(0, records) + 1);
+    // Only the loaded records take part: the empty one after them keeps
+    // its place, so no server can drop out of the list.
+    SortKeys::sortRecords(m_records, m_count, byMap, byPing);
+    emit reset();
+}
+
+void ServerTable::setPingText(int index, const QByteArray &text)
+{
+    ServerRecord *r = writable(index);
+    if (!r || r->pingtext == text)
+        return;
+    r->pingtext = text;
+    emit recordChanged(index);
+}
+
+void ServerTable::setStatus(int index, const ServerRecord &fresh)
+{
+    ServerRecord *r = writable(index);
+    if (!r)
+        return;
+    if (r->pingtext == fresh.pingtext && r->map == fresh.map && r->users == fresh.users
+        && r->maxusers == fresh.maxusers)
+        return;
+    r->pingtext = fresh.pingtext;
+    r->map = fresh.map;
+    r->users = fresh.users;
+    r->maxusers = fresh.maxusers;
+    emit recordChanged(index);
 }

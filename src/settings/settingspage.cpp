@@ -2,51 +2,40 @@
 
 #include <QPushButton>
 
-#include "platform/settingsstore.h"
-#include "settings/settingsvalues.h"
+#include "settings/appsettings.h"
 #include "widgets/controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
-using namespace StartupSettings;
 
-namespace {
-const QString kQuakeDirKey = u"quakedir"_s;
-const QString kQuakeDirDefault = u"c:\\quake_sw\\"_s;
-const QString kMinutesKey = u"updatetime"_s;
-const QString kMinutesDefault = u"10"_s;
-const QString kProbeSection = u"Probe"_s;
-const QString kAtOnceKey = u"atonce"_s;
-const QString kNetworkSection = u"Network"_s;
-const QString kUseMastersKey = u"usemasters"_s;
-const QString kMastersKey = u"masters"_s;
-const QString kMastersDefault = u"master.quakeworld.nu:27000 master.quakeservers.net:27000"_s;
-
-QString checkText(const QCheckBox *box)
-{
-    return box->isChecked() ? u"1"_s : u"0"_s;
-}
-} // namespace
-
-// A check box with its key and default.
+// A check box and the setting it shows.
 struct SettingsPage::Check
 {
-    QString key;
     QCheckBox *box;
-    int defaultValue;
+    bool AppSettings::Values::*value;
 };
 
-SettingsPage::SettingsPage(QWidget *page) : QObject(page)
+// A text box and the setting it shows.
+struct SettingsPage::Edit
 {
+    QLineEdit *box;
+    QString AppSettings::Values::*value;
+};
+
+SettingsPage::SettingsPage(QWidget *page, AppSettings &settings)
+    : QObject(page), m_settings(settings)
+{
+    const AppSettings::Values design;
     const QFont bold = arial(8.25, true);
     m_quakeDirLabel =
         label(page, "quakeDirLabel", u"Quake Directory:  "_s, {360, 510, 1455, 255}, bold);
     m_quakeDirLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_quakeDirEdit = textBox(page, "quakeDirEdit", kQuakeDirDefault, {1800, 480, 3135, 315},
+    m_quakeDirEdit = textBox(page, "quakeDirEdit", design.quakeDir, {1800, 480, 3135, 315},
                              arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
     m_showStartBoxCheck =
         checkBox(page, "showStartBoxCheck", u"   Show start box when lauching Quake?"_s,
@@ -56,7 +45,7 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
     m_autoUpdateCheck = checkBox(page, "autoUpdateCheck", u"   Update server list every"_s,
                                  {360, 1320, 2415, 255}, bold, false);
     m_updateMinutesEdit =
-        textBox(page, "updateMinutesEdit", kMinutesDefault, {2820, 1320, 375, 255},
+        textBox(page, "updateMinutesEdit", design.updateMinutes, {2820, 1320, 375, 255},
                 smallFonts(6.75, true), Qt::AlignRight | Qt::AlignVCenter);
     m_minutesLabel = label(page, "minutesLabel", u"minutes."_s, {3270, 1330, 855, 195}, bold);
     m_pingAllAfterUpdateCheck =
@@ -76,7 +65,7 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
                                     {360, 2340, 4215, 255}, bold, false);
     m_useMastersCheck = checkBox(page, "useMastersCheck", u"   Get the list from master servers:"_s,
                                  {360, 2640, 4215, 255}, bold, false);
-    m_mastersEdit = textBox(page, "mastersEdit", kMastersDefault, {360, 2940, 4575, 315},
+    m_mastersEdit = textBox(page, "mastersEdit", design.masters, {360, 2940, 4575, 315},
                             arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
     m_qwLinksButton = button(page, "qwLinksButton", u"Open qw:// links with Dravimor"_s,
                              {360, 3360, 3135, 315}, arial(8.25, false));
@@ -89,111 +78,64 @@ SettingsPage::SettingsPage(QWidget *page) : QObject(page)
     m_sortByMapCheck->setAccessibleName(u"Sort by map name"_s);
     m_sortByPingCheck->setAccessibleName(u"Then by ping time"_s);
     m_mastersEdit->setAccessibleName(u"Master servers"_s);
+
+    showSettings();
+    for (const Check &c : checks())
+        connect(c.box, &QCheckBox::toggled, this, &SettingsPage::keepEdited);
+    for (const Edit &e : edits())
+        connect(e.box, &QLineEdit::textChanged, this, &SettingsPage::keepEdited);
+    connect(&m_settings, &AppSettings::changed, this, &SettingsPage::showSettings);
 }
 
 QList<SettingsPage::Check> SettingsPage::checks() const
 {
+    using V = AppSettings::Values;
     return {
-        {u"startquest"_s, m_showStartBoxCheck, 1},    {u"sortquest"_s, m_sortAfterPingAllCheck, 1},
-        {u"startupquest"_s, m_launchAtStartCheck, 0}, {u"sortbyspeed"_s, m_sortByPingCheck, 1},
-        {u"sortbymap"_s, m_sortByMapCheck, 0},        {u"updatequest"_s, m_autoUpdateCheck, 0},
-        {u"pingall"_s, m_pingAllAfterUpdateCheck, 0},
+        {m_showStartBoxCheck, &V::showStartBox},
+        {m_launchAtStartCheck, &V::launchAtStartup},
+        {m_autoUpdateCheck, &V::updateAutomatically},
+        {m_pingAllAfterUpdateCheck, &V::pingAllAfterUpdate},
+        {m_sortAfterPingAllCheck, &V::sortAfterPingAll},
+        {m_sortByMapCheck, &V::sortByMap},
+        {m_sortByPingCheck, &V::sortBySpeed},
+        {m_pingAllAtOnceCheck, &V::pingAllAtOnce},
+        {m_useMastersCheck, &V::useMasters},
     };
 }
 
-void SettingsPage::load(const SettingsStore &store)
+QList<SettingsPage::Edit> SettingsPage::edits() const
 {
-    m_quakeDirEdit->setText(store.read(kSection, kQuakeDirKey, kQuakeDirDefault));
-    for (const Check &c : checks()) {
-        const QString text = store.read(kSection, c.key, QString::number(c.defaultValue));
-        c.box->setChecked(readCheck(text, c.defaultValue) == 1);
-    }
-    m_updateMinutesEdit->setText(store.read(kSection, kMinutesKey, kMinutesDefault));
-    m_pingAllAtOnceCheck->setChecked(readCheck(store.read(kProbeSection, kAtOnceKey, u"0"_s), 0) ==
-                                     1);
-    m_useMastersCheck->setChecked(
-        readCheck(store.read(kNetworkSection, kUseMastersKey, u"0"_s), 0) == 1);
-    m_mastersEdit->setText(store.read(kNetworkSection, kMastersKey, kMastersDefault));
+    using V = AppSettings::Values;
+    return {
+        {m_quakeDirEdit, &V::quakeDir},
+        {m_updateMinutesEdit, &V::updateMinutes},
+        {m_mastersEdit, &V::masters},
+    };
 }
 
-void SettingsPage::save(QHash<QString, QString> &values) const
+void SettingsPage::keepEdited()
 {
-    values.insert(kQuakeDirKey, m_quakeDirEdit->text());
-    values.insert(kMinutesKey, m_updateMinutesEdit->text());
+    if (m_showingSettings)
+        return;
+    AppSettings::Values values = m_settings.values();
     for (const Check &c : checks())
-        values.insert(c.key, checkText(c.box));
+        values.*c.value = c.box->isChecked();
+    for (const Edit &e : edits())
+        values.*e.value = e.box->text();
+    m_settings.setValues(values);
 }
 
-void SettingsPage::saveOtherSections(SettingsStore &store) const
+// Only what differs is set: setting a text again would move the cursor of
+// a box being typed in.
+void SettingsPage::showSettings()
 {
-    store.write(kProbeSection, kAtOnceKey, checkText(m_pingAllAtOnceCheck));
-    store.write(kNetworkSection, kUseMastersKey, checkText(m_useMastersCheck));
-    store.write(kNetworkSection, kMastersKey, m_mastersEdit->text());
-}
-
-QString SettingsPage::quakeDir() const
-{
-    return m_quakeDirEdit->text();
-}
-
-void SettingsPage::setQuakeDir(const QString &text)
-{
-    m_quakeDirEdit->setText(text);
-}
-
-bool SettingsPage::showStartBox() const
-{
-    return m_showStartBoxCheck->isChecked();
-}
-
-bool SettingsPage::launchAtStartup() const
-{
-    return m_launchAtStartCheck->isChecked();
-}
-
-bool SettingsPage::updateAutomatically() const
-{
-    return m_autoUpdateCheck->isChecked();
-}
-
-QString SettingsPage::updateMinutes() const
-{
-    return m_updateMinutesEdit->text();
-}
-
-bool SettingsPage::pingAllAfterUpdate() const
-{
-    return m_pingAllAfterUpdateCheck->isChecked();
-}
-
-bool SettingsPage::sortAfterPingAll() const
-{
-    return m_sortAfterPingAllCheck->isChecked();
-}
-
-bool SettingsPage::sortByMap() const
-{
-    return m_sortByMapCheck->isChecked();
-}
-
-bool SettingsPage::sortBySpeed() const
-{
-    return m_sortByPingCheck->isChecked();
-}
-
-bool SettingsPage::pingAllAtOnce() const
-{
-    return m_pingAllAtOnceCheck->isChecked();
-}
-
-bool SettingsPage::useMasters() const
-{
-    return m_useMastersCheck->isChecked();
-}
-
-QString SettingsPage::masters() const
-{
-    return m_mastersEdit->text();
+    const AppSettings::Values values = m_settings.values();
+    const QScopedValueRollback showing(m_showingSettings, true);
+    for (const Check &c : checks())
+        c.box->setChecked(values.*c.value);
+    for (const Edit &e : edits())
+        if (e.box->text() != values.*e.value)
+            e.box->setText(values.*e.value);
 }
 
 std::optional<QString> SettingsPage::hintFor(const QObject *control) const

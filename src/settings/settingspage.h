@@ -1,48 +1,26 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
+class AppSettings;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QLineEdit;
 class QWidget;
-class SettingsStore;
 
 // The Settings tab: the Quake directory and the options of start-up,
-// update, Ping All and sorting.
+// update, Ping All, sorting and the list's source. It shows the settings
+// and puts every edit into them at once.
 class SettingsPage : public QObject
 {
     Q_OBJECT
 public:
     // Lays the controls out on page.
-    explicit SettingsPage(QWidget *page);
-
-    // Reads the page's keys of the start-up section, defaults for missing
-    // or unreadable values.
-    void load(const SettingsStore &store);
-    // Puts the page's keys and values into values.
-    void save(QHash<QString, QString> &values) const;
-    // Writes the page's keys of the other sections.
-    void saveOtherSections(SettingsStore &store) const;
-
-    QString quakeDir() const;
-    void setQuakeDir(const QString &text);
-    bool showStartBox() const;
-    bool launchAtStartup() const;
-    bool updateAutomatically() const;
-    QString updateMinutes() const;
-    bool pingAllAfterUpdate() const;
-    bool sortAfterPingAll() const;
-    bool sortByMap() const;
-    bool sortBySpeed() const;
-    bool pingAllAtOnce() const;
-    bool useMasters() const;
-    QString masters() const;
+    SettingsPage(QWidget *page, AppSettings &settings);
 
     // The hint for one of the page's controls.
     std::optional<QString> hintFor(const QObject *control) const;
@@ -53,8 +31,15 @@ signals:
 
 private:
     struct Check;
+    struct Edit;
     QList<Check> checks() const;
+    QList<Edit> edits() const;
+    // The controls' state to the settings, and back.
+    void keepEdited();
+    void showSettings();
 
+    AppSettings &m_settings;
+    bool m_showingSettings = false;
     QLabel *m_quakeDirLabel = nullptr;
     QLineEdit *m_quakeDirEdit = nullptr;
     QCheckBox *m_showStartBoxCheck = nullptr;

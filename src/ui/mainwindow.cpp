@@ -9,7 +9,6 @@
 #include "probe/pingallrun.h"
 #include "probe/pingprobe.h"
 #include "probe/scriptpool.h"
-#include "probe/sortkeys.h"
 #include "saved/recentpage.h"
 #include "saved/userserverspage.h"
 #include "serverlist/listfile.h"
@@ -110,18 +109,18 @@ void MainWindow::buildDesign()
     setBackColour(m_tabs, Colours::LightGrey);
     place(m_tabs, {60, 480, 5250, 4170});
 
-    m_servers =
-        new ServersPage(m_tabs->page(0), m_table, *m_probe, *m_platform.pump, m_busy, m_freeze);
-    m_user = new UserServersPage(m_tabs->page(kUserServersTab), *m_probe, m_busy);
-    m_settings = new SettingsPage(m_tabs->page(kSettingsTab));
-    m_game = new GameControl(m_platform, m_appDir, *m_settings, this);
-    connect(m_settings, &SettingsPage::qwLinksRequested, m_game,
+    m_servers = new ServersPage(m_tabs->page(0), m_table, m_appSettings, *m_probe,
+                                *m_platform.pump, m_busy, m_freeze);
+    m_user = new UserServersPage(m_tabs->page(kUserServersTab), m_appSettings, *m_probe, m_busy);
+    m_settingsPage = new SettingsPage(m_tabs->page(kSettingsTab), m_appSettings);
+    m_game = new GameControl(m_platform, m_appDir, m_appSettings, this);
+    connect(m_settingsPage, &SettingsPage::qwLinksRequested, m_game,
             &GameControl::openQwLinksWithDravimor);
     m_recent =
-        new RecentPage(m_tabs->page(kRecentTab), m_game->recentList(), m_table, *m_probe, m_busy);
+        new RecentPage(m_tabs->page(kRecentTab), m_appSettings, m_table, *m_probe, m_busy);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
     m_pingAll = new PingAllRun(m_table, *m_probe, *m_pool, *m_platform.pump, this);
-    m_updater = new ListUpdater(m_platform, m_appDir, m_table, this);
+    m_updater = new ListUpdater(m_platform, m_appDir, m_table, m_appSettings, this);
     m_servers->setCaption(m_updater->heading());
 
     m_pingAllProgress = new QProgressBar(this);
@@ -159,12 +158,10 @@ void MainWindow::wire()
     connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);
     connect(m_game, &GameControl::settingsWanted, this,
             [this] { m_tabs->setCurrentIndex(kSettingsTab); });
-    connect(m_recent, &RecentPage::tableChanged, m_servers, &ServersPage::refreshRows);
     connect(m_user, &UserServersPage::status, this, &MainWindow::setStatusText);
 
     connect(m_pingAll, &PingAllRun::started, this, [this](int count) { beginPingAll(count); });
     connect(m_pingAll, &PingAllRun::probing, m_pingAllProgress, &QProgressBar::setValue);
-    connect(m_pingAll, &PingAllRun::changed, m_servers, &ServersPage::refreshRows);
     connect(m_pingAll, &PingAllRun::probed, m_servers, &ServersPage::scrollAlong);
     connect(m_pingAll, &PingAllRun::finished, this, [this] { endPingAll(); });
     wireServerDetails();
@@ -188,7 +185,7 @@ void MainWindow::wire()
     connect(m_updater, &ListUpdater::loaded, this, [this] { showLoadedList(); });
     connect(m_updater, &ListUpdater::finished, this, [this] {
         updateButtons();
-        if (!m_settings->pingAllAfterUpdate())
+        if (!m_appSettings.values().pingAllAfterUpdate)
             return;
         // A Ping All under way would ignore the call; this one follows it.
         if (m_pingAll->isActive() || m_recentRunning)
@@ -199,23 +196,12 @@ void MainWindow::wire()
     connect(m_updater, &ListUpdater::status, this, &MainWindow::setStatusText);
     connect(m_updater, &ListUpdater::problem, this,
             [this](const QString &text) { m_platform.dialogs->message(u"Dravimor"_s, text); });
-    m_updater->setMasters([this]() -> std::optional<QString> {
-        if (!m_settings->useMasters())
-            return std::nullopt;
-        return m_settings->masters();
-    });
-    m_updater->setAutomaticMinutes([this]() -> std::optional<QString> {
-        if (!m_settings->updateAutomatically() || m_pingAll->isActive())
-            return std::nullopt;
-        return m_settings->updateMinutes();
-    });
 }
 
+// The Servers page has shown the new list already.
 void MainWindow::showLoadedList()
 {
-    applyFilter();
     askServersForFind();
-    m_servers->refreshRows();
     relayout();
 }
 
@@ -276,17 +262,19 @@ void MainWindow::pingRecentServers()
 
 bool MainWindow::pingListedServers()
 {
-    m_pingAll->setAtOnce(m_settings->pingAllAtOnce());
-    m_pingAll->setLive(m_settings->pingAllAtOnce() && m_updater->isLive());
+    const AppSettings::Values &settings = m_appSettings.values();
+    m_pingAll->setAtOnce(settings.pingAllAtOnce);
+    m_pingAll->setLive(settings.pingAllAtOnce && m_updater->isLive());
     if (!m_pingAll->run())
         return false;
-    if (m_settings->sortAfterPingAll())
+    if (m_appSettings.values().sortAfterPingAll)
         sortServers();
     return true;
 }
 
 void MainWindow::beginPingAll(int count)
 {
+    m_updater->holdAutomaticUpdates(true);
     m_servers->setScrollOffset(0);
     m_servers->setPingAllRunning(true);
     updateButtons();
@@ -305,13 +293,14 @@ void MainWindow::beginPingAll(int count)
 
 void MainWindow::endPingAll()
 {
+    m_updater->holdAutomaticUpdates(false);
     m_statusBar->show();
     m_pingAllProgress->hide();
     m_abortButton->lower();
     swapPingAllFocus(false);
     // New ping times can move servers in or out of a filtered list.
     if (m_servers->isFiltered()) {
-        applyFilter();
+        m_servers->applyFilter();
         relayout();
     } else {
         refreshFind();
@@ -335,13 +324,9 @@ void MainWindow::abortPingAll()
 void MainWindow::sortServers()
 {
     m_sortButton->setText(u"Sorting"_s);
-    // Only the loaded records take part: the empty one after them keeps
-    // its place, so no server can drop out of the list.
-    SortKeys::sortRecords(m_table.records(), m_table.count(), m_settings->sortByMap(),
-                          m_settings->sortBySpeed());
+    // The pages follow the new order.
+    m_table.sort(m_appSettings.values().sortByMap, m_appSettings.values().sortBySpeed);
     m_servers->setScrollOffset(0);
-    applyFilter();
-    m_servers->refreshRows();
     m_sortButton->setText(u"Sort"_s);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
+#include "settings/appsettings.h"
 #include "widgets/busypointer.h"
 
 #include <QWidget>
@@ -15,7 +16,6 @@
 
 class DesktopNotifier;
 class FilterWindow;
-class SettingsStore;
 class FindWindow;
 class GameControl;
 class ListUpdater;
@@ -63,7 +63,7 @@ public:
     // The "List filter" window, and the filter the Servers page follows.
     void showFilter();
     void setListFilter(const ListFilter &filter);
-    const ListFilter &listFilter() const { return m_filter; }
+    const ListFilter &listFilter() const { return m_appSettings.values().listFilter; }
     FilterWindow *filterWindow() const { return m_filterWindow; }
     // The "Find" window over the whole list, its players, names and maps.
     void showFind();
@@ -71,7 +71,7 @@ public:
     // The player names watched for; after every update a friend newly on a
     // server is told once.
     void setFriends(const QStringList &names);
-    const QStringList &friends() const { return m_friends; }
+    const QStringList &friends() const { return m_appSettings.values().friends; }
     void checkFriends();
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
@@ -90,6 +90,8 @@ public:
     void setStatusText(const QString &text);
 
     const ServerTable &table() const { return m_table; }
+    // Every kept setting: loaded by start(), written by saveSettings().
+    AppSettings &settings() { return m_appSettings; }
     ServersPage &servers() { return *m_servers; }
     ListUpdater &updater() { return *m_updater; }
     PingProbe &probe() { return *m_probe; }
@@ -113,11 +115,9 @@ private:
     void wireServerDetails();
     void wireFilter();
     void wireFriends();
-    void loadFriends(const SettingsStore &store);
-    void saveFriends(SettingsStore &store) const;
-    // The list's records that pass the filter go to the Servers page; the
-    // caption says how many of how many it shows.
-    void applyFilter();
+    // The Servers page shows other records: the caption says how many of
+    // how many, an open Find window searches the list again.
+    void onShownChanged();
     void showListCaption();
     // An open Find window searches the list and status held now; for a
     // list from the page it asks the servers first.
@@ -147,6 +147,7 @@ private:
 
     Platform m_platform;
     QString m_appDir;
+    AppSettings m_appSettings;
     ServerTable m_table;
     PaintFreeze m_freeze;
     BusyPointer m_busy{this};
@@ -168,16 +169,14 @@ private:
     ServersPage *m_servers = nullptr;
     UserServersPage *m_user = nullptr;
     RecentPage *m_recent = nullptr;
-    SettingsPage *m_settings = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for
-    ListFilter m_filter;
     DesktopNotifier *m_notifier = nullptr;
-    QStringList m_friends;
     QList<FriendWatch::Sighting> m_friendsSeen;
     QHash<uint, QString> m_noticeAddresses; // notification id -> server address
 

@@ -17,6 +17,7 @@ void MainWindow::wireFilter()
 {
     connect(m_servers, &ServersPage::filterRequested, this, &MainWindow::showFilter);
     connect(m_servers, &ServersPage::findRequested, this, &MainWindow::showFind);
+    connect(m_servers, &ServersPage::shownChanged, this, &MainWindow::onShownChanged);
     // What the servers of the old list said goes with it; once the new
     // list is loaded, an open Find window searches (and asks) it.
     const auto forgetFindAnswers = [this] {
@@ -39,7 +40,7 @@ void MainWindow::showFilter()
         m_filterWindow = new FilterWindow(this);
         connect(m_filterWindow, &FilterWindow::filterChanged, this, &MainWindow::setListFilter);
     }
-    m_filterWindow->setFilter(m_filter);
+    m_filterWindow->setFilter(listFilter());
     m_filterWindow->show();
     m_filterWindow->raise();
     m_filterWindow->activateWindow();
@@ -61,12 +62,12 @@ void MainWindow::showFind()
         // What the servers said can move them in or out of a filtered list.
         connect(m_findWindow, &FindWindow::answersKept, this, [this] {
             if (m_servers->isFiltered()) {
-                applyFilter();
+                m_servers->applyFilter();
                 relayout();
             }
         });
     }
-    m_findWindow->setFriends(m_friends);
+    m_findWindow->setFriends(friends());
     const bool wasOpen = m_findWindow->isVisible();
     m_findWindow->open();
     if (!wasOpen)
@@ -88,32 +89,18 @@ void MainWindow::refreshFind()
 
 void MainWindow::setListFilter(const ListFilter &filter)
 {
-    m_filter = filter;
+    AppSettings::Values values = m_appSettings.values();
+    values.listFilter = filter;
+    m_appSettings.setValues(values);
     if (m_filterWindow && m_filterWindow->filter() != filter)
         m_filterWindow->setFilter(filter);
     m_servers->setScrollOffset(0);
-    applyFilter();
+    m_servers->applyFilter();
     relayout();
 }
 
-void MainWindow::applyFilter()
+void MainWindow::onShownChanged()
 {
-    const int count = m_table.count();
-    if (count >= kNotLoaded || m_filter.isOff()) {
-        m_servers->setShownRecords(std::nullopt);
-    } else {
-        const StatusStore &kept = m_updater->serverDetails();
-        QList<int> shown;
-        for (int i = 0; i < count; ++i) {
-            const ServerRecord &record = *m_table.at(i);
-            const std::optional<Endpoint> at = listedEndpoint(record.address);
-            const std::optional<ServerDetails> details =
-                at ? kept.details(*at) : std::optional<ServerDetails>();
-            if (matches(record, details ? &*details : nullptr, m_filter))
-                shown.append(i);
-        }
-        m_servers->setShownRecords(std::move(shown));
-    }
     showListCaption();
     // A new list or new status: an open Find window searches it.
     refreshFind();

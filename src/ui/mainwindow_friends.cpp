@@ -6,7 +6,6 @@
 #include "live/endpoint.h"
 #include "live/statusstore.h"
 #include "notify/desktopnotifier.h"
-#include "platform/settingsstore.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 #include "update/listupdater.h"
@@ -14,7 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kFriendsSection = u"Friends"_s;
 // Join is the default action: a click on the notification joins.
 const QString kJoinAction = u"default"_s;
 const QString kDetailsAction = u"details"_s;
@@ -42,16 +40,18 @@ void MainWindow::wireFriends()
 
 void MainWindow::setFriends(const QStringList &names)
 {
-    if (names == m_friends)
+    if (names == friends())
         return;
-    m_friends = names;
+    AppSettings::Values values = m_appSettings.values();
+    values.friends = names;
+    m_appSettings.setValues(values);
     // Whoever plays now is news for a list that was empty or changed.
     m_friendsSeen.clear();
 }
 
 void MainWindow::checkFriends()
 {
-    if (m_friends.isEmpty() || m_table.count() >= kNotLoaded) {
+    if (friends().isEmpty() || m_table.count() >= kNotLoaded) {
         m_friendsSeen.clear();
         return;
     }
@@ -68,7 +68,7 @@ void MainWindow::checkFriends()
             recordOf.insert(record.address, i);
         }
     }
-    const QList<FriendWatch::Sighting> now = FriendWatch::whoIsWhere(m_friends, servers);
+    const QList<FriendWatch::Sighting> now = FriendWatch::whoIsWhere(friends(), servers);
     const QList<FriendWatch::Sighting> news = FriendWatch::newlyAppeared(m_friendsSeen, now);
     m_friendsSeen = now;
     for (const FriendWatch::Sighting &s : news) {
@@ -83,14 +83,4 @@ void MainWindow::checkFriends()
         else
             setStatusText(text);
     }
-}
-
-void MainWindow::loadFriends(const SettingsStore &store)
-{
-    setFriends(FriendWatch::parseFriends(store.read(kFriendsSection, u"names"_s, QString())));
-}
-
-void MainWindow::saveFriends(SettingsStore &store) const
-{
-    store.write(kFriendsSection, u"names"_s, m_friends.join(u", "_s));
 }

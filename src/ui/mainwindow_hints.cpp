@@ -72,5 +72,5 @@ std::optional<QString> MainWindow::hintFor(const QObject *control) const
         return hint;
     if (auto hint = m_recent->hintFor(control))
         return hint;
-    return m_settings->hintFor(control);
+    return m_settingsPage->hintFor(control);
 }

@@ -6,9 +6,6 @@
 #include "game/gamecontrol.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
-#include "platform/settingsstore.h"
-#include "saved/userserverspage.h"
-#include "settings/settingspage.h"
 #include "settings/settingsvalues.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
@@ -31,34 +28,19 @@ QSize screenTwips()
     const QSize px = screen ? screen->geometry().size() : QSize(1024, 768);
     return {Twips::fromPx(px.width()), Twips::fromPx(px.height())};
 }
-
-QString checkText(bool checked)
-{
-    return checked ? u"1"_s : u"0"_s;
-}
 } // namespace
 
 void MainWindow::start()
 {
-    const SettingsStore &store = *m_platform.settings;
-    const auto read = [&](const QString &key, const QString &defaultValue) {
-        return store.read(kSection, key, defaultValue);
-    };
-
     m_table.resetUnloaded();
+    m_appSettings.load(*m_platform.settings);
+    const AppSettings::Values &settings = m_appSettings.values();
 
     const QSize screen = screenTwips();
-    setWindowTop(clampPlace(readPlace(read(u"Top"_s, u"10"_s), 10), float(screen.height())));
-    setWindowLeft(clampPlace(readPlace(read(u"Left"_s, u"10"_s), 10), float(screen.width())));
+    setWindowTop(clampPlace(settings.windowTop, float(screen.height())));
+    setWindowLeft(clampPlace(settings.windowLeft, float(screen.width())));
     // A window taller than the screen could never be seen whole.
-    const float height = readPlace(read(u"Height"_s, u"5280"_s), 5280);
-    setWindowHeight(qRound(qMin(height, float(screen.height()))));
-
-    m_settings->load(store);
-    m_game->loadRecent(store);
-    m_user->load(store);
-    m_filter = readListFilter(store);
-    loadFriends(store);
+    setWindowHeight(qRound(qMin(settings.windowHeight, float(screen.height()))));
 
     installPingPif();
 
@@ -66,7 +48,7 @@ void MainWindow::start()
     if (m_closing)
         return;
     show();
-    if (m_settings->launchAtStartup())
+    if (m_appSettings.values().launchAtStartup)
         startGame();
     m_servers->setScrollOffset(0);
     m_abortButton->lower();
@@ -78,22 +60,12 @@ void MainWindow::saveSettings()
 {
     if (!m_platform.settings)
         return;
-    QHash<QString, QString> values{
-        {u"Top"_s, formatPlace(windowTop())},
-        {u"Left"_s, formatPlace(windowLeft())},
-        {u"Height"_s, formatPlace(float(windowHeight()))},
-    };
-    m_settings->save(values);
-    m_game->saveRecent(values);
-    m_user->save(values);
-
-    SettingsStore &store = *m_platform.settings;
-    for (const QString &key : writeOrder())
-        store.write(kSection, key, values.value(key));
-    m_settings->saveOtherSections(store);
-    writeListFilter(store, m_filter);
-    saveFriends(store);
-    if (!store.sync())
+    AppSettings::Values values = m_appSettings.values();
+    values.windowTop = windowTop();
+    values.windowLeft = windowLeft();
+    values.windowHeight = float(windowHeight());
+    m_appSettings.setValues(values);
+    if (!m_appSettings.save(*m_platform.settings))
         m_platform.dialogs->message(u"Dravimor"_s, u"Your settings could not be saved."_s);
 }
 

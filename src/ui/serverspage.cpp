@@ -3,11 +3,13 @@
 #include "display/listlayout.h"
 #include "display/spokennames.h"
 #include "display/twips.h"
+#include "filter/listfilter.h"
 #include "platform/eventpump.h"
 #include "platform/paintfreeze.h"
 #include "probe/recordping.h"
 #include "probe/scrollalong.h"
 #include "serverlist/servertable.h"
+#include "settings/appsettings.h"
 #include "widgets/busypointer.h"
 #include "widgets/controls.h"
 
@@ -21,16 +23,10 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
 
-QList<QWidget *> ServersPage::Row::controls() const
-{
-    return {connectButton, rowNumber,  addressBox, mapBox,
-            playersBox,    pingButton, pingTime,   rowBracket};
-}
-
-ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, EventPump &pump,
-                         BusyPointer &busy, PaintFreeze &freeze)
-    : QObject(page), m_table(table), m_probe(probe), m_pump(pump), m_busy(busy), m_freeze(freeze),
-      m_page(page)
+ServersPage::ServersPage(QWidget *page, ServerTable &table, const AppSettings &settings,
+                         PingProbe &probe, EventPump &pump, BusyPointer &busy, PaintFreeze &freeze)
+    : QObject(page), m_table(table), m_settings(settings), m_probe(probe), m_pump(pump),
+      m_busy(busy), m_freeze(freeze), m_page(page)
 {
     m_listFrame = new QGroupBox(page);
     m_listFrame->setObjectName(u"listFrame"_s);
@@ -62,6 +58,8 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, Ev
     connect(m_filterButton, &QPushButton::clicked, this, &ServersPage::filterRequested);
 
     ensureRow(0);
+    connect(&m_table, &ServerTable::reset, this, &ServersPage::onTableReset);
+    connect(&m_table, &ServerTable::recordChanged, this, &ServersPage::onRecordChanged);
 }
 
 ServersPage::Row &ServersPage::ensureRow(int i)
@@ -71,34 +69,24 @@ ServersPage::Row &ServersPage::ensureRow(int i)
         const auto at = [n](int left, int top, int width, int height) {
             return Geometry{left, ListLayout::rowTop(top, n), width, height};
         };
-        Row row;
-        row.connectButton = button(m_listFrame, "connectButton", u"Connect"_s,
-                                   at(495, 240, 3105, 225), arial(8.25, true));
-        row.rowNumber =
-            label(m_listFrame, "rowNumber", u"#"_s, at(50, 420, 285, 165), smallFonts(6.75, true));
-        row.rowNumber->setAlignment(Qt::AlignCenter);
-        row.addressBox =
-            box(m_listFrame, "addressBox", u"address"_s, at(480, 480, 1800, 255), Colours::Blue);
-        row.mapBox = box(m_listFrame, "mapBox", u"map"_s, at(2325, 480, 615, 255), Colours::Purple);
-        row.playersBox =
-            box(m_listFrame, "playersBox", u"players"_s, at(3015, 480, 615, 255), Colours::Purple);
-        row.pingButton = button(m_listFrame, "pingButton", u"Ping"_s, at(3705, 240, 855, 225),
-                                arial(8.25, true));
+        const Row row(m_listFrame, {.connect = at(495, 240, 3105, 225),
+                                    .rowNumber = at(50, 420, 285, 165),
+                                    .address = at(480, 480, 1800, 255),
+                                    .map = at(2325, 480, 615, 255),
+                                    .players = at(3015, 480, 615, 255),
+                                    .ping = at(3705, 240, 855, 225),
+                                    .pingTime = at(3705, 480, 855, 255),
+                                    .bracket = at(330, 270, 135, 495)});
         // Every row, made before a run or during it, follows Ping All.
         row.pingButton->setEnabled(!m_pingAllRunning);
-        row.pingTime = box(m_listFrame, "pingTime", u"?"_s, at(3705, 480, 855, 255), Colours::Blue);
-        row.rowBracket =
-            label(m_listFrame, "rowBracket", u"["_s, at(330, 270, 135, 495), symbol(18, true));
-        row.rowBracket->setAlignment(Qt::AlignCenter);
         if (n > 0)
-            setRowVisible(row, false);
+            row.setVisible(false);
         // Only the focus row's buttons stop the Tab key; the arrows reach
         // the other rows.
         for (QPushButton *b : {row.connectButton, row.pingButton}) {
             b->setFocusPolicy(n == m_focusRow ? Qt::TabFocus : Qt::NoFocus);
             b->installEventFilter(this);
         }
-        QWidget::setTabOrder(row.connectButton, row.pingButton);
         connect(row.connectButton, &QPushButton::clicked, this, [this, n] { connectRow(n); });
         connect(row.pingButton, &QPushButton::clicked, this, [this, n] { pingRow(n); });
         watchRow(row, n);
@@ -106,12 +94,6 @@ ServersPage::Row &ServersPage::ensureRow(int i)
         nameRow(n, nullptr);
     }
     return m_rows[i];
-}
-
-void ServersPage::setRowVisible(const Row &row, bool visible)
-{
-    for (QWidget *w : row.controls())
-        w->setVisible(visible);
 }
 
 void ServersPage::moveRow(const Row &row, int i)
@@ -143,12 +125,41 @@ void ServersPage::setHeights(int frame, int scrollBarHeight)
 void ServersPage::hideRows()
 {
     for (int i = 1; i < m_visibleRows && i < m_rows.size(); ++i)
-        setRowVisible(m_rows[i], false);
+        m_rows[i].setVisible(false);
 }
 
-void ServersPage::setShownRecords(std::optional<QList<int>> records)
+void ServersPage::applyFilter()
 {
-    m_shown = std::move(records);
+    const int count = m_table.count();
+    const ListFilter &filter = m_settings.values().listFilter;
+    if (count >= kNotLoaded || filter.isOff()) {
+        m_shown.reset();
+    } else {
+        QList<int> shown;
+        for (int i = 0; i < count; ++i) {
+            const ServerRecord &record = *m_table.at(i);
+            const std::optional<ServerDetails> details =
+                m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
+            if (matches(record, details ? &*details : nullptr, filter))
+                shown.append(i);
+        }
+        m_shown = std::move(shown);
+    }
+    emit shownChanged();
+}
+
+void ServersPage::onTableReset()
+{
+    applyFilter();
+    refreshRows();
+}
+
+void ServersPage::onRecordChanged(int record)
+{
+    const int offset = m_listScrollBar->sliderPosition();
+    for (int i = 0; i < m_visibleRows && i < m_rows.size(); ++i)
+        if (recordAt(offset + i) == record)
+            refreshRow(i, offset);
 }
 
 int ServersPage::shownCount() const
@@ -181,11 +192,11 @@ void ServersPage::layoutRows(int frameHeight)
     for (int i = 1; i < m_visibleRows; ++i) {
         const Row &row = ensureRow(i);
         moveRow(row, i);
-        setRowVisible(row, true);
+        row.setVisible(true);
     }
     m_listScrollBar->setMaximum(ListLayout::scrollMaximum(count, m_visibleRows));
     // A filter that leaves nothing shows no row at all.
-    setRowVisible(m_rows[0], count > 0 || !m_shown);
+    m_rows[0].setVisible(count > 0 || !m_shown);
     // The keyboard's row stays among the rows shown.
     if (m_focusRow >= m_visibleRows)
         setFocusRow(qMax(0, m_visibleRows - 1));
@@ -198,33 +209,27 @@ void ServersPage::refreshRows()
         m_freeze.freeze(m_page->parentWidget());
     // While the thumb is dragged its position leads the value.
     const int offset = m_listScrollBar->sliderPosition();
-    for (int i = 0; i < m_visibleRows && i < m_rows.size(); ++i) {
-        const Row &row = m_rows[i];
-        const ServerRecord *r = m_table.at(recordAt(offset + i));
-        if (!r)
-            continue; // a row past the table keeps what it showed
-        row.connectButton->setText(buttonCaption(displayText(r->name)));
-        row.addressBox->setText(displayText(r->address));
-        row.mapBox->setText(displayText(r->map));
-        row.playersBox->setText(displayText(r->users + '/' + r->maxusers));
-        showPingText(row.pingTime, r->pingtext);
-        row.pingTime->repaint();
-        row.rowNumber->setText(QString::number(offset + i + 1));
-        nameRow(i, r);
-    }
+    for (int i = 0; i < m_visibleRows && i < m_rows.size(); ++i)
+        refreshRow(i, offset);
     m_freeze.release();
+}
+
+void ServersPage::refreshRow(int i, int offset)
+{
+    const Row &row = m_rows[i];
+    const ServerRecord *r = m_table.at(recordAt(offset + i));
+    if (!r)
+        return; // a row past the table keeps what it showed
+    row.show(*r);
+    row.pingTime->repaint();
+    row.rowNumber->setText(QString::number(offset + i + 1));
+    nameRow(i, r);
 }
 
 void ServersPage::nameRow(int i, const ServerRecord *record)
 {
     const Row &row = m_rows[i];
-    const ServerRowNames names = serverRowNames(record);
-    setSpokenName(row.connectButton, names.connect);
-    setSpokenName(row.pingButton, names.ping);
-    setSpokenName(row.addressBox, names.address);
-    setSpokenName(row.mapBox, names.map);
-    setSpokenName(row.playersBox, names.players);
-    setSpokenName(row.pingTime, names.pingTime);
+    row.setServerNames(serverRowNames(record));
     const QString number = record ? row.rowNumber->text() : QString();
     setSpokenName(row.rowNumber, SpokenNames::forServer(u"Row"_s, number));
     setSpokenName(row.rowBracket,
@@ -255,12 +260,12 @@ void ServersPage::connectRow(int index)
         emit connectRequested(m_rows[index].addressBox->text());
 }
 
-// The probe keeps the record it started on, wherever the list scrolls.
+// The probe keeps the record it started on, wherever the list scrolls;
+// the row shows each new text as the table announces it.
 void ServersPage::pingRow(int index)
 {
     BusyPointer::Scope busy(m_busy);
-    pingRecord(m_table, m_probe, recordAt(index + scrollOffset()), [this] { refreshRows(); });
-    refreshRows();
+    pingRecord(m_table, m_probe, recordAt(index + scrollOffset()));
 }
 
 void ServersPage::setCaption(const QString &caption)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "status/serverdetails.h"
+#include "widgets/serverrow.h"
 
 #include <QList>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class AppSettings;
 class BusyPointer;
 class EventPump;
 class PaintFreeze;
@@ -25,14 +27,16 @@ struct ServerRecord;
 
 // The Servers page: the list frame with its rows and scroll bar. Row i
 // shows record (scroll offset + i); rows are made as a layout needs them
-// and kept for later layouts.
+// and kept for later layouts. The page follows the table: a new list is
+// filtered and shown again, a changed record redrawn where a row shows it.
+// The list filter is the one in the settings.
 class ServersPage : public QObject
 {
     Q_OBJECT
 public:
     // freeze stops the painting of the window's pages while rows move.
-    ServersPage(QWidget *page, ServerTable &table, PingProbe &probe, EventPump &pump,
-                BusyPointer &busy, PaintFreeze &freeze);
+    ServersPage(QWidget *page, ServerTable &table, const AppSettings &settings, PingProbe &probe,
+                EventPump &pump, BusyPointer &busy, PaintFreeze &freeze);
 
     qint16 visibleRows() const { return m_visibleRows; }
     int scrollOffset() const;
@@ -48,10 +52,11 @@ public:
     void onScrolled();
     void onScrollDragged();
 
-    // The records the list shows, in order, when a filter leaves some out;
-    // nullopt shows every loaded record. Rows, paging, the keys and a row's
-    // Ping follow list positions, which this maps to records.
-    void setShownRecords(std::optional<QList<int>> records);
+    // Works out again which records pass the settings' list filter, and
+    // says so by shownChanged(). Rows, paging, the keys and a row's Ping
+    // follow list positions, which the filter maps to records.
+    void applyFilter();
+    // Whether the filter leaves some records out.
     bool isFiltered() const { return m_shown.has_value(); }
     // How many servers the list shows.
     int shownCount() const;
@@ -104,29 +109,23 @@ signals:
     void filterRequested();
     // The "Find…" button: the user looks for a player, server or map.
     void findRequested();
+    // The records the list shows were worked out again.
+    void shownChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Row
-    {
-        QPushButton *connectButton = nullptr;
-        QLabel *rowNumber = nullptr;
-        QLabel *addressBox = nullptr;
-        QLabel *mapBox = nullptr;
-        QLabel *playersBox = nullptr;
-        QPushButton *pingButton = nullptr;
-        QLabel *pingTime = nullptr;
-        QLabel *rowBracket = nullptr;
-        QList<QWidget *> controls() const;
-    };
+    using Row = ServerRow;
     Row &ensureRow(int i);
+    // Redraws row i from the record it shows with the list at offset.
+    void refreshRow(int i, int offset);
+    void onTableReset();
+    void onRecordChanged(int record);
     void watchRow(const Row &row, int index);
     int rowOf(const QObject *control) const;
     bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);
-    static void setRowVisible(const Row &row, bool visible);
     void nameRow(int i, const ServerRecord *record);
     // The row and whether it is the Ping button, of one of the rows' buttons.
     std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
@@ -135,6 +134,7 @@ private:
     void setFocusRow(int row);
 
     ServerTable &m_table;
+    const AppSettings &m_settings;
     PingProbe &m_probe;
     EventPump &m_pump;
     BusyPointer &m_busy;

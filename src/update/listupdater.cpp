@@ -4,10 +4,10 @@
 #include "platform/memory.h"
 #include "platform/httpfetch.h"
 #include "live/liveupdate.h"
-#include "platform/settingsstore.h"
 #include "serverlist/listfile.h"
 #include "serverlist/pageconvert.h"
 #include "serverlist/servertable.h"
+#include "settings/appsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +44,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
 } // namespace
 
 ListUpdater::ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
-                         QObject *parent)
-    : QObject(parent), m_platform(platform), m_appDir(appDir), m_table(table),
+                         const AppSettings &settings, QObject *parent)
+    : QObject(parent), m_platform(platform), m_appDir(appDir), m_table(table), m_settings(settings),
       m_pageFetch(new HttpFetch(this)), m_minuteTimer(new QTimer(this)), m_heading(designCaption())
 {
     m_minuteTimer->setObjectName(u"minuteTimer"_s);
@@ -85,10 +85,9 @@ bool ListUpdater::updateOnce()
     m_updating = true;
     emit started();
 
-    const std::optional<QString> masters = m_masters ? m_masters() : std::nullopt;
     bool ok = false;
-    if (masters) {
-        ok = fetchLive(*masters);
+    if (m_settings.values().useMasters) {
+        ok = fetchLive(m_settings.values().masters);
     } else {
         const QString pagePath = QDir(m_appDir).filePath(kPageFile);
         if (fileSize(pagePath) != 0)
@@ -133,11 +132,7 @@ void ListUpdater::cancel()
 // was replaced by a new list.
 bool ListUpdater::fetchAndConvertPage(const QString &pagePath)
 {
-    const QString fallback = QString::fromLatin1(PageConvert::kDefaultListHost);
-    const QString host = m_platform.settings
-                             ? m_platform.settings->read(u"Network"_s, u"listhost"_s, fallback)
-                             : fallback;
-    m_pageFetch->start(PageConvert::pageUrl(host), pagePath);
+    m_pageFetch->start(PageConvert::pageUrl(m_settings.values().listHost), pagePath);
     bool converted = false;
     for (int polls = 0; polls < kMaxPolls && !m_cancelled; ++polls) {
         m_platform.pump->sleep(kPollMs);
@@ -184,11 +179,6 @@ bool ListUpdater::replaceList(const QByteArray &bytes)
     return replaceFile(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)), bytes);
 }
 
-void ListUpdater::setMasters(std::function<std::optional<QString>()> masters)
-{
-    m_masters = std::move(masters);
-}
-
 // Asks the masters and every listed server, waiting in short steps as the
 // page's wait does. True when slist.txt holds the servers that answered.
 bool ListUpdater::fetchLive(const QString &masters)
@@ -230,22 +220,21 @@ void ListUpdater::loadServerList()
         m_table.reserve(int(contents.records.size()));
 
         // One record at a time, letting the window breathe between
-        // records; the count rises only once a record is complete.
+        // records; the count rises only once a record is complete. A live
+        // list shows each server's status round trip as its ping.
         for (ServerRecord &record : contents.records) {
             if (m_cancelled)
                 return;
+            if (!m_livePings.isEmpty())
+                record.pingtext = m_livePings.value(record.address);
             m_table.append(std::move(record));
             m_platform.pump->yield();
         }
     }
+    m_livePings.clear();
+    m_table.endLoad();
     if (leftOut > 0)
         emit status(ListFile::leftOutMessage(leftOut));
-    // A live list shows each server's status round trip as its ping.
-    for (int i = 0; i < m_table.count() && !m_livePings.isEmpty(); ++i) {
-        ServerRecord *r = m_table.at(i);
-        r->pingtext = m_livePings.value(r->address);
-    }
-    m_livePings.clear();
     emit loaded();
 }
 
@@ -255,21 +244,16 @@ void ListUpdater::onFetchTimedOut()
         emit problem(u"timed out"_s);
 }
 
-void ListUpdater::setAutomaticMinutes(std::function<std::optional<QString>()> minutes)
-{
-    m_automaticMinutes = std::move(minutes);
-}
-
 void ListUpdater::onMinuteTick()
 {
-    const std::optional<QString> text = m_automaticMinutes ? m_automaticMinutes() : std::nullopt;
-    if (!text)
+    if (!m_settings.values().updateAutomatically || m_automaticHeld)
         return;
+    const QString &text = m_settings.values().updateMinutes;
     if (m_updateMinutes < std::numeric_limits<qint16>::max())
         ++m_updateMinutes;
     // Anything but a positive whole number switches the update off.
     bool ok = false;
-    const qint16 minutes = text->trimmed().toShort(&ok);
+    const qint16 minutes = text.trimmed().toShort(&ok);
     if (!ok || minutes <= 0)
         return;
     // Reaching or passing the number: a number lowered below the count

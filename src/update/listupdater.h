@@ -7,22 +7,23 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-#include <optional>
 
+class AppSettings;
 class HttpFetch;
 class QTimer;
 class ServerTable;
 
 // Where the server list comes from and how it reaches the table: the page
 // is fetched over HTTP and converted into slist.txt, slist.txt is loaded
-// into the table, and a one-minute timer repeats the update.
+// into the table, and a one-minute timer repeats the update. Whether the
+// list comes from master servers, the list host and the automatic update
+// are read from the settings when they are needed.
 class ListUpdater : public QObject
 {
     Q_OBJECT
 public:
     ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
-                QObject *parent = nullptr);
+                const AppSettings &settings, QObject *parent = nullptr);
     ~ListUpdater() override;
 
     // One whole update: fetch and convert, then load. Returns at its end,
@@ -44,9 +45,6 @@ public:
     // found, or the design's caption.
     QString heading() const { return m_heading; }
 
-    // The masters setting when the list is to come from master servers;
-    // nothing for the page. Asked at every update.
-    void setMasters(std::function<std::optional<QString>()> masters);
     // Whether the list held now came from master servers.
     bool isLive() const { return m_live; }
     // The full status of the servers that answered the last live update,
@@ -54,9 +52,9 @@ public:
     // page starts without any: the Find window asks its servers for it.
     StatusStore &serverDetails() { return m_details; }
 
-    // The minutes between automatic updates, when they are on and may run
-    // now; nothing otherwise. Asked at every timer tick.
-    void setAutomaticMinutes(std::function<std::optional<QString>()> minutes);
+    // While held (Ping All runs), the minute ticks neither count nor
+    // start an update.
+    void holdAutomaticUpdates(bool held) { m_automaticHeld = held; }
     void onMinuteTick();
     void onFetchTimedOut();
     int updateMinutes() const { return m_updateMinutes; }
@@ -90,17 +88,17 @@ private:
     Platform m_platform;
     QString m_appDir;
     ServerTable &m_table;
+    const AppSettings &m_settings;
     HttpFetch *m_pageFetch;
     QTimer *m_minuteTimer;
     QString m_heading;
-    std::function<std::optional<QString>()> m_automaticMinutes;
-    std::function<std::optional<QString>()> m_masters;
     // The round trips of the servers that answered a live update, by
     // address, for their records once the list is loaded.
     QHash<QByteArray, QByteArray> m_livePings;
     StatusStore m_details;
     bool m_live = false;
     qint16 m_updateMinutes = 0;
+    bool m_automaticHeld = false;
     bool m_updating = false;
     bool m_updateDue = false;
     bool m_cancelled = false;

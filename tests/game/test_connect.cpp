@@ -1,7 +1,6 @@
 // Connect from the Servers list, the Recent page and the User Servers page:
 // the clipboard text, the recent list, the game's window and its keys.
 #include "game/gamecontrol.h"
-#include "settings/settingsvalues.h"
 #include "widgets/controls.h"
 #include "widgets/tabcontrol.h"
 #include "windowfixture.h"
@@ -93,10 +92,10 @@ void TestConnect::cleanup()
 
 void TestConnect::setRecent(const QStringList &list)
 {
+    AppSettings::Values values = f->window->settings().values();
     for (int i = 0; i < list.size(); ++i)
-        f->test.settings.write(StartupSettings::kSection, u"recentlist"_s + QString::number(i),
-                               list[i]);
-    f->window->game().loadRecent(f->test.settings);
+        values.recentServers[i] = list[i];
+    f->window->settings().setValues(values);
 }
 
 void TestConnect::typeAddress(int k, const QString &address)

@@ -3,7 +3,7 @@
 // The list's original sort, kept as the reference the fast one must match:
 // up to two passes of a stable exchange sort of neighbouring records,
 // first by ping key, then by map key, keys worked out at every comparison.
-#include "probe/sortkeys.h"
+#include "serverlist/sortkeys.h"
 
 #include <utility>
 

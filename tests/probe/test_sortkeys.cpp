@@ -2,7 +2,7 @@
 // it replaces.
 #include "exchangesort_reference.h"
 #include "probe/scrollalong.h"
-#include "probe/sortkeys.h"
+#include "serverlist/sortkeys.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -2,7 +2,6 @@
 // typed address). The real probe runs; a scripted qping.bat answers each
 // address from a table.
 #include "game/gamecontrol.h"
-#include "settings/settingsvalues.h"
 #include "widgets/controls.h"
 #include "widgets/tabcontrol.h"
 #include "windowfixture.h"
@@ -140,10 +139,9 @@ void TestPages::showRecent(QStringList first)
 {
     while (first.size() < 5)
         first.append(u"-1"_s);
-    for (int i = 0; i < 5; ++i)
-        f->test.settings.write(StartupSettings::kSection, u"recentlist"_s + QString::number(i),
-                               first[i]);
-    f->window->game().loadRecent(f->test.settings);
+    AppSettings::Values values = f->window->settings().values();
+    values.recentServers = first;
+    f->window->settings().setValues(values);
     // The page is refilled whenever it is chosen.
     tabs()->setCurrentIndex(0);
     tabs()->setCurrentIndex(2);

@@ -1,7 +1,6 @@
 // The status bar follows the mouse; the tabs set the top buttons; help and
 // about.
 #include "game/gamecontrol.h"
-#include "settings/settingsvalues.h"
 #include "widgets/tabcontrol.h"
 #include "windowfixture.h"
 
@@ -243,9 +242,9 @@ void TestHints::tabsSetTheButtons()
 void TestHints::recentIsRefilledEveryTimeItIsSelected()
 {
     f->load(5);
-    f->test.settings.write(StartupSettings::kSection, u"recentlist0"_s,
-                           QString::fromLatin1(loopbackAddress(2)));
-    f->window->game().loadRecent(f->test.settings);
+    AppSettings::Values values = f->window->settings().values();
+    values.recentServers[0] = QString::fromLatin1(loopbackAddress(2));
+    f->window->settings().setValues(values);
     tabs()->setCurrentIndex(2);
     QCOMPARE(f->button(u"recentPage/connectButton"_s, 0)->text(), u"Server 2"_s);
 

@@ -129,11 +129,20 @@ inline quint16 closedPort()
     return server.serverPort();
 }
 
-// Points the update of the store's program at a list host on loopback.
-inline void setListHost(SettingsStore &settings, quint16 port)
+// Points the window's updates at a list host: in its settings now, and in
+// the store for a later start-up.
+inline void setListHost(WindowFixture &f, const QString &host)
 {
-    settings.write(QStringLiteral("Network"), QStringLiteral("listhost"),
-                   QStringLiteral("127.0.0.1:") + QString::number(port));
+    f.test.settings.write(QStringLiteral("Network"), QStringLiteral("listhost"), host);
+    AppSettings::Values values = f.window->settings().values();
+    values.listHost = host;
+    f.window->settings().setValues(values);
+}
+
+// The same, for a list host on loopback.
+inline void setListHost(WindowFixture &f, quint16 port)
+{
+    setListHost(f, QStringLiteral("127.0.0.1:") + QString::number(port));
 }
 
 // The list in AppDir before an update.
@@ -152,5 +161,5 @@ inline void prepareUpdate(WindowFixture &f, quint16 port)
     f.test.pump.realTimeDivisor = 10;
     f.dir.write(QStringLiteral("slist.txt"), kOldList);
     f.control<QTimer>(QStringLiteral("minuteTimer"))->stop();
-    setListHost(f.test.settings, port);
+    setListHost(f, port);
 }

@@ -42,7 +42,7 @@ private slots:
     void failureComesAsASignal();
 
 private:
-    void setListHost(quint16 port) { ::setListHost(f->test.settings, port); }
+    void setListHost(quint16 port) { ::setListHost(*f, port); }
     void update() { f->button(u"updateButton"_s)->click(); }
     HttpFetch *http() const { return f->window->findChild<HttpFetch *>(); }
     QString frameTitle() const { return f->control<QGroupBox>(u"listFrame"_s)->title(); }
@@ -211,7 +211,7 @@ void TestDownload::failedFetchKeepsTheOldList()
     } else if (server == -2) {
         setListHost(closedPort());
     } else {
-        f->test.settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:1/.plan?"_s);
+        ::setListHost(*f, u"127.0.0.1:1/.plan?"_s);
     }
     // Short enough for the silent server to time out within the polls.
     if (server == OddServer::Silent)
@@ -276,7 +276,9 @@ void TestDownload::failureComesAsASignal()
 {
     setListHost(closedPort());
     ServerTable table;
-    ListUpdater updater(f->test.platform(), f->dir.path(), table);
+    AppSettings settings;
+    settings.load(f->test.settings);
+    ListUpdater updater(f->test.platform(), f->dir.path(), table, settings);
     QSignalSpy problems(&updater, &ListUpdater::problem);
 
     QVERIFY(updater.update());

@@ -105,7 +105,7 @@ void TestInterruptions::closingStopsEveryWait()
     QFETCH(QString, closeAt);
     OddServer quiet(OddServer::Silent);
     if (silent)
-        setListHost(f->test.settings, quiet.port());
+        setListHost(*f, quiet.port());
     f->test.settings.write(StartupSettings::kSection, u"pingall"_s, u"1"_s);
     f->test.settings.writes.clear();
 

@@ -36,7 +36,7 @@ void TestUpdateTimer::init()
 {
     f = new WindowFixture;
     f->control<QTimer>(u"minuteTimer"_s)->stop();
-    setListHost(f->test.settings, closedPort());
+    setListHost(*f, closedPort());
     m_next = 0;
     m_tick = 0;
     m_fired.clear();

@@ -1,4 +1,4 @@
-#include "probe/sortkeys.h"
+#include "serverlist/sortkeys.h"
 
 #include "display/pingcolour.h"
 
