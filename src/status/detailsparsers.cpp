@@ -67,18 +67,10 @@ QByteArrayView nextWord(QByteArrayView line, qsizetype &i, bool *quoted = nullpt
 // "\key\value\key\value..." into rules.
 void readInfo(QByteArrayView info, ServerDetails &details)
 {
-    qsizetype i = 0;
-    while (i < info.size() && info[i] == '\\') {
-        const qsizetype keyEnd = info.indexOf('\\', i + 1);
-        if (keyEnd < 0)
-            break;
-        qsizetype valueEnd = info.indexOf('\\', keyEnd + 1);
-        if (valueEnd < 0)
-            valueEnd = info.size();
-        addRule(details, info.sliced(i + 1, keyEnd - i - 1),
-                info.sliced(keyEnd + 1, valueEnd - keyEnd - 1));
-        i = valueEnd;
-    }
+    forEachInfo(info, [&details](QByteArrayView key, QByteArrayView value) {
+        addRule(details, key, value);
+        return true;
+    });
 }
 
 std::optional<ClientInfo> quakeWorldClient(QByteArrayView line)
@@ -147,29 +139,6 @@ void readClients(QByteArrayView lines, ServerDetails &details, ReadClient readCl
     }
 }
 
-// The body of a NetQuake control reply of this type; nothing otherwise.
-std::optional<QByteArrayView> controlBody(QByteArrayView d, char type)
-{
-    if (d.size() < 5)
-        return std::nullopt;
-    const auto *u = reinterpret_cast<const uchar *>(d.data());
-    const quint32 header = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (u[2] << 8) | u[3];
-    if ((header & 0xffff0000u) != kControlFlag || (header & 0xffffu) != quint32(d.size()) ||
-        d[4] != type)
-        return std::nullopt;
-    return d.sliced(5);
-}
-
-bool cString(QByteArrayView d, qsizetype &i, QByteArrayView &text)
-{
-    const qsizetype nul = d.indexOf('\0', i);
-    if (nul < 0)
-        return false;
-    text = d.sliced(i, nul - i);
-    i = nul + 1;
-    return true;
-}
-
 qint32 littleEndian32(QByteArrayView d, qsizetype i)
 {
     const auto *u = reinterpret_cast<const uchar *>(d.data()) + i;
@@ -182,7 +151,31 @@ int bounded(qint64 n)
     return int(std::clamp<qint64>(n, -kMaxNumber, kMaxNumber));
 }
 
-QByteArray controlRequest(const QByteArray &body)
+} // namespace
+
+std::optional<QByteArrayView> netQuakeControlBody(QByteArrayView d, char type)
+{
+    if (d.size() < 5)
+        return std::nullopt;
+    const auto *u = reinterpret_cast<const uchar *>(d.data());
+    const quint32 header = (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (u[2] << 8) | u[3];
+    if ((header & 0xffff0000u) != kControlFlag || (header & 0xffffu) != quint32(d.size()) ||
+        d[4] != type)
+        return std::nullopt;
+    return d.sliced(5);
+}
+
+bool readCString(QByteArrayView d, qsizetype &i, QByteArrayView &text)
+{
+    const qsizetype nul = d.indexOf('\0', i);
+    if (nul < 0)
+        return false;
+    text = d.sliced(i, nul - i);
+    i = nul + 1;
+    return true;
+}
+
+QByteArray netQuakeControlPacket(const QByteArray &body)
 {
     const quint32 header = kControlFlag | quint32(4 + body.size());
     QByteArray out;
@@ -190,8 +183,6 @@ QByteArray controlRequest(const QByteArray &body)
         out += char(header >> shift);
     return out + body;
 }
-
-} // namespace
 
 bool addRule(ServerDetails &details, QByteArrayView key, QByteArrayView value)
 {
@@ -205,7 +196,25 @@ bool addRule(ServerDetails &details, QByteArrayView key, QByteArrayView value)
     return true;
 }
 
-std::optional<ServerDetails> parseQuakeWorldStatus(QByteArrayView d)
+void forEachInfo(QByteArrayView info,
+                 const std::function<bool(QByteArrayView key, QByteArrayView value)> &visit)
+{
+    qsizetype i = 0;
+    while (i < info.size() && info[i] == '\\') {
+        const qsizetype keyEnd = info.indexOf('\\', i + 1);
+        if (keyEnd < 0)
+            break;
+        qsizetype valueEnd = info.indexOf('\\', keyEnd + 1);
+        if (valueEnd < 0)
+            valueEnd = info.size();
+        if (!visit(info.sliced(i + 1, keyEnd - i - 1),
+                   info.sliced(keyEnd + 1, valueEnd - keyEnd - 1)))
+            return;
+        i = valueEnd;
+    }
+}
+
+std::optional<QuakeWorldReply> splitQuakeWorldStatus(QByteArrayView d)
 {
     if (!d.startsWith(kQuakeWorldTag))
         return std::nullopt;
@@ -213,9 +222,31 @@ std::optional<ServerDetails> parseQuakeWorldStatus(QByteArrayView d)
     const qsizetype eol = d.indexOf('\n');
     if (eol < 0)
         return std::nullopt;
+    return QuakeWorldReply{d.first(eol), d.sliced(eol + 1)};
+}
+
+void forEachQuakeWorldClient(QByteArrayView clientLines,
+                             const std::function<bool(const ClientInfo &)> &visit)
+{
+    qsizetype eol = 0;
+    for (qsizetype i = 0; (eol = clientLines.indexOf('\n', i)) >= 0; i = eol + 1) {
+        const std::optional<ClientInfo> c = quakeWorldClient(clientLines.sliced(i, eol - i));
+        if (c && !visit(*c))
+            return;
+    }
+}
+
+std::optional<ServerDetails> parseQuakeWorldStatus(QByteArrayView d)
+{
+    const std::optional<QuakeWorldReply> reply = splitQuakeWorldStatus(d);
+    if (!reply)
+        return std::nullopt;
     ServerDetails details;
-    readInfo(d.first(eol), details);
-    readClients(d.sliced(eol + 1), details, quakeWorldClient);
+    readInfo(reply->info, details);
+    forEachQuakeWorldClient(reply->clientLines, [&details](const ClientInfo &c) {
+        details.clients.append(c);
+        return details.clients.size() < kMaxClients;
+    });
     return details;
 }
 
@@ -236,14 +267,14 @@ std::optional<ServerDetails> parseDarkPlacesStatus(QByteArrayView d)
 
 std::optional<NetQuakePlayer> parseNetQuakePlayer(QByteArrayView d)
 {
-    const std::optional<QByteArrayView> body = controlBody(d, kPlayerInfoReply);
+    const std::optional<QByteArrayView> body = netQuakeControlBody(d, kPlayerInfoReply);
     if (!body || body->isEmpty())
         return std::nullopt;
     NetQuakePlayer p;
     p.slot = uchar(body->front());
     qsizetype i = 1;
     QByteArrayView name;
-    if (!cString(*body, i, name) || i + 12 > body->size())
+    if (!readCString(*body, i, name) || i + 12 > body->size())
         return std::nullopt;
     const qint32 colours = littleEndian32(*body, i);
     p.client.name = cut(name, kMaxNameLength);
@@ -257,14 +288,14 @@ std::optional<NetQuakePlayer> parseNetQuakePlayer(QByteArrayView d)
 
 std::optional<Rule> parseNetQuakeRule(QByteArrayView d)
 {
-    const std::optional<QByteArrayView> body = controlBody(d, kRuleInfoReply);
+    const std::optional<QByteArrayView> body = netQuakeControlBody(d, kRuleInfoReply);
     if (!body)
         return std::nullopt;
     if (body->isEmpty())
         return Rule{};
     qsizetype i = 0;
     QByteArrayView name, value;
-    if (!cString(*body, i, name) || name.isEmpty() || !cString(*body, i, value))
+    if (!readCString(*body, i, name) || name.isEmpty() || !readCString(*body, i, value))
         return std::nullopt;
     return Rule{name.toByteArray(), value.toByteArray()};
 }
@@ -276,12 +307,12 @@ QByteArray darkPlacesQuery()
 
 QByteArray netQuakePlayerQuery(int slot)
 {
-    return controlRequest(QByteArray(1, kPlayerInfoRequest) + char(slot));
+    return netQuakeControlPacket(QByteArray(1, kPlayerInfoRequest) + char(slot));
 }
 
 QByteArray netQuakeRuleQuery(QByteArrayView previous)
 {
-    return controlRequest(QByteArray(1, kRuleInfoRequest) + previous.toByteArray() + '\0');
+    return netQuakeControlPacket(QByteArray(1, kRuleInfoRequest) + previous.toByteArray() + '\0');
 }
 
 } // namespace DetailsParsers

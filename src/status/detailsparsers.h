@@ -2,6 +2,7 @@
 
 #include "status/serverdetails.h"
 
+#include <functional>
 #include <optional>
 
 // Reading the full status replies of each protocol. Every parser takes a
@@ -26,6 +27,26 @@ namespace DetailsParsers {
 std::optional<ServerDetails> parseQuakeWorldStatus(QByteArrayView datagram);
 std::optional<ServerDetails> parseDarkPlacesStatus(QByteArrayView datagram);
 
+// The same QuakeWorld reply taken apart without keeping anything, for a
+// reader that wants less than ServerDetails holds (the live list's counts)
+// or more (clients beyond kMaxClients): the server info, and the client
+// lines after it.
+struct QuakeWorldReply
+{
+    QByteArrayView info;
+    QByteArrayView clientLines;
+};
+std::optional<QuakeWorldReply> splitQuakeWorldStatus(QByteArrayView datagram);
+// Each "\key\value" of a server info in order, as sent, until visit
+// answers false.
+void forEachInfo(QByteArrayView info,
+                 const std::function<bool(QByteArrayView key, QByteArrayView value)> &visit);
+// Each whole line (ended by a line end) of clientLines that reads as a
+// client, in order, until visit answers false. A line cut off by the
+// datagram's end is no client.
+void forEachQuakeWorldClient(QByteArrayView clientLines,
+                             const std::function<bool(const ClientInfo &)> &visit);
+
 struct NetQuakePlayer
 {
     int slot = 0;
@@ -41,6 +62,16 @@ QByteArray darkPlacesQuery();
 QByteArray netQuakePlayerQuery(int slot);
 // The rule after previous; the first rule for an empty previous.
 QByteArray netQuakeRuleQuery(QByteArrayView previous);
+
+// The framing of every NetQuake control packet: a big-endian header of
+// 0x8000 and the whole length, then the packet type and its body.
+// The body of a reply of this type after its type byte; nothing when the
+// datagram is not one.
+std::optional<QByteArrayView> netQuakeControlBody(QByteArrayView datagram, char type);
+// body (its type byte first) with the header before it.
+QByteArray netQuakeControlPacket(const QByteArray &body);
+// The NUL-ended string at i, and i past its NUL; false when it has no end.
+bool readCString(QByteArrayView d, qsizetype &i, QByteArrayView &text);
 
 // Keeps a rule within the limits: false when the key is dropped (empty,
 // too long, a repeat, or no room left).

@@ -4,30 +4,18 @@
 #include "details/quakehtml.h"
 #include "details/serverdetailswindow.h"
 #include "gamerig.h"
+#include "detailsfixture.h"
 #include "rigclients.h"
 
 #include <QLabel>
-#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <QUdpSocket>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// "[12]" in gold, "bob" in brown.
-const QByteArray kGoldName("\x10\x13\x14\x11\xe2\xef\xe2", 7);
-
-QStringList column(const QTableWidget *t, int c)
-{
-    QStringList out;
-    for (int row = 0; row < t->rowCount(); ++row)
-        out << t->item(row, c)->text();
-    return out;
-}
 
 QString ruleValue(const QTableWidget *rules, const QString &key)
 {
@@ -147,27 +135,20 @@ void TestDetailsWindow::noAnswerAfterThreeSilentTries()
 {
     QFETCH(bool, answersJunk);
     QFETCH(bool, askable);
-    QUdpSocket other;
-    QVERIFY(other.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    connect(&other, &QUdpSocket::readyRead, &other, [&] {
-        while (other.hasPendingDatagrams()) {
-            const QNetworkDatagram d = other.receiveDatagram();
-            if (answersJunk)
-                other.writeDatagram(d.makeReply("HTTP/1.0 400 Bad Request\r\n\r\n"));
-        }
-    });
-    const QByteArray address = askable ? QByteArray("127.0.0.1:" + QByteArray::number(other.localPort()))
-                                       : QByteArray("quake.invalid:27500");
+    UdpPeer other;
+    if (answersJunk)
+        other.answerEach = "HTTP/1.0 400 Bad Request\r\n\r\n";
+    const QByteArray address = askable ? other.address().text() : QByteArray("quake.invalid:27500");
     m_window->follow(address, Protocol::QuakeWorld, false, std::nullopt, "");
     m_window->show();
     auto *answer = find<QLabel>(u"answerLabel"_s);
-    QCOMPARE(answer->text(), QString());
-    // The refresh timer's next ticks, without waiting for them; showing
-    // the window asked once already.
+    // Showing the window asked once already; two more ticks.
     for (int tick = 0; tick < 2; ++tick) {
-        QTest::qWait(300);
         QVERIFY(answer->text().isEmpty());
-        m_window->refreshNow();
+        if (askable)
+            QVERIFY(tickUntilAskedAgain(*m_window, other));
+        else
+            m_window->refreshNow();
     }
     QTRY_COMPARE(answer->text(), u"no answer"_s);
     QVERIFY(m_window->isVisible());

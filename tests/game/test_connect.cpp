@@ -67,12 +67,12 @@ private:
     // The recent list as a session left it.
     void setRecent(const QStringList &list);
     void typeAddress(int k, const QString &address);
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestConnect::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     // Four servers; the second has a port, the last a second command.
     f->dir.write(u"slist.txt"_s, listOfServers(4, [](auto &r) {
                      r[1].address += ":26001";
@@ -87,7 +87,7 @@ void TestConnect::cleanup()
 {
     // The hooks of a test may hold its locals.
     f->test.pump.onYield = nullptr;
-    delete f;
+    f.reset();
 }
 
 void TestConnect::setRecent(const QStringList &list)

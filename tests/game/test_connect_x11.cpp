@@ -30,14 +30,14 @@ private:
     QByteArray log() const { return f->dir.read(u"quake/game.log"_s); }
     void startWindowManager();
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     X11GameWindow *m_game = nullptr;
     QProcess *m_wm = nullptr;
 };
 
 void TestConnectX11::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->test.pump.realTimeDivisor = 1;
     f->test.processes.runForReal = true;
     m_game = new X11GameWindow(&f->test.pump);
@@ -77,7 +77,7 @@ void TestConnectX11::cleanup()
     QTRY_VERIFY(!m_game->hasWindowManager());
     QTRY_COMPARE(m_game->findWindow(u"quake"_s), 0ul);
     delete m_game;
-    delete f;
+    f.reset();
 }
 
 void TestConnectX11::startWindowManager()

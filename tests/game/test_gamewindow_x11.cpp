@@ -147,9 +147,10 @@ void TestGameWindowX11::pastesThroughTheWindowMenu()
 
     // The stand-in reads the clipboard from this program's event loop.
     QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.5:26000\r"), 10000);
-    // Restore pastes nothing more.
-    QTest::qWait(300);
-    QCOMPARE(log(), QByteArray("connect 127.0.0.5:26000\r"));
+    // Restore pastes nothing more: a paste after it logs only its own text.
+    m_game->setClipboardText(u"say done\r"_s);
+    m_game->sendKeys(u"% ep"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.5:26000\rsay done\r"), 10000);
 }
 
 void TestGameWindowX11::noGameWindow()

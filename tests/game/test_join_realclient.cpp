@@ -133,7 +133,7 @@ void TestJoinRealClient::xdgOpenReachesTheRunningDravimor()
     QVERIFY(QFile::link(DravimorHome::program(), m_home.filePath(u"bin/dravimor"_s)));
     QProcess tool;
     tool.setProcessEnvironment(dravimorEnvironment());
-    tool.start(u"timeout"_s, {u"20"_s, u"xdg-mime"_s, u"default"_s, u"dravimor.desktop"_s,
+    tool.start(u"timeout"_s, {u"--kill-after=5"_s, u"20"_s, u"xdg-mime"_s, u"default"_s, u"dravimor.desktop"_s,
                               u"x-scheme-handler/qw"_s});
     QVERIFY(tool.waitForFinished(25000));
     QCOMPARE(tool.exitCode(), 0);
@@ -144,7 +144,7 @@ void TestJoinRealClient::xdgOpenReachesTheRunningDravimor()
     // xdg-open looks for a display to decide how to open a link.
     env.insert(u"DISPLAY"_s, qEnvironmentVariable("DISPLAY"));
     open.setProcessEnvironment(env);
-    open.start(u"timeout"_s, {u"20"_s, u"xdg-open"_s,
+    open.start(u"timeout"_s, {u"--kill-after=5"_s, u"20"_s, u"xdg-open"_s,
                               u"qw://"_s + QString::fromLatin1(m_open->text()) + u"/join"_s});
     QVERIFY(open.waitForFinished(25000));
     QCOMPARE(open.exitCode(), 0);

@@ -1,6 +1,7 @@
 // How Connect and Observe reach the game: the window titled "quake", then
 // ezQuake's command pipe, then typing into a known client, then the offer
 // to start the game; and the password a server asks for.
+#include "fifo.h"
 #include "game/gamecontrol.h"
 #include "windowfixture.h"
 
@@ -8,43 +9,25 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kServer = u"127.0.0.1:27500"_s;
 
-// ezQuake's end of the command pipe, in the test's pipe folder.
-class PipeReader
+// ezQuake's command pipe in the test's pipe folder.
+QString commandPipe(const QString &folder)
 {
-public:
-    explicit PipeReader(const QString &folder)
-    {
-        const QByteArray path = QFile::encodeName(folder + u"/ezquake_fifo_(null)"_s);
-        mkfifo(path.constData(), 0600);
-        m_fd = open(path.constData(), O_RDONLY | O_NONBLOCK);
-    }
-    ~PipeReader()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    QByteArray readAll() const
-    {
-        QByteArray all;
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(m_fd, buffer, sizeof buffer)) > 0)
-            all.append(buffer, qsizetype(n));
-        return all;
-    }
+    return folder + u"/ezquake_fifo_(null)"_s;
+}
 
-private:
-    int m_fd = -1;
-};
+// The same, made as a FIFO, for a reader to open.
+QString madeCommandPipe(const QString &folder)
+{
+    const QString path = commandPipe(folder);
+    if (!makeFifo(path))
+        qFatal("cannot make the command pipe");
+    return path;
+}
 } // namespace
 
 class TestJoinWays : public QObject
@@ -68,12 +51,12 @@ private:
     GameControl &game() const { return f->window->game(); }
     QStringList texts() const;
     void setUpQuakeDir();
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestJoinWays::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->test.game.windowExists = false;
     f->test.game.clientExists = true;
     QGuiApplication::clipboard()->setText(u"before"_s);
@@ -81,7 +64,7 @@ void TestJoinWays::init()
 
 void TestJoinWays::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 QStringList TestJoinWays::texts() const
@@ -101,7 +84,7 @@ void TestJoinWays::setUpQuakeDir()
 
 void TestJoinWays::pipeBeforeTyping()
 {
-    PipeReader ezquake(f->test.pipeFolder.path());
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     game().connectTo(kServer, JoinKind::Play, 0, true);
     QCOMPARE(ezquake.readAll(), QByteArray("spectator \"\"\nconnect 127.0.0.1:27500\n"));
     QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
@@ -111,8 +94,7 @@ void TestJoinWays::pipeBeforeTyping()
 // A pipe left by a game that ended: no reader, so the client is typed to.
 void TestJoinWays::typingWhenNoGameReadsThePipe()
 {
-    const QByteArray path = QFile::encodeName(f->test.pipeFolder.filePath(u"ezquake_fifo_(null)"_s));
-    QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    QVERIFY(makeFifo(commandPipe(f->test.pipeFolder.path())));
     game().connectTo(kServer, JoinKind::Observe, 0, true);
     QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s,
                                               u"type observe 127.0.0.1:27500"_s}));
@@ -120,7 +102,7 @@ void TestJoinWays::typingWhenNoGameReadsThePipe()
 
 void TestJoinWays::windowTitledQuakeFirst()
 {
-    PipeReader ezquake(f->test.pipeFolder.path());
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     f->test.game.windowExists = true;
     game().connectTo(kServer, JoinKind::Observe, 0, true);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"observe 127.0.0.1:27500\r"_s);
@@ -131,7 +113,7 @@ void TestJoinWays::windowTitledQuakeFirst()
 
 void TestJoinWays::observeWithPassword()
 {
-    PipeReader ezquake(f->test.pipeFolder.path());
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     f->test.dialogs.passwords = {u"open sesame"_s};
     game().connectTo(kServer, JoinKind::Observe, 2, true);
     QCOMPARE(texts(), QStringList{u"This server asks spectators for a password. Password:"_s});
@@ -146,7 +128,7 @@ void TestJoinWays::observeWithPassword()
 
 void TestJoinWays::unsendablePasswordAskedAgain()
 {
-    PipeReader ezquake(f->test.pipeFolder.path());
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     f->test.dialogs.passwords = {u"a;quit"_s, u"ok"_s};
     game().connectTo(kServer, JoinKind::Play, 1, true);
     const QStringList shown = texts();
@@ -158,7 +140,7 @@ void TestJoinWays::unsendablePasswordAskedAgain()
 
 void TestJoinWays::cancelledPasswordSendsNothing()
 {
-    PipeReader ezquake(f->test.pipeFolder.path());
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     game().connectTo(kServer, JoinKind::Play, 1, true);
     QVERIFY(ezquake.readAll().isEmpty());
     QCOMPARE(f->test.game.calls, QStringList());

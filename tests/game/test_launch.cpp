@@ -48,12 +48,12 @@ private:
     }
     QLabel *boxLabel(const QString &name) const { return box()->findChild<QLabel *>(name); }
     QList<RecordingLauncher::Started> &started() { return f->test.processes.started; }
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestLaunch::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     QVERIFY(QDir(f->dir.path()).mkdir(u"quake"_s));
     f->dir.write(u"quake/q95.bat"_s, "exit 0\n");
     typeQuakeDir(quakeDirText());
@@ -61,7 +61,7 @@ void TestLaunch::init()
 
 void TestLaunch::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestLaunch::typeQuakeDir(const QString &text)

@@ -18,17 +18,17 @@ private slots:
     void listFiles();
 
 private:
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestHostile::init()
 {
-    f = new WindowFixture;
+    f.emplace();
 }
 
 void TestHostile::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestHostile::listFiles_data()

@@ -42,14 +42,14 @@ private slots:
 private:
     void checkUntouched();
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     FakeScript *script = nullptr;
     QByteArray m_list;
 };
 
 void TestHostileProbe::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->load(5);
     m_list = f->dir.read(u"slist.txt"_s);
     script = new FakeScript(f->test, f->dir);
@@ -59,7 +59,7 @@ void TestHostileProbe::init()
 void TestHostileProbe::cleanup()
 {
     delete script;
-    delete f;
+    f.reset();
 }
 
 // After any probe: no output left behind, the list file as it was, the

@@ -69,7 +69,7 @@ private:
     void lock();
     QString frameTitle() const { return f->control<QGroupBox>(u"listFrame"_s)->title(); }
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     QMap<QString, QByteArray> m_before;
 };
 
@@ -89,7 +89,7 @@ void TestHostileReadOnly::initTestCase()
 
 void TestHostileReadOnly::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->load(5);
     QVERIFY(QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"),
                         f->dir.file(u"qping.bat"_s)));
@@ -100,7 +100,7 @@ void TestHostileReadOnly::cleanup()
     // Writable again, or the temporary folder could not be removed.
     QFile::setPermissions(f->dir.path(), kWritable);
     QFile::setPermissions(f->dir.file(u"slist.txt"_s), kWritable);
-    delete f;
+    f.reset();
 }
 
 void TestHostileReadOnly::lock()

@@ -91,7 +91,7 @@ make_home() {
 start() {
     local home=$1 dir=$2
     shift 2
-    (cd "$dir" && HOME="$home" exec timeout 60 "$@") >"$tmp/program.log" 2>&1 &
+    (cd "$dir" && HOME="$home" exec timeout -k 5 60 "$@") >"$tmp/program.log" 2>&1 &
     local limiter=$!
     started+=("$limiter")
     program=

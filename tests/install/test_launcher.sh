@@ -36,7 +36,7 @@ chmod +x "$fakebin/ezquake"
 # --- A new user -------------------------------------------------------------
 home="$tmp/new home"
 mkdir -p "$home"
-(cd "$home" && HOME="$home" timeout 10 "$prefix/bin/dravimor" qw://127.0.0.1:27500) 2>"$tmp/err"
+(cd "$home" && HOME="$home" timeout -k 5 10 "$prefix/bin/dravimor" qw://127.0.0.1:27500) 2>"$tmp/err"
 conf="$home/.config/Dravimor/Dravimor.conf"
 quake="$home/.local/share/Dravimor/quake"
 check "settings seeded" test -f "$conf"
@@ -48,7 +48,7 @@ check "program ran in the data folder" test "$(cat "$home/ran-in")" = "$home/.lo
 check "the link reached the program" test "$(cat "$home/ran-with")" = "qw://127.0.0.1:27500"
 
 # q95.bat hands its arguments to the first client it finds.
-(cd "$quake" && PATH="$fakebin:$PATH" CLIENT_LOG="$tmp/client.log" timeout 10 \
+(cd "$quake" && PATH="$fakebin:$PATH" CLIENT_LOG="$tmp/client.log" timeout -k 5 10 \
     /bin/sh q95.bat +connect 127.0.0.1:27500)
 check "q95.bat starts the client with its arguments" \
     test "$(cat "$tmp/client.log")" = "$(printf '+connect\n127.0.0.1:27500')"
@@ -58,7 +58,7 @@ home="$tmp/old home"
 mkdir -p "$home/.config/Dravimor"
 printf '[Startup]\nquakedir=c:\\\\quake_sw\\\\\n' >"$home/.config/Dravimor/Dravimor.conf"
 cp "$home/.config/Dravimor/Dravimor.conf" "$tmp/old.conf"
-(cd "$home" && HOME="$home" timeout 10 "$prefix/bin/dravimor")
+(cd "$home" && HOME="$home" timeout -k 5 10 "$prefix/bin/dravimor")
 check "existing settings untouched" cmp -s "$tmp/old.conf" "$home/.config/Dravimor/Dravimor.conf"
 check "no Quake folder made for them" test ! -e "$home/.local/share/Dravimor/quake"
 
@@ -66,7 +66,7 @@ check "no Quake folder made for them" test ! -e "$home/.local/share/Dravimor/qua
 home="$tmp/xdg home"
 mkdir -p "$home"
 (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$tmp/xdg config" XDG_DATA_HOME="$tmp/xdg data" \
-    timeout 10 "$prefix/bin/dravimor")
+    timeout -k 5 10 "$prefix/bin/dravimor")
 check "XDG_CONFIG_HOME holds the seeded settings" test -f "$tmp/xdg config/Dravimor/Dravimor.conf"
 check "XDG_DATA_HOME holds the Quake folder" test -f "$tmp/xdg data/Dravimor/quake/q95.bat"
 
@@ -76,7 +76,7 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
     home="$tmp/bare home"
     mkdir -p "$home"
     bare_path=/usr/sbin:/usr/bin:/sbin:/bin
-    HOME="$home" PATH=$bare_path timeout 10 unshare -m sh -c \
+    HOME="$home" PATH=$bare_path timeout -k 5 10 unshare -m sh -c \
         'mount -t tmpfs none /usr/games && mount -t tmpfs none /usr/local/games 2>/dev/null;
          cd "$HOME" && "$0" 2>"$HOME/launcher.err";
          cd "$HOME/.local/share/Dravimor/quake" && /bin/sh q95.bat +connect 127.0.0.1:1 2>"$HOME/q95.err";

@@ -6,6 +6,7 @@
 #include "live/querypacing.h"
 #include "live/statusprotocol.h"
 #include "live/statusquery.h"
+#include "status/detailsparsers.h"
 #include "serverlist/listfile.h"
 
 #include <QTest>
@@ -101,6 +102,8 @@ private slots:
     void queries();
     void quakeWorldStatus_data();
     void quakeWorldStatus();
+    void quakeWorldCountsAgreeWithTheDetails_data();
+    void quakeWorldCountsAgreeWithTheDetails();
     void netQuakeInfo_data();
     void netQuakeInfo();
     void statusRepliesReadBack();
@@ -428,6 +431,32 @@ void TestLiveParsers::quakeWorldStatus()
     QFETCH(QByteArray, datagram);
     QFETCH(std::optional<ServerStatus>, expected);
     compareStatus(StatusProtocol::parseQuakeWorldReply(datagram), expected);
+}
+
+// The list's player count and the details window's scoreboard read one
+// reply alike, odd client lines included.
+void TestLiveParsers::quakeWorldCountsAgreeWithTheDetails_data()
+{
+    QTest::addColumn<QByteArray>("clients");
+    QTest::addColumn<int>("players");
+    QTest::newRow("ping not a number") << QByteArray("1 0 3 x \"a\" \"\" 0 0\n") << 0;
+    QTest::newRow("ping missing") << QByteArray("1 0 3\n") << 0;
+    QTest::newRow("ping 00") << QByteArray("1 0 3 00 \"a\" \"\" 0 0\n") << 0;
+    QTest::newRow("negative userid") << QByteArray("-1 5 3 20 \"a\"\n") << 1;
+    QTest::newRow("userid with letters") << QByteArray("1x 5 3 20 \"a\"\n") << 0;
+    QTest::newRow("line cut off") << QByteArray("1 5 3 20 \"a\"\n2 5 3 20 \"b") << 1;
+}
+
+void TestLiveParsers::quakeWorldCountsAgreeWithTheDetails()
+{
+    QFETCH(QByteArray, clients);
+    QFETCH(int, players);
+    const QByteArray datagram = qwStatus("\\maxclients\\8", clients);
+    const std::optional<ServerStatus> status = StatusProtocol::parseQuakeWorldReply(datagram);
+    const std::optional<ServerDetails> details = DetailsParsers::parseQuakeWorldStatus(datagram);
+    QVERIFY(status && details);
+    QCOMPARE(status->players, players);
+    QCOMPARE(details->playerCount(), players);
 }
 
 void TestLiveParsers::netQuakeInfo_data()

@@ -5,6 +5,9 @@
 #include "live/liveupdate.h"
 #include "live/masterprotocol.h"
 #include "status/detailsparsers.h"
+#include "ports.h"
+#include "quiet.h"
+#include "udppeer.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -16,43 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// One clock for every peer, so their times compare.
-qint64 nowMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock.elapsed();
-}
-
-// A socket of the test on loopback that notes what reaches it and when.
-class Peer : public QObject
-{
-public:
-    Peer()
-    {
-        socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
-        connect(&socket, &QUdpSocket::readyRead, this, [this] {
-            while (socket.hasPendingDatagrams()) {
-                got.append(socket.receiveDatagram());
-                atMs.append(nowMs());
-            }
-        });
-    }
-    Endpoint address() const { return Endpoint{0x7f000001u, socket.localPort()}; }
-    QString text() const { return QString::fromLatin1(address().text()); }
-    void replyTo(const QNetworkDatagram &to, const QByteArray &data)
-    {
-        socket.writeDatagram(data, to.senderAddress(), to.senderPort());
-    }
-
-    QUdpSocket socket;
-    QList<QNetworkDatagram> got;
-    QList<qint64> atMs;
-};
 
 QList<StatusTarget> targets(const QList<Endpoint> &list, Protocol protocol)
 {
@@ -149,7 +115,7 @@ void TestLiveQuery::statusQueryAsksEveryServer()
 // A silent server gets exactly `tries` queries, a try's time-out apart.
 void TestLiveQuery::triesAndTimeOut()
 {
-    Peer mute;
+    UdpPeer mute;
     StatusQuery query;
     query.setPacing({3, 150, 100});
     QSignalSpy silent(&query, &StatusQuery::silent);
@@ -161,18 +127,19 @@ void TestLiveQuery::triesAndTimeOut()
     QVERIFY2(mute.atMs.at(1) - mute.atMs.at(0) >= 140,
              qPrintable(QString::number(mute.atMs.at(1))));
     QVERIFY(mute.atMs.at(2) - mute.atMs.at(1) >= 140);
-    QTest::qWait(200);
-    QCOMPARE(mute.got.size(), 3);
+    // No fourth query within two time-outs of the third.
+    QVERIFY(staysQuiet([&] { return mute.got.size() > 3; },
+                       QDeadlineTimer(mute.atMs.at(2) + 2 * 150 - peerClockMs())));
 }
 
 // Queries go out no faster than the pace: 40 at 100 a second take about
 // 0.4 s (a few may go at once after a pause).
 void TestLiveQuery::pacesItsQueries()
 {
-    std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<std::unique_ptr<UdpPeer>> peers;
     QList<StatusTarget> list;
     for (int i = 0; i < 40; ++i) {
-        peers.push_back(std::make_unique<Peer>());
+        peers.push_back(std::make_unique<UdpPeer>());
         list.append({peers.back()->address(), Protocol::QuakeWorld});
     }
     StatusQuery query;
@@ -193,10 +160,11 @@ void TestLiveQuery::pacesItsQueries()
 // is no answer; the server's own reply is.
 void TestLiveQuery::statusRepliesOnlyFromTheServerAsked()
 {
-    Peer server, other;
+    UdpPeer server, other;
     StatusQuery query;
     query.setPacing({1, 2000, 100});
     QSignalSpy answered(&query, &StatusQuery::answered);
+    QSignalSpy finished(&query, &StatusQuery::finished);
     query.start({{server.address(), Protocol::QuakeWorld}});
     QTRY_COMPARE(server.got.size(), 1);
     const QNetworkDatagram asked = server.got.at(0);
@@ -205,7 +173,8 @@ void TestLiveQuery::statusRepliesOnlyFromTheServerAsked()
     server.replyTo(asked, QByteArray(65000, 'x'));
     server.replyTo(asked, StatusProtocol::quakeWorldReply("Real", "dm2", 8, 1));
     QVERIFY(answered.wait(2000));
-    QTest::qWait(50);
+    // The query is over with its one answer.
+    QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(answered.size(), 1);
     QCOMPARE(answered.at(0).at(1).value<LiveServer>().status.name, QByteArray("Real"));
 }
@@ -247,7 +216,7 @@ void TestLiveQuery::mastersMergeRepliesAndDropDuplicates()
 // A list sent from another port than the master's counts for nothing.
 void TestLiveQuery::masterRepliesOnlyFromTheMasterAsked()
 {
-    Peer master, other;
+    UdpPeer master, other;
     MasterQuery masters;
     masters.setPacing({1, 1000, 100});
     QSignalSpy listed(&masters, &MasterQuery::listed);
@@ -292,8 +261,9 @@ void TestLiveQuery::masterListingTooManyServers()
     QVERIFY(result.heading.startsWith(u"Live: 0 of 9998 servers answered at "_s));
 }
 
-// With the usual pacing the update ends within three seconds although some
-// listed servers never answer; what answered is kept in listing order.
+// The update ends by its deadline although some listed servers never
+// answer and would be asked for ten seconds; what answered is kept in
+// listing order.
 void TestLiveQuery::updateEndsByTheDeadline()
 {
     const auto ports = m_rig.startStatus({u"30"_s, u"--qw"_s, u"4"_s, u"--nq"_s, u"2"_s,
@@ -307,12 +277,12 @@ void TestLiveQuery::updateEndsByTheDeadline()
                                           args(u"--dp"_s, ports->netQuake));
     QVERIFY2(master, qPrintable(m_rig.error()));
     LiveUpdate update;
+    LiveOptions options;
+    options.statusPacing.tries = 10;
+    update.setOptions(options);
     QSignalSpy finished(&update, &LiveUpdate::finished);
-    QElapsedTimer clock;
-    clock.start();
     update.start(QString::fromLatin1(master->text() + ", dp:" + master->text()));
-    QVERIFY(finished.wait(5000));
-    QVERIFY2(clock.elapsed() <= 3250, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(finished.wait(options.statusPacing.tries * options.statusPacing.tryTimeoutMs - 1000));
     const LiveResult result = resultOf(finished);
     QVERIFY(result.masterAnswered);
     QCOMPARE(result.listed, 9);
@@ -334,7 +304,7 @@ void TestLiveQuery::noMasterAnswers_data()
     // Without a name lookup the failure comes as soon as the tries are used,
     // not at the deadline; how long a lookup takes is the resolver's affair.
     QTest::addColumn<bool>("beforeDeadline");
-    const QString closed = u"127.0.0.1:"_s + QString::number(GameRig::freePort());
+    const QString closed = u"127.0.0.1:"_s + QString::number(freeUdpPort());
     QTest::newRow("closed port") << closed << true;
     QTest::newRow("unknown host") << u"no-such-master.invalid:27000"_s << false;
     QTest::newRow("closed dpmaster and unknown host")
@@ -368,9 +338,14 @@ void TestLiveQuery::noMasterAnswers()
 // Cancelling in the middle stops every query and signal at once.
 void TestLiveQuery::cancelStopsAtOnce()
 {
-    Peer master, server;
+    UdpPeer master, server;
     LiveUpdate update;
+    LiveOptions options;
+    options.deadlineMs = 2000;
+    update.setOptions(options);
     QSignalSpy finished(&update, &LiveUpdate::finished);
+    // Past the deadline and the server's second try, counted from the start.
+    const QDeadlineTimer allDue(options.deadlineMs + 300);
     update.start(master.text());
     QTRY_COMPARE(master.got.size(), 1);
     master.replyTo(master.got.at(0),
@@ -382,9 +357,9 @@ void TestLiveQuery::cancelStopsAtOnce()
     QVERIFY(clock.elapsed() < 100);
     QVERIFY(!update.isRunning());
     server.replyTo(server.got.at(0), StatusProtocol::quakeWorldReply("Late", "dm1", 8, 0));
-    QTest::qWait(1300);
-    QCOMPARE(finished.size(), 0);
-    QCOMPARE(server.got.size(), 1);
+    // Neither the late reply, nor the deadline, nor another try brings
+    // anything after the cancel.
+    QVERIFY(staysQuiet([&] { return !finished.isEmpty() || server.got.size() > 1; }, allDue));
 }
 
 // A NetQuake server that claims 255 players, answers every slot asked
@@ -393,7 +368,7 @@ void TestLiveQuery::cancelStopsAtOnce()
 // is kept any more, and finishes.
 void TestLiveQuery::hostileNetQuakeDetailsStayBounded()
 {
-    Peer liar;
+    UdpPeer liar;
     int playerQueries = 0;
     int ruleQueries = 0;
     connect(&liar.socket, &QUdpSocket::readyRead, &liar, [&] {

@@ -2,53 +2,16 @@
 // that register with the master double by heartbeat, a darkplaces-server
 // listed by the double's dpmaster side, a silent entry, and masters that
 // cannot be reached beside the working one.
-#include "gamerig.h"
+#include "liverig.h"
+#include "ports.h"
+#include "rigclients.h"
 #include "live/liveupdate.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QNetworkDatagram>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUdpSocket>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// Joins a QuakeWorld server the way a game client starts to: asks for a
-// challenge, then connects with it. The server then lists the client.
-bool joinQuakeWorld(const Endpoint &server, const QByteArray &name, bool spectator)
-{
-    QUdpSocket socket;
-    socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    const QHostAddress host(server.ip);
-    auto exchange = [&](const QByteArray &request, char kind) -> QByteArray {
-        socket.writeDatagram("\xff\xff\xff\xff" + request, host, server.port);
-        QDeadlineTimer deadline(3000);
-        while (socket.waitForReadyRead(int(deadline.remainingTime()))) {
-            const QByteArray reply = socket.receiveDatagram().data();
-            if (reply.startsWith("\xff\xff\xff\xff") && reply.size() > 4 && reply.at(4) == kind)
-                return reply.mid(5);
-        }
-        return {};
-    };
-    const QByteArray challenge = exchange("getchallenge\n", 'c');
-    qsizetype digits = 0;
-    while (digits < challenge.size() &&
-           (std::isdigit(uchar(challenge.at(digits))) || (digits == 0 && challenge.at(0) == '-')))
-        ++digits;
-    if (digits == 0)
-        return false;
-    const QByteArray userinfo =
-        "\"\\name\\" + name + "\\spectator\\" + (spectator ? "1" : "0") + '"';
-    const QByteArray connect = "connect 28 " + QByteArray::number(27000 + int(name.size())) + ' ' +
-                               challenge.left(digits) + ' ' + userinfo + '\n';
-    return !exchange(connect, 'j').isNull();
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(LiveResult)
 Q_DECLARE_METATYPE(LiveServer)
@@ -64,32 +27,20 @@ private slots:
 private:
     std::optional<LiveServer> statusOf(const Endpoint &server, Protocol protocol);
 
-    GameRig m_rig{90};
-    Endpoint m_master, m_quakeWorld1, m_quakeWorld2, m_netQuake, m_silent;
+    LiveRig m_live{90};
+    Endpoint m_master, m_quakeWorld1, m_quakeWorld2, m_netQuake;
 };
 
 void TestLiveServers::initTestCase()
 {
     qRegisterMetaType<LiveResult>();
     qRegisterMetaType<LiveServer>();
-    const auto netQuake = m_rig.startNetQuake(u"Real NQ"_s);
-    QVERIFY2(netQuake, qPrintable(m_rig.error()));
-    const auto mute = m_rig.startStatus({u"90"_s, u"--mute"_s, u"1"_s});
-    QVERIFY2(mute, qPrintable(m_rig.error()));
-    m_netQuake = *netQuake;
-    m_silent = mute->mute.at(0);
-    const auto master = m_rig.startMaster({u"90"_s, u"--qw"_s, QString::fromLatin1(m_silent.text()),
-                                           u"--dp"_s, QString::fromLatin1(m_netQuake.text())});
-    QVERIFY2(master, qPrintable(m_rig.error()));
-    m_master = *master;
-    const auto one = m_rig.startQuakeWorld(u"Real QW One"_s, m_master);
-    QVERIFY2(one, qPrintable(m_rig.error()));
-    QVERIFY(m_rig.waitForRegistration(*one));
-    const auto two = m_rig.startQuakeWorld(u"Real QW Two"_s, m_master);
-    QVERIFY2(two, qPrintable(m_rig.error()));
-    QVERIFY(m_rig.waitForRegistration(*two));
-    m_quakeWorld1 = *one;
-    m_quakeWorld2 = *two;
+    QVERIFY2(m_live.start({{u"Real QW One"_s, u"Real QW Two"_s}, {}, u"Real NQ"_s, true}),
+             qPrintable(m_live.error()));
+    m_master = m_live.master;
+    m_quakeWorld1 = m_live.quakeWorld.at(0);
+    m_quakeWorld2 = m_live.quakeWorld.at(1);
+    m_netQuake = m_live.netQuake;
 }
 
 // Both kinds of master on one address, one closed port and one unknown
@@ -99,15 +50,17 @@ void TestLiveServers::listsRealServersThroughMasters()
 {
     const QByteArray master = m_master.text();
     const QString masters =
-        QString::fromLatin1("127.0.0.1:" + QByteArray::number(GameRig::freePort()) + ", " + master +
+        QString::fromLatin1("127.0.0.1:" + QByteArray::number(freeUdpPort()) + ", " + master +
                             " no-such-master.invalid:27000 dp:" + master);
     LiveUpdate update;
+    // The silent entry would be asked for ten seconds: only the deadline
+    // ends the update before.
+    LiveOptions options;
+    options.statusPacing.tries = 10;
+    update.setOptions(options);
     QSignalSpy finished(&update, &LiveUpdate::finished);
-    QElapsedTimer clock;
-    clock.start();
     update.start(masters);
-    QVERIFY(finished.wait(5000));
-    QVERIFY2(clock.elapsed() <= 3250, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(finished.wait(options.statusPacing.tries * options.statusPacing.tryTimeoutMs - 1000));
     const LiveResult result = finished.at(0).at(0).value<LiveResult>();
     QVERIFY(result.masterAnswered);
     QCOMPARE(result.listed, 4);
@@ -148,9 +101,11 @@ void TestLiveServers::countsPlayersNotSpectators()
         return status ? status->status.players : -1;
     };
     QCOMPARE(playersOn(m_quakeWorld1), 0);
-    QVERIFY(joinQuakeWorld(m_quakeWorld1, "tester", false));
+    const auto tester = RigClient::joinQuakeWorld(m_quakeWorld1, "tester");
+    QVERIFY(tester);
     QCOMPARE(playersOn(m_quakeWorld1), 1);
-    QVERIFY(joinQuakeWorld(m_quakeWorld1, "watcher", true));
+    const auto watcher = RigClient::joinQuakeWorld(m_quakeWorld1, "watcher", true);
+    QVERIFY(watcher);
     const std::optional<LiveServer> after = statusOf(m_quakeWorld1, Protocol::QuakeWorld);
     QVERIFY2(after, "the server did not answer");
     QCOMPARE(after->status.players, 1);

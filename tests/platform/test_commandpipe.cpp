@@ -1,5 +1,6 @@
 // The game's command pipe, with real FIFOs, files and links: only the
 // user's own FIFO with a reader is ever written.
+#include "fifo.h"
 #include "platform/commandpipe.h"
 
 #include <QtTest>
@@ -19,39 +20,6 @@ QByteArray nativeName(const QString &path)
 {
     return QFile::encodeName(path);
 }
-
-bool makeFifo(const QString &path)
-{
-    return mkfifo(nativeName(path).constData(), 0600) == 0;
-}
-
-// The reading end of a FIFO, as the game holds it.
-class Reader
-{
-public:
-    explicit Reader(const QString &path)
-        : m_fd(open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK))
-    {
-    }
-    ~Reader()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    bool isOpen() const { return m_fd >= 0; }
-    QByteArray readAll() const
-    {
-        QByteArray all;
-        char buffer[8192];
-        ssize_t n = 0;
-        while ((n = read(m_fd, buffer, sizeof buffer)) > 0)
-            all.append(buffer, qsizetype(n));
-        return all;
-    }
-
-private:
-    int m_fd;
-};
 
 // The bytes of a regular file (a pipe would block the read).
 QByteArray fileBytes(const QString &path)
@@ -110,7 +78,7 @@ void TestCommandPipe::writesWholeLinesToOwnPipe()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"ezquake_fifo_me"_s);
     QVERIFY(makeFifo(path));
-    Reader game(path);
+    FifoReader game(path);
     QVERIFY(game.isOpen());
     const QByteArray text = "spectator \"s\"\nobserve 127.0.0.1:27500\n";
     QCOMPARE(CommandPipe::writeToPipe(path, text), Result::Written);
@@ -132,7 +100,7 @@ void TestCommandPipe::fullPipeTakesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"ezquake_fifo_me"_s);
     QVERIFY(makeFifo(path));
-    Reader game(path);
+    FifoReader game(path);
     const int filler = open(nativeName(path).constData(), O_WRONLY | O_NONBLOCK);
     QVERIFY(filler >= 0);
     const QByteArray block(1000, 'x');
@@ -169,7 +137,7 @@ void TestCommandPipe::neverWritten()
     const QString pipe = dir.filePath(u"real_pipe"_s);
     const QString file = dir.filePath(u"precious.txt"_s);
     QVERIFY(makeFifo(pipe));
-    Reader game(pipe);
+    FifoReader game(pipe);
     {
         QFile precious(file);
         QVERIFY(precious.open(QIODevice::WriteOnly));
@@ -189,7 +157,7 @@ void TestCommandPipe::neverWritten()
         QVERIFY(makeFifo(path));
         QCOMPARE(chown(nativeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
         // Its reader: the pipe works, it is just not ours.
-        Reader othersGame(path);
+        FifoReader othersGame(path);
         QVERIFY(othersGame.isOpen());
         QCOMPARE(CommandPipe::writeToPipe(path, "connect 127.0.0.1:27500\n"), Result::NoPipe);
         QVERIFY(othersGame.readAll().isEmpty());
@@ -212,7 +180,7 @@ void TestCommandPipe::sendLinesFindsTheNullNamedPipe()
     QVERIFY(makeFifo(path));
     QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()),
              Result::NoReader);
-    Reader game(path);
+    FifoReader game(path);
     QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()),
              Result::Written);
     QCOMPARE(game.readAll(), QByteArray("connect 127.0.0.1:27500\n"));

@@ -56,17 +56,17 @@ private:
     void checkControlsBack();
     void setSort(bool byMap, bool bySpeed);
 
-    PingAllFixture *f = nullptr;
+    std::optional<PingAllFixture> f;
 };
 
 void TestPingAll::init()
 {
-    f = new PingAllFixture;
+    f.emplace();
 }
 
 void TestPingAll::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestPingAll::setSort(bool byMap, bool bySpeed)

@@ -37,12 +37,12 @@ private slots:
 
 private:
     void load(const QList<int> &lastParts);
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestPingAllAtOnce::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->test.processes.runForReal = true;
     f->test.pump.realTimeDivisor = 1;
     writeScript(f->dir, kScript.mid(10));
@@ -53,7 +53,7 @@ void TestPingAllAtOnce::init()
 
 void TestPingAllAtOnce::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 // Servers 127.0.0.<n> for the given n, in that order, named "S<n>".

@@ -32,17 +32,17 @@ private slots:
 private:
     void checkOwnTimes(int servers);
 
-    PingAllFixture *f = nullptr;
+    std::optional<PingAllFixture> f;
 };
 
 void TestPingAllGuards::init()
 {
-    f = new PingAllFixture;
+    f.emplace();
 }
 
 void TestPingAllGuards::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 // Every server shows its own time: 127.0.0.n answers in n ms.

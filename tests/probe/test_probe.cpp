@@ -52,13 +52,13 @@ private:
     // Runs the real shell on qping.bat, with real (shortened) sleeps.
     void runForReal(int divisor);
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     FakeScript *script = nullptr;
 };
 
 void TestProbe::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->load(20);
     script = new FakeScript(f->test, f->dir);
     f->useFakeScript(*script);
@@ -67,7 +67,7 @@ void TestProbe::init()
 void TestProbe::cleanup()
 {
     delete script;
-    delete f;
+    f.reset();
 }
 
 void TestProbe::loadWithAddress(int i, const QByteArray &address)

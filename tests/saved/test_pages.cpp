@@ -103,13 +103,13 @@ private:
     // Types address into entry k of the User Servers page.
     void typeAddress(int k, const QString &address);
     QString pingTime(int k) const { return f->label(u"userServersPage/pingTime"_s, k)->text(); }
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     ScriptedPings *pings = nullptr;
 };
 
 void TestPages::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     pings = new ScriptedPings(*f);
 }
 
@@ -118,7 +118,7 @@ void TestPages::cleanup()
     // The hooks of a test may hold its locals.
     f->test.pump.onYield = nullptr;
     delete pings;
-    delete f;
+    f.reset();
 }
 
 void TestPages::load(const QByteArray &list)

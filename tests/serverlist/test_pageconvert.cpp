@@ -1,7 +1,7 @@
 // Converting the server-list page into list-file lines.
 #include "serverlist/listfile.h"
 #include "serverlist/pageconvert.h"
-#include "testplatform.h"
+#include "testdata.h"
 
 #include <QtTest>
 

@@ -180,16 +180,3 @@ bool TempAppDir::exists(const QString &name) const
 {
     return QFile::exists(file(name));
 }
-
-QString fixturePath(const QString &relativePath)
-{
-    return QStringLiteral(DRAVIMOR_TEST_DATA "/") + relativePath;
-}
-
-QByteArray fixture(const QString &relativePath)
-{
-    QFile f(fixturePath(relativePath));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing test fixture");
-    return f.readAll();
-}

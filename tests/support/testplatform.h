@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
+#include "testdata.h"
 
 #include <QByteArray>
 #include <QList>
@@ -165,7 +166,3 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// The bytes of a test fixture under tests/data.
-QByteArray fixture(const QString &relativePath);
-QString fixturePath(const QString &relativePath);

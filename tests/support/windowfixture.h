@@ -20,6 +20,7 @@
 #include <QFile>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Server i has the address 127.0.<i / 250>.<i % 250 + 1>, map "dm<i % 7>".
 inline QByteArray loopbackAddress(int i)

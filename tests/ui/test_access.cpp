@@ -70,13 +70,13 @@ private:
         return f->scrollOffset() + f->window->servers().focusRow();
     }
     TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     FakeScript *script = nullptr;
 };
 
 void TestAccess::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     script = new FakeScript(f->test, f->dir);
     script->answer = [](int, const QStringList &) { return replyOutput("12ms"); };
     f->useFakeScript(*script);
@@ -85,7 +85,7 @@ void TestAccess::init()
 void TestAccess::cleanup()
 {
     f->test.pump.onYield = nullptr;
-    delete f;
+    f.reset();
     delete script;
 }
 

@@ -44,14 +44,13 @@ private slots:
 };
 
 namespace {
-std::unique_ptr<PingAllFixture> loaded()
+// Loads the half-empty list into f's window.
+void load(PingAllFixture &f)
 {
-    auto f = std::make_unique<PingAllFixture>();
-    f->dir.write(u"slist.txt"_s, halfEmptyList());
-    f->window->setWindowHeight(4965);
-    f->window->updater().loadServerList();
-    f->checkBox(u"sortAfterPingAllCheck"_s)->setChecked(false);
-    return f;
+    f.dir.write(u"slist.txt"_s, halfEmptyList());
+    f.window->setWindowHeight(4965);
+    f.window->updater().loadServerList();
+    f.checkBox(u"sortAfterPingAllCheck"_s)->setChecked(false);
 }
 
 QString caption(const WindowFixture &f)
@@ -67,99 +66,104 @@ QString shownAddress(const WindowFixture &f, int row)
 
 void TestFilter::offShowsTheWholeList()
 {
-    auto f = loaded();
-    const QString before = caption(*f);
+    PingAllFixture f;
+    load(f);
+    const QString before = caption(f);
     QVERIFY(before.startsWith(u"12: "_s));
-    f->window->setListFilter(ListFilter{});
-    QCOMPARE(caption(*f), before);
-    QCOMPARE(f->visibleRows(), 5);
-    QCOMPARE(shownAddress(*f, 0), QString::fromLatin1(loopbackAddress(0)));
-    QCOMPARE(f->listScrollBar()->maximum(), 7);
+    f.window->setListFilter(ListFilter{});
+    QCOMPARE(caption(f), before);
+    QCOMPARE(f.visibleRows(), 5);
+    QCOMPARE(shownAddress(f, 0), QString::fromLatin1(loopbackAddress(0)));
+    QCOMPARE(f.listScrollBar()->maximum(), 7);
 }
 
 void TestFilter::showsOnlyMatchingServers()
 {
-    auto f = loaded();
-    const QByteArray listFile = f->dir.read(u"slist.txt"_s);
-    f->window->setListFilter(hideEmpty());
-    QVERIFY2(caption(*f).startsWith(u"6 of 12: "_s), qPrintable(caption(*f)));
+    PingAllFixture f;
+    load(f);
+    const QByteArray listFile = f.dir.read(u"slist.txt"_s);
+    f.window->setListFilter(hideEmpty());
+    QVERIFY2(caption(f).startsWith(u"6 of 12: "_s), qPrintable(caption(f)));
     for (int row = 0; row < 5; ++row)
-        QCOMPARE(shownAddress(*f, row), QString::fromLatin1(loopbackAddress(2 * row + 1)));
-    QCOMPARE(f->label(u"listFrame/rowNumber"_s, 1)->text(), u"2"_s);
+        QCOMPARE(shownAddress(f, row), QString::fromLatin1(loopbackAddress(2 * row + 1)));
+    QCOMPARE(f.label(u"listFrame/rowNumber"_s, 1)->text(), u"2"_s);
     // Paging covers the six shown servers: one step, and the last row is
     // the last shown server.
-    QCOMPARE(f->listScrollBar()->maximum(), 1);
-    f->listScrollBar()->setValue(1);
-    QCOMPARE(shownAddress(*f, 4), QString::fromLatin1(loopbackAddress(11)));
+    QCOMPARE(f.listScrollBar()->maximum(), 1);
+    f.listScrollBar()->setValue(1);
+    QCOMPARE(shownAddress(f, 4), QString::fromLatin1(loopbackAddress(11)));
     // The row's menu and its Connect act on the server the row shows.
-    QSignalSpy connects(&f->window->servers(), &ServersPage::connectRequested);
-    f->window->servers().connectRow(0);
+    QSignalSpy connects(&f.window->servers(), &ServersPage::connectRequested);
+    f.window->servers().connectRow(0);
     QCOMPARE(connects.value(0).value(0).toString(), QString::fromLatin1(loopbackAddress(3)));
-    QCOMPARE(f->dir.read(u"slist.txt"_s), listFile);
+    QCOMPARE(f.dir.read(u"slist.txt"_s), listFile);
 }
 
 void TestFilter::pingAllAndSortActOnWhatIsShown()
 {
-    auto f = loaded();
-    f->window->setListFilter(hideEmpty());
+    PingAllFixture f;
+    load(f);
+    f.window->setListFilter(hideEmpty());
     QList<int> progress;
-    f->onStart = [&] {
-        progress.append(f->control<QProgressBar>(u"pingAllProgress"_s)->value());
+    f.onStart = [&] {
+        progress.append(f.control<QProgressBar>(u"pingAllProgress"_s)->value());
     };
-    f->button(u"pingAllButton"_s)->click();
-    QCOMPARE(f->starts(), 6);
+    f.button(u"pingAllButton"_s)->click();
+    QCOMPARE(f.starts(), 6);
     for (int k = 0; k < 6; ++k)
-        QCOMPARE(f->test.processes.started[k].args.last(),
+        QCOMPARE(f.test.processes.started[k].args.last(),
                  QString::fromLatin1(loopbackAddress(2 * k + 1)));
     QCOMPARE(progress, (QList<int>{0, 1, 2, 3, 4, 5}));
-    QCOMPARE(f->control<QProgressBar>(u"pingAllProgress"_s)->maximum(), 5);
-    QCOMPARE(f->record(0).pingtext, QByteArray());
-    QCOMPARE(f->record(1).pingtext, QByteArray("2ms"));
+    QCOMPARE(f.control<QProgressBar>(u"pingAllProgress"_s)->maximum(), 5);
+    QCOMPARE(f.record(0).pingtext, QByteArray());
+    QCOMPARE(f.record(1).pingtext, QByteArray("2ms"));
 
     // Servers 127.0.0.n answer in n ms: a maximum ping of 6 ms keeps the
     // first three shown; the sort keeps the filter.
     ListFilter fast = hideEmpty();
     fast.maxPing = 6;
-    f->window->setListFilter(fast);
-    QVERIFY2(caption(*f).startsWith(u"3 of 12: "_s), qPrintable(caption(*f)));
-    const QByteArray listFile = f->dir.read(u"slist.txt"_s);
-    f->button(u"sortButton"_s)->click();
-    QVERIFY2(caption(*f).startsWith(u"3 of 12: "_s), qPrintable(caption(*f)));
-    QCOMPARE(shownAddress(*f, 0), QString::fromLatin1(loopbackAddress(1)));
-    QCOMPARE(shownAddress(*f, 2), QString::fromLatin1(loopbackAddress(5)));
-    QCOMPARE(f->dir.read(u"slist.txt"_s), listFile);
+    f.window->setListFilter(fast);
+    QVERIFY2(caption(f).startsWith(u"3 of 12: "_s), qPrintable(caption(f)));
+    const QByteArray listFile = f.dir.read(u"slist.txt"_s);
+    f.button(u"sortButton"_s)->click();
+    QVERIFY2(caption(f).startsWith(u"3 of 12: "_s), qPrintable(caption(f)));
+    QCOMPARE(shownAddress(f, 0), QString::fromLatin1(loopbackAddress(1)));
+    QCOMPARE(shownAddress(f, 2), QString::fromLatin1(loopbackAddress(5)));
+    QCOMPARE(f.dir.read(u"slist.txt"_s), listFile);
 }
 
 void TestFilter::nothingMatching()
 {
-    auto f = loaded();
+    PingAllFixture f;
+    load(f);
     ListFilter none;
     none.text = u"aerowalk"_s;
-    f->window->setListFilter(none);
-    QVERIFY2(caption(*f).startsWith(u"0 of 12: "_s), qPrintable(caption(*f)));
-    QVERIFY(f->button(u"listFrame/connectButton"_s, 0)->isHidden());
-    f->button(u"pingAllButton"_s)->click();
-    QCOMPARE(f->starts(), 0);
-    f->window->setListFilter(ListFilter{});
-    QVERIFY(!f->button(u"listFrame/connectButton"_s, 0)->isHidden());
-    QCOMPARE(shownAddress(*f, 0), QString::fromLatin1(loopbackAddress(0)));
+    f.window->setListFilter(none);
+    QVERIFY2(caption(f).startsWith(u"0 of 12: "_s), qPrintable(caption(f)));
+    QVERIFY(f.button(u"listFrame/connectButton"_s, 0)->isHidden());
+    f.button(u"pingAllButton"_s)->click();
+    QCOMPARE(f.starts(), 0);
+    f.window->setListFilter(ListFilter{});
+    QVERIFY(!f.button(u"listFrame/connectButton"_s, 0)->isHidden());
+    QCOMPARE(shownAddress(f, 0), QString::fromLatin1(loopbackAddress(0)));
 }
 
 void TestFilter::windowControlsApplyAtOnce()
 {
-    auto f = loaded();
-    f->button(u"filterButton"_s)->click();
-    FilterWindow *w = f->window->filterWindow();
+    PingAllFixture f;
+    load(f);
+    f.button(u"filterButton"_s)->click();
+    FilterWindow *w = f.window->filterWindow();
     QVERIFY(w && w->isVisible());
     w->findChild<QCheckBox *>(u"hideEmptyCheck"_s)->setChecked(true);
-    QVERIFY2(caption(*f).startsWith(u"6 of 12: "_s), qPrintable(caption(*f)));
+    QVERIFY2(caption(f).startsWith(u"6 of 12: "_s), qPrintable(caption(f)));
     // Server names are "Server <i>": "server 1" is in 1, 10 and 11, of
     // which 1 and 11 have players.
     QTest::keyClicks(w->findChild<QLineEdit *>(u"filterTextBox"_s), u"SERVER 1"_s);
-    QVERIFY2(caption(*f).startsWith(u"2 of 12: "_s), qPrintable(caption(*f)));
+    QVERIFY2(caption(f).startsWith(u"2 of 12: "_s), qPrintable(caption(f)));
     w->findChild<QPushButton *>(u"showAllButton"_s)->click();
-    QVERIFY(f->window->listFilter().isOff());
-    QVERIFY(caption(*f).startsWith(u"12: "_s));
+    QVERIFY(f.window->listFilter().isOff());
+    QVERIFY(caption(f).startsWith(u"12: "_s));
 }
 
 void TestFilter::storedAfterTheOtherKeys()
@@ -167,18 +171,19 @@ void TestFilter::storedAfterTheOtherKeys()
     ListFilter stored = hideEmpty();
     stored.mode = u"4on4"_s;
     {
-        auto f = loaded();
-        f->window->setListFilter(stored);
-        f->test.settings.writes.clear();
-        f->window->saveSettings();
-        const QStringList writes = f->test.settings.writes;
+        PingAllFixture f;
+    load(f);
+        f.window->setListFilter(stored);
+        f.test.settings.writes.clear();
+        f.window->saveSettings();
+        const QStringList writes = f.test.settings.writes;
         const qsizetype first = writes.indexOf(u"Filter/hideempty"_s);
         QVERIFY(first > 0);
         // No key the program had before comes after them.
         for (qsizetype i = first; i < writes.size(); ++i)
             QVERIFY2(!writes[i].startsWith(u"Startup/"_s) && !writes[i].startsWith(u"Network/"_s),
                      qPrintable(writes[i]));
-        QCOMPARE(readListFilter(f->test.settings), stored);
+        QCOMPARE(readListFilter(f.test.settings), stored);
     }
 }
 

@@ -50,12 +50,12 @@ private:
     // The control of that name, or the window ("mainWindow"), the first tab page
     // ("page") or the tab row ("tabBar").
     QWidget *pick(const QString &name, int index) const;
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestHints::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
 }
@@ -64,7 +64,7 @@ void TestHints::cleanup()
 {
     // The hooks of a test may hold its locals.
     f->test.pump.onYield = nullptr;
-    delete f;
+    f.reset();
 }
 
 QWidget *TestHints::pick(const QString &name, int index) const

@@ -44,14 +44,14 @@ private slots:
     void designKeepsItsSize();
 
 private:
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
 };
 
 void TestScaling::initTestCase()
 {
     QVERIFY2(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), "run with QT_SCALE_FACTOR");
-    f = new WindowFixture;
+    f.emplace();
     // Short names: a server's own name is cut to its button by design.
     f->dir.write(u"slist.txt"_s, listOfServers(30, [](QVector<ServerRecord> &records) {
                      for (ServerRecord &r : records)

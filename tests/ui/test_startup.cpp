@@ -64,7 +64,7 @@ private:
         return f->textBox(name, index)->text();
     }
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     QByteArray m_windir;
 };
 
@@ -72,7 +72,7 @@ void TestStartup::init()
 {
     m_windir = qgetenv("windir");
     qunsetenv("windir");
-    f = new WindowFixture;
+    f.emplace();
     // Updates go to a port where nothing listens: every fetch fails fast.
     f->test.settings.write(u"Network"_s, u"listhost"_s, u"127.0.0.1:9"_s);
     f->test.settings.sync();
@@ -81,7 +81,7 @@ void TestStartup::init()
 
 void TestStartup::cleanup()
 {
-    delete f;
+    f.reset();
     if (!m_windir.isNull())
         qputenv("windir", m_windir);
 }

@@ -39,19 +39,19 @@ private slots:
 private:
     TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
     QGroupBox *frame() const { return f->control<QGroupBox>(u"listFrame"_s); }
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestWindow::init()
 {
-    f = new WindowFixture;
+    f.emplace();
 }
 
 void TestWindow::cleanup()
 {
     // The hooks of a test may hold its locals.
     f->test.pump.onYield = nullptr;
-    delete f;
+    f.reset();
 }
 
 void TestWindow::design()

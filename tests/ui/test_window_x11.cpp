@@ -17,12 +17,12 @@ private slots:
     void outsideResizeKeepsTheDesignWidth();
 
 private:
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestWindowX11::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     QVERIFY(!X11GameWindow(&f->test.pump).hasWindowManager());
     f->load(50);
     f->window->show();
@@ -31,7 +31,7 @@ void TestWindowX11::init()
 
 void TestWindowX11::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestWindowX11::outsideResizeKeepsTheDesignWidth_data()

@@ -4,6 +4,7 @@
 // dravimor-listd as a real process, and servers in this process that
 // misbehave in one way each.
 #include "platform/httpfetch.h"
+#include "ports.h"
 #include "windowfixture.h"
 
 #include <QProcess>
@@ -120,14 +121,6 @@ private:
     Mode m_mode;
     QTcpServer m_server;
 };
-
-// A port on which nothing listens.
-inline quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 // Points the window's updates at a list host: in its settings now, and in
 // the store for a later start-up.

@@ -49,7 +49,7 @@ private:
     void checkControlsRestored();
 
     std::unique_ptr<ListServer> m_listd;
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestDownload::initTestCase()
@@ -64,14 +64,14 @@ void TestDownload::cleanupTestCase()
 
 void TestDownload::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     prepareUpdate(*f, m_listd->port());
     f->control<TabControl>(u"tabs"_s)->setCurrentIndex(2);
 }
 
 void TestDownload::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestDownload::checkControlsRestored()
@@ -209,7 +209,7 @@ void TestDownload::failedFetchKeepsTheOldList()
     } else if (server == -1) {
         m_listd->servePage(page);
     } else if (server == -2) {
-        setListHost(closedPort());
+        setListHost(freeTcpPort());
     } else {
         ::setListHost(*f, u"127.0.0.1:1/.plan?"_s);
     }
@@ -274,7 +274,7 @@ void TestDownload::pingAllAfterUpdateWhenTicked()
 // which the window turns into the box.
 void TestDownload::failureComesAsASignal()
 {
-    setListHost(closedPort());
+    setListHost(freeTcpPort());
     ServerTable table;
     AppSettings settings;
     settings.load(f->test.settings);

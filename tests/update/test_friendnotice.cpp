@@ -2,7 +2,7 @@
 // bus under Xvfb, a friend (our own QuakeWorld client) joining the rig's
 // mvdsv between two live updates, the notification read back with
 // dunstctl, and its Join action starting the Connect path.
-#include "gamerig.h"
+#include "liverig.h"
 #include "rigclients.h"
 #include "windowfixture.h"
 
@@ -26,7 +26,7 @@ namespace {
 QByteArray dunstctl(const QStringList &args)
 {
     QProcess p;
-    p.start(u"timeout"_s, QStringList{u"10"_s, u"dunstctl"_s} + args);
+    p.start(u"timeout"_s, QStringList{u"--kill-after=5"_s, u"10"_s, u"dunstctl"_s} + args);
     p.waitForFinished(15000);
     return p.readAllStandardOutput();
 }
@@ -54,10 +54,10 @@ private slots:
 private:
     void updateFromMaster();
 
-    GameRig m_rig{120};
+    LiveRig m_live{120};
     Endpoint m_master, m_server;
     QProcess m_dunst;
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestFriendNotice::initTestCase()
@@ -65,19 +65,15 @@ void TestFriendNotice::initTestCase()
     if (QStandardPaths::findExecutable(u"dunst"_s).isEmpty())
         QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
-    m_dunst.start(u"timeout"_s, {u"120"_s, u"dunst"_s});
+    m_dunst.start(u"timeout"_s, {u"--kill-after=5"_s, u"120"_s, u"dunst"_s});
     QVERIFY(m_dunst.waitForStarted());
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(u"org.freedesktop.Notifications"_s), 10000);
 
-    const auto master = m_rig.startMaster({u"120"_s});
-    QVERIFY2(master, qPrintable(m_rig.error()));
-    m_master = *master;
-    const auto qw = m_rig.startQuakeWorld(u"Friends Place"_s, m_master, 0,
-                                          {u"+serverinfo"_s, u"mode"_s, u"4on4"_s});
-    QVERIFY2(qw, qPrintable(m_rig.error()));
-    QVERIFY(m_rig.waitForRegistration(*qw));
-    m_server = *qw;
+    QVERIFY2(m_live.start({{u"Friends Place"_s}, {u"+serverinfo"_s, u"mode"_s, u"4on4"_s}}),
+             qPrintable(m_live.error()));
+    m_master = m_live.master;
+    m_server = m_live.quakeWorld.front();
 }
 
 void TestFriendNotice::cleanupTestCase()
@@ -96,8 +92,7 @@ void TestFriendNotice::updateFromMaster()
 
 void TestFriendNotice::friendJoiningIsToldOnceAndJoinConnects()
 {
-    WindowFixture fixture;
-    f = &fixture;
+    f.emplace();
     f->test.pump.realTimeDivisor = 4;
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
@@ -125,7 +120,7 @@ void TestFriendNotice::friendJoiningIsToldOnceAndJoinConnects()
                               QStringList{u"Milton is playing on Friends Place \u2014 "_s
                                           + QString::fromLatin1(f->record(0).map) + u", 4on4"_s},
                               5000);
-    f = nullptr;
+    f.reset();
 }
 
 QTEST_MAIN(TestFriendNotice)

@@ -57,7 +57,7 @@ private:
     }
 
     std::unique_ptr<ListServer> m_listd;
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestInterruptions::initTestCase()
@@ -73,13 +73,13 @@ void TestInterruptions::cleanupTestCase()
 
 void TestInterruptions::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     prepareUpdate(*f, m_listd->port());
 }
 
 void TestInterruptions::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestInterruptions::closingStopsEveryWait_data()

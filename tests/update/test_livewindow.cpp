@@ -1,7 +1,8 @@
 // The live list as a user gets it: the master-server option ticked and the
 // masters typed on the Settings tab, Update fills the list from real game
 // servers on loopback; Ping All at once asks them again over UDP.
-#include "gamerig.h"
+#include "liverig.h"
+#include "ports.h"
 #include "update/listupdater.h"
 #include "windowfixture.h"
 
@@ -29,40 +30,29 @@ private slots:
 private:
     void useMasters(const QString &masters);
 
-    GameRig m_rig{120};
-    Endpoint m_master, m_quakeWorld, m_netQuake, m_silent;
-    WindowFixture *f = nullptr;
+    LiveRig m_live{120};
+    Endpoint m_master, m_quakeWorld, m_netQuake;
+    std::optional<WindowFixture> f;
 };
 
 void TestLiveWindow::initTestCase()
 {
-    const auto netQuake = m_rig.startNetQuake(u"Live NQ"_s);
-    QVERIFY2(netQuake, qPrintable(m_rig.error()));
-    const auto mute = m_rig.startStatus({u"120"_s, u"--mute"_s, u"1"_s});
-    QVERIFY2(mute, qPrintable(m_rig.error()));
-    m_netQuake = *netQuake;
-    m_silent = mute->mute.at(0);
-    const auto master = m_rig.startMaster({u"120"_s, u"--qw"_s, QString::fromLatin1(m_silent.text()),
-                                           u"--dp"_s, QString::fromLatin1(m_netQuake.text())});
-    QVERIFY2(master, qPrintable(m_rig.error()));
-    m_master = *master;
-    const auto qw = m_rig.startQuakeWorld(u"Live QW"_s, m_master);
-    QVERIFY2(qw, qPrintable(m_rig.error()));
-    QVERIFY(m_rig.waitForRegistration(*qw));
-    m_quakeWorld = *qw;
+    QVERIFY2(m_live.start({{u"Live QW"_s}, {}, u"Live NQ"_s, true}), qPrintable(m_live.error()));
+    m_master = m_live.master;
+    m_quakeWorld = m_live.quakeWorld.front();
+    m_netQuake = m_live.netQuake;
 }
 
 void TestLiveWindow::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     // Waits run for real, a little faster: the servers answer in real time.
     f->test.pump.realTimeDivisor = 4;
 }
 
 void TestLiveWindow::cleanup()
 {
-    delete f;
-    f = nullptr;
+    f.reset();
 }
 
 void TestLiveWindow::useMasters(const QString &masters)
@@ -76,7 +66,7 @@ void TestLiveWindow::useMasters(const QString &masters)
 void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
 {
     const QString master = QString::fromLatin1(m_master.text());
-    useMasters(u"127.0.0.1:"_s + QString::number(GameRig::freePort()) + u", "_s + master
+    useMasters(u"127.0.0.1:"_s + QString::number(freeUdpPort()) + u", "_s + master
                + u" dp:"_s + master);
     QElapsedTimer clock;
     clock.start();
@@ -131,7 +121,7 @@ void TestLiveWindow::pingAllAtOnceAsksTheServersAgain()
 void TestLiveWindow::noMasterAnsweringKeepsTheOldList_data()
 {
     QTest::addColumn<QString>("masters");
-    QTest::newRow("closed port") << u"127.0.0.1:"_s + QString::number(GameRig::freePort());
+    QTest::newRow("closed port") << u"127.0.0.1:"_s + QString::number(freeUdpPort());
     QTest::newRow("unknown host") << u"no-such-master.invalid:27000"_s;
     QTest::newRow("nothing usable") << u"dp:"_s;
 }

@@ -33,17 +33,17 @@ private:
     // Pings row 0 with a script that answers at once.
     void pingFirstRow();
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestLoader::init()
 {
-    f = new WindowFixture;
+    f.emplace();
 }
 
 void TestLoader::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestLoader::pingFirstRow()

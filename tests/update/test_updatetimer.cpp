@@ -26,7 +26,7 @@ private slots:
 private:
     void runSteps(const QStringList &steps);
 
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
     qsizetype m_next = 0;
     int m_tick = 0;
     QList<int> m_fired;
@@ -34,9 +34,9 @@ private:
 
 void TestUpdateTimer::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->control<QTimer>(u"minuteTimer"_s)->stop();
-    setListHost(*f, closedPort());
+    setListHost(*f, freeTcpPort());
     m_next = 0;
     m_tick = 0;
     m_fired.clear();
@@ -44,7 +44,7 @@ void TestUpdateTimer::init()
 
 void TestUpdateTimer::cleanup()
 {
-    delete f;
+    f.reset();
 }
 
 void TestUpdateTimer::timerFiresWhenTheCountIsReached_data()

@@ -4,7 +4,8 @@
 // a right click on a row, Details..., and the scoreboard; the row menu's
 // other entries; a list from the page, whose servers Details asks itself.
 #include "details/serverdetailswindow.h"
-#include "gamerig.h"
+#include "liverig.h"
+#include "detailsfixture.h"
 #include "rigclients.h"
 #include "windowfixture.h"
 
@@ -15,21 +16,6 @@
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// "[12]" in gold, "bob" in brown.
-const QByteArray kGoldName("\x10\x13\x14\x11\xe2\xef\xe2", 7);
-
-QStringList column(const QTableWidget *t, int c)
-{
-    QStringList out;
-    for (int row = 0; row < t->rowCount(); ++row)
-        out << t->item(row, c)->text();
-    return out;
-}
-
-} // namespace
 
 class TestWhoPlays : public QObject
 {
@@ -52,22 +38,18 @@ private:
     QMenu *openMenuByRightClick(int row);
     void choose(QMenu *menu, const QString &action);
 
-    GameRig m_rig{120};
+    LiveRig m_live{120};
     Endpoint m_master, m_server;
     std::vector<std::unique_ptr<RigClient>> m_clients;
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestWhoPlays::initTestCase()
 {
-    const auto master = m_rig.startMaster({u"120"_s});
-    QVERIFY2(master, qPrintable(m_rig.error()));
-    m_master = *master;
-    const auto qw = m_rig.startQuakeWorld(u"Who Plays"_s, m_master, 0,
-                                          {u"+serverinfo"_s, u"mode"_s, u"1on1"_s});
-    QVERIFY2(qw, qPrintable(m_rig.error()));
-    QVERIFY(m_rig.waitForRegistration(*qw));
-    m_server = *qw;
+    QVERIFY2(m_live.start({{u"Who Plays"_s}, {u"+serverinfo"_s, u"mode"_s, u"1on1"_s}}),
+             qPrintable(m_live.error()));
+    m_master = m_live.master;
+    m_server = m_live.quakeWorld.front();
     for (const auto &[name, spectator] : {std::pair{kGoldName, false},
                                           std::pair{QByteArray("\xc1nn"), false},
                                           std::pair{QByteArray("watcher"), true}}) {
@@ -79,7 +61,7 @@ void TestWhoPlays::initTestCase()
 
 void TestWhoPlays::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     f->test.pump.realTimeDivisor = 4;
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
@@ -87,8 +69,7 @@ void TestWhoPlays::init()
 
 void TestWhoPlays::cleanup()
 {
-    delete f;
-    f = nullptr;
+    f.reset();
 }
 
 void TestWhoPlays::updateFromMaster()
@@ -213,12 +194,12 @@ void TestWhoPlays::copyAddressAndAddToUserServers()
 }
 
 // A list from the page holds no status: Details asks the server itself,
-// and a port where no game server listens reads "no answer".
+// and a port where no game server answers reads "no answer".
 void TestWhoPlays::pageListDetailsAskTheServerItself()
 {
-    const quint16 nothing = GameRig::freePort();
-    f->dir.write(u"slist.txt"_s, m_server.text() + ",Sweden,Page QW,test,2,8\r\n127.0.0.1:" +
-                                     QByteArray::number(nothing) + ",Sweden,Gone,dm2,0,8\r\n");
+    UdpPeer gone;
+    f->dir.write(u"slist.txt"_s, m_server.text() + ",Sweden,Page QW,test,2,8\r\n" +
+                                     gone.address().text() + ",Sweden,Gone,dm2,0,8\r\n");
     f->window->updater().loadServerList();
     QCOMPARE(f->serverCount(), 2);
     choose(openMenuByRightClick(0), u"detailsAction"_s);
@@ -232,10 +213,9 @@ void TestWhoPlays::pageListDetailsAskTheServerItself()
     QCOMPARE(f->window->serverDetailsWindow(), details); // one window, following
     QCOMPARE(scoreboard->rowCount(), 0);
     auto *answer = details->findChild<QLabel *>(u"answerLabel"_s);
-    for (int tick = 0; tick < 2; ++tick) {
-        QTest::qWait(300);
-        details->refreshNow();
-    }
+    QTRY_COMPARE(gone.got.size(), 1);
+    for (int tick = 0; tick < 2; ++tick)
+        QVERIFY(tickUntilAskedAgain(*details, gone));
     QTRY_COMPARE(answer->text(), u"no answer"_s);
     QVERIFY(details->isVisible());
 }

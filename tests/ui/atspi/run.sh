@@ -12,12 +12,12 @@ fi
 window=$2
 reader=$3
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
+timeout -k 5 40 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 35 "$window" &
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 35 "$window" &
 app=$!
 
-timeout 25 /usr/bin/python3 "$reader"
+timeout -k 5 25 /usr/bin/python3 "$reader"
 status=$?
 
 kill "$app" 2>/dev/null

@@ -1,6 +1,7 @@
 #include "gamerig.h"
 
 #include "gameworld.h"
+#include "ports.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUdpSocket>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -98,16 +101,23 @@ std::optional<QByteArray> GameRig::readLine(QProcess *process, int timeoutMs)
 }
 
 std::optional<Endpoint> GameRig::waitUntilAnswering(QProcess *process, const Endpoint &address,
-                                                    Protocol protocol)
+                                                    Protocol protocol, const QString &hostname)
 {
+    const QByteArray ours = StatusProtocol::readableText(hostname.toLatin1());
     QDeadlineTimer deadline(kStartTimeoutMs);
     while (!deadline.hasExpired() && process->state() == QProcess::Running) {
-        if (askStatus(address, protocol, 200)) {
+        if (const std::optional<ServerStatus> status = askStatus(address, protocol, 200)) {
+            if (status->name != ours) {
+                m_error = u"another server holds "_s + QString::fromLatin1(address.text());
+                stopChild(process);
+                return std::nullopt;
+            }
             m_children.back().address = address;
             return address;
         }
     }
     m_error = u"no status from "_s + QString::fromLatin1(address.text());
+    stopChild(process);
     return std::nullopt;
 }
 
@@ -116,10 +126,19 @@ std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
                                                  quint16 chosenPort,
                                                  const QStringList &settings)
 {
+    if (chosenPort)
+        return startQuakeWorldOn(chosenPort, hostname, master, settings);
+    return onFreeUdpPort(
+        [&](quint16 port) { return startQuakeWorldOn(port, hostname, master, settings); });
+}
+
+std::optional<Endpoint> GameRig::startQuakeWorldOn(quint16 port, const QString &hostname,
+                                                   const std::optional<Endpoint> &master,
+                                                   const QStringList &settings)
+{
     const std::optional<QString> base = world();
     if (!base)
         return std::nullopt;
-    const quint16 port = chosenPort ? chosenPort : freePort();
     QStringList args{u"-basedir"_s,     *base,     u"-game"_s,     u"ktx"_s,
                      u"-ip"_s,          kLoopback, u"-port"_s,     QString::number(port),
                      u"+sv_progtype"_s, u"1"_s,    u"+hostname"_s, hostname,
@@ -129,15 +148,22 @@ std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
     args += settings;
     args += {u"+map"_s, QLatin1StringView(GameWorld::kMapName)};
     QProcess *p = launch(mvdsvProgram(), args, u"mvdsv-%1.log"_s.arg(port));
-    return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld) : std::nullopt;
+    return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld, hostname)
+             : std::nullopt;
 }
 
 std::optional<Endpoint> GameRig::startNetQuake(const QString &hostname, quint16 chosenPort)
 {
+    if (chosenPort)
+        return startNetQuakeOn(chosenPort, hostname);
+    return onFreeUdpPort([&](quint16 port) { return startNetQuakeOn(port, hostname); });
+}
+
+std::optional<Endpoint> GameRig::startNetQuakeOn(quint16 port, const QString &hostname)
+{
     const std::optional<QString> base = world();
     if (!base)
         return std::nullopt;
-    const quint16 port = chosenPort ? chosenPort : freePort();
     const QStringList args{u"-basedir"_s,
                            *base,
                            u"-port"_s,
@@ -159,7 +185,7 @@ std::optional<Endpoint> GameRig::startNetQuake(const QString &hostname, quint16 
                            u"+map"_s,
                            QLatin1StringView(GameWorld::kMapName)};
     QProcess *p = launch(darkplacesProgram(), args, u"darkplaces-%1.log"_s.arg(port));
-    return p ? waitUntilAnswering(p, loopback(port), Protocol::NetQuake) : std::nullopt;
+    return p ? waitUntilAnswering(p, loopback(port), Protocol::NetQuake, hostname) : std::nullopt;
 }
 
 std::optional<Endpoint> GameRig::startMaster(const QStringList &args)
@@ -216,20 +242,28 @@ std::optional<GameRig::StatusPorts> GameRig::startStatus(const QStringList &args
 
 void GameRig::stop(const Endpoint &address)
 {
-    for (auto it = m_children.begin(); it != m_children.end(); ++it) {
-        if (it->address == address) {
-            QProcess *p = it->process.get();
-            if (p == m_master)
-                m_master = nullptr;
-            p->terminate();
-            if (!p->waitForFinished(3000)) {
-                p->kill();
-                p->waitForFinished(3000);
-            }
-            m_children.erase(it);
+    for (const Child &c : m_children) {
+        if (c.address == address) {
+            stopChild(c.process.get());
             return;
         }
     }
+}
+
+void GameRig::stopChild(QProcess *process)
+{
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [process](const Child &c) { return c.process.get() == process; });
+    if (it == m_children.end())
+        return;
+    if (process == m_master)
+        m_master = nullptr;
+    process->terminate();
+    if (!process->waitForFinished(3000)) {
+        process->kill();
+        process->waitForFinished(3000);
+    }
+    m_children.erase(it);
 }
 
 void GameRig::stopAll()
@@ -266,11 +300,4 @@ std::optional<ServerStatus> GameRig::askStatus(const Endpoint &server, Protocol 
         }
     }
     return std::nullopt;
-}
-
-quint16 GameRig::freePort()
-{
-    QUdpSocket socket;
-    socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return socket.localPort();
 }

@@ -31,7 +31,8 @@ public:
     // The game world's folder, laid out on first use.
     std::optional<QString> world();
 
-    // An mvdsv with KTX on 127.0.0.1:port (0: a free port); with a master,
+    // An mvdsv with KTX on 127.0.0.1:port (0: a free port, another one
+    // when that is taken before the server binds it); with a master,
     // it registers there by heartbeat. Returns its address once it answers
     // a status query.
     // settings: more "+command value" arguments before the map loads.
@@ -39,7 +40,7 @@ public:
                                             const std::optional<Endpoint> &master = {},
                                             quint16 port = 0, const QStringList &settings = {});
     // A darkplaces-server speaking NetQuake, once it answers a server-info
-    // request.
+    // request; port as above.
     std::optional<Endpoint> startNetQuake(const QString &hostname, quint16 port = 0);
 
     // The master double with these arguments (after the time limit); its
@@ -62,8 +63,6 @@ public:
     // One status query, waiting up to timeoutMs for a reply from server.
     static std::optional<ServerStatus> askStatus(const Endpoint &server, Protocol protocol,
                                                  int timeoutMs = 300);
-    // A UDP port on 127.0.0.1 that nothing uses right now.
-    static quint16 freePort();
 
     static QString mvdsvProgram();
     static QString darkplacesProgram();
@@ -76,8 +75,15 @@ private:
         Endpoint address;
     };
     QProcess *launch(const QString &program, const QStringList &args, const QString &log);
+    std::optional<Endpoint> startQuakeWorldOn(quint16 port, const QString &hostname,
+                                              const std::optional<Endpoint> &master,
+                                              const QStringList &settings);
+    std::optional<Endpoint> startNetQuakeOn(quint16 port, const QString &hostname);
+    // The server's address once it answers by hostname; otherwise (it
+    // ended, or another server holds the port) nothing, the server stopped.
     std::optional<Endpoint> waitUntilAnswering(QProcess *process, const Endpoint &address,
-                                               Protocol protocol);
+                                               Protocol protocol, const QString &hostname);
+    void stopChild(QProcess *process);
     std::optional<QByteArray> readLine(QProcess *process, int timeoutMs);
 
     int m_seconds;
