@@ -4,7 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-HttpFetch::HttpFetch(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+HttpFetch::HttpFetch(QObject *parent) : QObject(parent)
 {
     m_silence.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, &HttpFetch::onTimeout);
@@ -36,6 +36,10 @@ void HttpFetch::start(const QUrl &url, const QString &filePath)
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    // The network stack comes up with the first transfer, not with the
+    // window, and goes again when the transfer ends.
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpFetch::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
@@ -129,4 +133,10 @@ void HttpFetch::stop(State state)
         reply->deleteLater();
     }
     m_file.close();
+    // Its transfer thread, connection and buffers are of no use until the
+    // next transfer, minutes away; the reply goes with it.
+    if (m_manager) {
+        m_manager->deleteLater();
+        m_manager = nullptr;
+    }
 }

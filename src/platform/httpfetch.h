@@ -63,7 +63,7 @@ private:
     void stop(State state);
     bool statusOk() const;
 
-    QNetworkAccessManager *m_manager;
+    QNetworkAccessManager *m_manager = nullptr; // while a transfer runs
     QPointer<QNetworkReply> m_reply;
     QFile m_file;
     QTimer m_silence;
