@@ -50,7 +50,9 @@ QString noticeText(const QString &name, const QString &server, const QString &ma
 QStringList parseFriends(const QString &text)
 {
     QStringList names;
-    for (const QString &part : text.split(QRegularExpression(u"[,\\n]"_s))) {
+    // Lines and commas alike part the names; a pattern would be compiled
+    // at every start for this.
+    for (const QString &part : QString(text).replace(u'\n', u',').split(u',')) {
         const QString name = part.trimmed();
         if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
             names.append(name);
