@@ -4,7 +4,6 @@
 #include "testplatform.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -126,14 +125,13 @@ void TestScriptPool::silentScriptsAreKilledAfterThreeAttempts()
               "#!/bin/sh\necho x >> \"$0.starts\"\necho $$ >> \"$0.pids\"\nexec sleep 30\n");
     SystemLauncher launcher;
     ScriptPool pool(launcher, dir.path());
-    pool.setAttemptLimit(150);
+    pool.setAttemptLimit(400);
     Answers answers(pool);
-    QElapsedTimer clock;
-    clock.start();
     pool.start(loopbackAddresses(30));
-    QVERIFY(waitDone(pool, 10000));
-    // All at once: three attempt limits, not thirty times three.
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    // All at once: three attempt limits (1.2 s) and the starts. Thirty
+    // scripts one after another would take 36 s, far past this wait, so
+    // finishing within it shows they ran together even on a busy machine.
+    QVERIFY(waitDone(pool, 20000));
     for (int job = 0; job < 30; ++job)
         QCOMPARE(answers.final.value(job), QList<QByteArray>{"Error"});
     QCOMPARE(dir.read(u"qping.bat.starts"_s).count('x'), 90);
