@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,7 +84,7 @@ private:
     QList<Endpoint> m_silent;
     std::vector<std::unique_ptr<RigClient>> m_clients;
     std::unique_ptr<ListServer> m_listd;
-    WindowFixture *f = nullptr;
+    std::optional<WindowFixture> f;
 };
 
 void TestFindServers::initTestCase()
@@ -114,7 +115,7 @@ void TestFindServers::initTestCase()
 
 void TestFindServers::init()
 {
-    f = new WindowFixture;
+    f.emplace();
     // Waits run for real, a little faster: the servers answer in real time.
     f->test.pump.realTimeDivisor = 4;
     f->control<QTimer>(u"minuteTimer"_s)->stop();
@@ -122,8 +123,7 @@ void TestFindServers::init()
 
 void TestFindServers::cleanup()
 {
-    delete f;
-    f = nullptr;
+    f.reset();
 }
 
 void TestFindServers::loadPageList()
@@ -268,7 +268,7 @@ void TestFindServers::resultsFollowWhatLands()
         m_listd->servePage("Quake servers\n\nAddress        Location\n----------\n" +
                            pageLine(m_beta.text(), "Page Beta", "e1m2") +
                            pageLine(m_alpha.text(), "Page Alpha", "e1m1"));
-        setListHost(f->test.settings, m_listd->port());
+        setListHost(*f, m_listd->port());
     } else {
         f->checkBox(u"useMastersCheck"_s)->setChecked(true);
         QLineEdit *masters = f->textBox(u"mastersEdit"_s);
