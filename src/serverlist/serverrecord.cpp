@@ -15,3 +15,15 @@ QByteArray recordText(const QString &text)
 {
     return text.toLatin1();
 }
+
+bool takeStatus(ServerRecord &record, const ServerRecord &fresh)
+{
+    if (record.pingtext == fresh.pingtext && record.map == fresh.map
+        && record.users == fresh.users && record.maxusers == fresh.maxusers)
+        return false;
+    record.pingtext = fresh.pingtext;
+    record.map = fresh.map;
+    record.users = fresh.users;
+    record.maxusers = fresh.maxusers;
+    return true;
+}

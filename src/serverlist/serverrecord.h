@@ -30,6 +30,11 @@ struct ServerRecord
     }
 };
 
+// What a server says of itself replaces what the list said of its map,
+// players and ping; its name and address stay. False when record already
+// said so.
+bool takeStatus(ServerRecord &record, const ServerRecord &fresh);
+
 // Bytes of a record field as text for a caption: every byte is one
 // character (Latin-1); control bytes show as U+FFFD so a stray NUL or
 // escape cannot cut or garble a caption.

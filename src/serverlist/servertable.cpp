@@ -78,14 +78,6 @@ void ServerTable::setPingText(int index, const QByteArray &text)
 void ServerTable::setStatus(int index, const ServerRecord &fresh)
 {
     ServerRecord *r = writable(index);
-    if (!r)
-        return;
-    if (r->pingtext == fresh.pingtext && r->map == fresh.map && r->users == fresh.users
-        && r->maxusers == fresh.maxusers)
-        return;
-    r->pingtext = fresh.pingtext;
-    r->map = fresh.map;
-    r->users = fresh.users;
-    r->maxusers = fresh.maxusers;
-    emit recordChanged(index);
+    if (r && takeStatus(*r, fresh))
+        emit recordChanged(index);
 }

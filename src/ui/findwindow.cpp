@@ -43,11 +43,7 @@ void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
         record.pingtext = "no answer";
         return;
     }
-    const ServerRecord fresh = LiveList::record(*answer);
-    record.map = fresh.map;
-    record.users = fresh.users;
-    record.maxusers = fresh.maxusers;
-    record.pingtext = fresh.pingtext;
+    takeStatus(record, LiveList::record(*answer));
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
