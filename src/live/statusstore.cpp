@@ -67,3 +67,9 @@ void StatusStore::merge(const StatusStore &other)
     for (auto it = other.m_kept.cbegin(); it != other.m_kept.cend(); ++it)
         m_kept.insert(it.key(), it.value());
 }
+
+std::optional<ServerDetails> StatusStore::detailsOfListed(QByteArrayView address) const
+{
+    const std::optional<Endpoint> at = listedEndpoint(address);
+    return at ? details(*at) : std::nullopt;
+}

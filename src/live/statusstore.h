@@ -30,6 +30,8 @@ public:
 
     // Nothing when the server's status is not kept or does not read.
     std::optional<ServerDetails> details(const Endpoint &server) const;
+    // The same for an address as a list holds it (see listedEndpoint).
+    std::optional<ServerDetails> detailsOfListed(QByteArrayView address) const;
     bool contains(const Endpoint &server) const { return m_kept.contains(server); }
     qsizetype size() const { return m_kept.size(); }
     void remove(const Endpoint &server) { m_kept.remove(server); }

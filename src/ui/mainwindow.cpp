@@ -267,7 +267,7 @@ bool MainWindow::pingListedServers()
     m_pingAll->setLive(settings.pingAllAtOnce && m_updater->isLive());
     if (!m_pingAll->run())
         return false;
-    if (m_appSettings.values().sortAfterPingAll)
+    if (settings.sortAfterPingAll)
         sortServers();
     return true;
 }

@@ -4,7 +4,6 @@
 
 #include "details/serverdetailswindow.h"
 #include "game/gamecontrol.h"
-#include "live/endpoint.h"
 #include "live/statusquery.h"
 #include "platform/dialogs.h"
 #include "probe/pingallrun.h"
@@ -16,9 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 void MainWindow::wireServerDetails()
 {
-    m_servers->setDetailsSource([this](const QByteArray &address) -> std::optional<ServerDetails> {
-        const std::optional<Endpoint> at = listedEndpoint(address);
-        return at ? m_updater->serverDetails().details(*at) : std::nullopt;
+    m_servers->setDetailsSource([this](const QByteArray &address) {
+        return m_updater->serverDetails().detailsOfListed(address);
     });
     m_pingAll->setStatusStore(&m_updater->serverDetails());
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
@@ -70,9 +68,8 @@ void MainWindow::showServerDetails(const QString &address)
 
 int MainWindow::knownNeedPass(const QString &address) const
 {
-    const std::optional<Endpoint> at = listedEndpoint(recordText(address));
     const std::optional<ServerDetails> known =
-        at ? m_updater->serverDetails().details(*at) : std::nullopt;
+        m_updater->serverDetails().detailsOfListed(recordText(address));
     return known ? known->ruleNumber("needpass") & 3 : 0;
 }
 

@@ -2,7 +2,6 @@
 // the caption that counts what is shown.
 #include "ui/mainwindow.h"
 
-#include "live/endpoint.h"
 #include "live/statusstore.h"
 #include "probe/pingallrun.h"
 #include "serverlist/listfile.h"
@@ -51,8 +50,7 @@ void MainWindow::showFind()
     if (!m_findWindow) {
         m_findWindow = new FindWindow(m_table, this);
         m_findWindow->setDetailsSource([this](const ServerRecord &record) {
-            const std::optional<Endpoint> at = listedEndpoint(record.address);
-            return at ? m_updater->serverDetails().details(*at) : std::nullopt;
+            return m_updater->serverDetails().detailsOfListed(record.address);
         });
         connect(m_findWindow, &FindWindow::connectRequested, m_servers,
                 &ServersPage::connectRequested);

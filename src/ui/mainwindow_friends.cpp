@@ -3,7 +3,6 @@
 // notification service the status bar tells it.
 #include "ui/mainwindow.h"
 
-#include "live/endpoint.h"
 #include "live/statusstore.h"
 #include "notify/desktopnotifier.h"
 #include "status/matchinfo.h"
@@ -61,8 +60,7 @@ void MainWindow::checkFriends()
     QHash<QByteArray, qsizetype> serverOf;
     for (int i = 0; i < m_table.count(); ++i) {
         const ServerRecord &record = *m_table.at(i);
-        const std::optional<Endpoint> at = listedEndpoint(record.address);
-        if (const auto details = at ? kept.details(*at) : std::nullopt) {
+        if (const auto details = kept.detailsOfListed(record.address)) {
             serverOf.insert(record.address, servers.size());
             servers.append({record.address, *details});
             recordOf.insert(record.address, i);

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-
 class AppSettings;
 class HttpFetch;
 class QTimer;
