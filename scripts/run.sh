@@ -51,7 +51,7 @@ live_demo() {
     return 0
   fi
   mkdir -p "$logs"
-  timeout "$limit" "$root/$build/tools/masterd/dravimor-masterd" "$limit" --port 27000 \
+  timeout --kill-after=5 "$limit" "$root/$build/tools/masterd/dravimor-masterd" "$limit" --port 27000 \
     --dp 127.0.0.1:26000 >"$logs/masterd.log" 2>&1 &
   pids+=($!)
   # Servers register once at start: the master must listen before.
@@ -60,12 +60,12 @@ live_demo() {
   local port name
   for port in 27500 27501; do
     name="Dravimor demo $port"
-    (cd "$world" && HOME="$logs" exec timeout "$limit" "$games/mvdsv" -basedir "$world" \
+    (cd "$world" && HOME="$logs" exec timeout --kill-after=5 "$limit" "$games/mvdsv" -basedir "$world" \
       -game ktx -ip 127.0.0.1 -port "$port" +sv_progtype 1 +hostname "$name" +maxclients 8 \
       +setmaster 127.0.0.1:27000 +map test) >"$logs/mvdsv-$port.log" 2>&1 &
     pids+=($!)
   done
-  (cd "$world" && HOME="$logs" exec timeout "$limit" "$games/darkplaces-server" \
+  (cd "$world" && HOME="$logs" exec timeout --kill-after=5 "$limit" "$games/darkplaces-server" \
     -basedir "$world" -port 26000 +net_address 127.0.0.1 +sv_public 0 +sv_protocolname QUAKE \
     +hostname "Dravimor demo NetQuake" +maxplayers 8 +net_getstatusfloodblockingtimeout 0 \
     +net_connectfloodblockingtimeout 0 +map test) >"$logs/darkplaces.log" 2>&1 &

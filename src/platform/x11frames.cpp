@@ -4,7 +4,11 @@
 // Xlib comes after every Qt header: its macros clash with Qt's names.
 #include "platform/x11support.h"
 
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <bit>
 
 namespace X11Support {
 
@@ -63,6 +67,57 @@ bool FrameWatch::drewSince()
         XFlush(m_display);
     }
     return drew;
+}
+
+namespace {
+// One colour channel of a pixel, scaled to 0..255 from wherever its mask
+// puts it.
+quint32 channelOf(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const unsigned long maximum = mask >> shift;
+    return quint32(((pixel & mask) >> shift) * 255u / maximum);
+}
+} // namespace
+
+double consoleTextShare(Display *display, Window window)
+{
+    if (!display || !window)
+        return 0;
+    ErrorGuard guard(display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return 0;
+    const int top = int(attributes.height * ConsoleLook::kBandTop);
+    const int bottom = int(attributes.height * ConsoleLook::kBandBottom);
+    if (attributes.width < ConsoleLook::kColumns || bottom - top < ConsoleLook::kRows)
+        return 0;
+    XImage *image = XGetImage(display, window, 0, top, unsigned(attributes.width),
+                              unsigned(bottom - top), AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    ConsoleLook::Band band;
+    if (image->red_mask && image->green_mask && image->blue_mask) {
+        // Every pixel of a small window; of a large one, enough to see
+        // each stroke of text at the game's smallest size.
+        const int stepX = std::max(1, image->width / 640);
+        const int stepY = std::max(1, image->height / 160);
+        band.width = (image->width + stepX - 1) / stepX;
+        band.height = (image->height + stepY - 1) / stepY;
+        band.pixels.reserve(qsizetype(band.width) * band.height);
+        for (int y = 0; y < image->height; y += stepY) {
+            for (int x = 0; x < image->width; x += stepX) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                band.pixels.append(channelOf(pixel, image->red_mask) << 16
+                                   | channelOf(pixel, image->green_mask) << 8
+                                   | channelOf(pixel, image->blue_mask));
+            }
+        }
+    }
+    XDestroyImage(image);
+    return ConsoleLook::textShare(band);
 }
 
 } // namespace X11Support

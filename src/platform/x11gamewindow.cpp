@@ -169,9 +169,9 @@ void X11GameWindow::sendKeys(const QString &keys)
         return;
     ErrorGuard guard(display);
     for (const KeyNotation::KeyStroke &stroke : KeyNotation::parse(keys)) {
-        const KeySym symbol = stroke.key == QChar(u' ')
-                                  ? KeySym(XK_space)
-                                  : XStringToKeysym(QString(stroke.key).toLatin1().constData());
+        // A printable ASCII character's keysym is its code.
+        const char16_t c = stroke.key.unicode();
+        const KeySym symbol = c >= 0x20 && c < 0x7f ? KeySym(c) : KeySym(NoSymbol);
         if (symbol == NoSymbol)
             continue;
         const KeyCode code = XKeysymToKeycode(display, symbol);
@@ -213,23 +213,38 @@ bool X11GameWindow::typeConsoleLines(const QStringList &lines)
             return false;
     }
     FrameWatch frames(display, d->target);
+    const double textBefore = consoleTextShare(display, d->target);
+    pressConsoleKey(frames);
+    // A console that was down already (a join leaves it down, and a game
+    // keeps it down until it is in the game) has just been closed: opened
+    // again, it takes the lines.
+    if (ConsoleLook::keyClosedConsole(textBefore, consoleTextShare(display, d->target)))
+        pressConsoleKey(frames);
     {
         ErrorGuard guard(display);
+        for (const QList<KeyStroke> &strokes : std::as_const(typed)) {
+            sendStrokes(display, d->target, strokes, d->keyTime);
+            sendKey(display, d->target, enter, 0, d->keyTime);
+        }
         sendKey(display, d->target, console, 0, d->keyTime);
+        XSync(display, False);
+    }
+    return true;
+}
+
+// The console key, and the frames that show the game has handled it.
+void X11GameWindow::pressConsoleKey(FrameWatch &frames)
+{
+    Display *display = d->display;
+    {
+        ErrorGuard guard(display);
+        sendKey(display, d->target, XKeysymToKeycode(display, XK_grave), 0, d->keyTime);
         XSync(display, False);
     }
     // Counted only from here: once XSync returns, the server has passed the
     // key on, so a frame drawn earlier cannot count as one that read it.
     frames.reset();
     waitForConsole(frames);
-    ErrorGuard guard(display);
-    for (const QList<KeyStroke> &strokes : std::as_const(typed)) {
-        sendStrokes(display, d->target, strokes, d->keyTime);
-        sendKey(display, d->target, enter, 0, d->keyTime);
-    }
-    sendKey(display, d->target, console, 0, d->keyTime);
-    XFlush(display);
-    return true;
 }
 
 // The game runs the console key's command in a frame of its own: keys

@@ -14,7 +14,10 @@ class FrameWatch;
 // Alt+Space cannot take them; the focus is asked for through the window
 // manager when one runs, else set directly. Windows are looked up in the
 // window manager's client list, so a minimised window, or one on another
-// desktop, is found too.
+// desktop, is found too. Console lines go in once the game has drawn the
+// frames after its console key; when the key has closed a console that
+// was down (a join leaves it down), as the text gone from the window's
+// picture shows, it is pressed again to open it.
 class X11GameWindow final : public GameWindow
 {
 public:
@@ -38,6 +41,7 @@ public:
 
 private:
     bool focusTarget();
+    void pressConsoleKey(X11Support::FrameWatch &frames);
     void waitForConsole(X11Support::FrameWatch &frames);
 
     struct Impl;

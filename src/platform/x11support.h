@@ -4,6 +4,7 @@
 // Bool, KeyPress, ...) clash with Qt's names: include this header only
 // from those .cpp files, after every Qt header.
 
+#include "platform/consolelook.h"
 #include "platform/gameclients.h"
 
 #include <QList>
@@ -102,5 +103,10 @@ private:
     unsigned long m_damage = 0;
     int m_eventBase = 0;
 };
+
+// How much text the window shows where ConsoleLook reads it; 0 when the
+// window cannot be read (gone, not shown, or a colour model other than
+// red, green and blue masks).
+double consoleTextShare(Display *display, Window window);
 
 } // namespace X11Support

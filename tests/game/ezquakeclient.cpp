@@ -65,7 +65,11 @@ bool EzQuakeClient::start()
                            u"-condebug"_s, u"-width"_s, u"320"_s, u"-height"_s, u"240"_s,
                            u"+set"_s, u"qtv_api_url"_s, u"http://127.0.0.1:1/"_s,
                            u"+vid_fullscreen"_s, u"0"_s, u"+name"_s, u"dravimor"_s,
-                           u"+cl_maxfps"_s, u"30"_s, u"+sys_yieldcpu"_s, u"1"_s};
+                           u"+cl_maxfps"_s, u"30"_s, u"+sys_yieldcpu"_s, u"1"_s,
+                           // The made-up world is open to the void, where
+                           // nothing is drawn: cleared, it shows no leftovers
+                           // of the console.
+                           u"+gl_clear"_s, u"1"_s};
     m_process->start(u"timeout"_s, args);
     if (!m_process->waitForStarted()) {
         m_error = u"ezQuake did not start"_s;

@@ -127,7 +127,7 @@ void TestConnectX11::startBoxOpensCentred()
     for (int tries = 0; tries < 5 && !framed(main, f->window.get()); ++tries) {
         f->window->hide();
         f->window->show();
-        QTest::qWaitFor([&] { return framed(main, f->window.get()); }, 2000);
+        (void)QTest::qWaitFor([&] { return framed(main, f->window.get()); }, 2000);
     }
     QVERIFY(framed(main, f->window.get()));
 

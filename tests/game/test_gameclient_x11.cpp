@@ -2,6 +2,7 @@
 // under Xvfb: Connect on a server's row finds it by its window class and
 // makes it join that real QuakeWorld server on loopback by a console line
 // typed into its window, with and without a window manager.
+#include "busyloops.h"
 #include "ezquakeclient.h"
 #include "gamerig.h"
 #include "openbox.h"
@@ -34,6 +35,7 @@ private slots:
 
     void joinsAServerThroughItsConsole_data();
     void joinsAServerThroughItsConsole();
+    void joinsTwentyTimesInARowOnABusyMachine();
 
 private:
     bool startClient();
@@ -107,6 +109,62 @@ void TestGameClientX11::joinsAServerThroughItsConsole()
     // server asked for.
     QTRY_VERIFY2_WITH_TIMEOUT(m_client->consoleLog().contains(u"dravimor entered the game"_s),
                               qPrintable(m_client->consoleTail()), 30000);
+}
+
+// Connect after Connect, from one server to the other and back, each typed
+// into the running client while two busy loops hold both cores: a join
+// leaves the client's console down, so each next line must go into that
+// console rather than close it; after the player has closed it, the next
+// Connect opens it again.
+void TestGameClientX11::joinsTwentyTimesInARowOnABusyMachine()
+{
+    GameRig rig(kClientLimit * 2);
+    const std::optional<Endpoint> first = rig.startQuakeWorld(u"Dravimor one"_s);
+    QVERIFY2(first, qPrintable(rig.error()));
+    const std::optional<Endpoint> second = rig.startQuakeWorld(u"Dravimor two"_s);
+    QVERIFY2(second, qPrintable(rig.error()));
+    const BusyLoops busy(2, kClientLimit * 2);
+    QVERIFY(busy.isRunning());
+    m_client = std::make_unique<EzQuakeClient>(kClientLimit * 2);
+    QVERIFY2(m_client->start(), qPrintable(m_client->error()));
+    QVERIFY(QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 30000));
+
+    TestPlatform test;
+    test.pump.realTimeDivisor = 1;
+    Platform platform = test.platform();
+    platform.game = m_game.get();
+    TempAppDir dir;
+    dir.write(u"slist.txt"_s, first->text() + ",QuakeWorld,Dravimor one,test,0,8\r\n"
+                                  + second->text() + ",QuakeWorld,Dravimor two,test,0,8\r\n");
+    MainWindow window(platform, dir.path());
+    window.updater().loadServerList();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QPushButton *> connectButtons =
+        window.findChild<QWidget *>(u"listFrame"_s)->findChildren<QPushButton *>(u"connectButton"_s);
+    QVERIFY(connectButtons.size() >= 2);
+
+    const auto entered = [this] { return m_client->consoleLog().count(u"dravimor entered the game"_s); };
+    for (int join = 0; join < 20; ++join) {
+        connectButtons[join % 2]->click();
+        QVERIFY2(test.dialogs.shown.isEmpty(), qPrintable(test.dialogs.shown.value(0).text));
+        const QString joined = window.game().recentList().value(0);
+        const Endpoint &there = joined == QString::fromLatin1(first->text()) ? *first : *second;
+        const Endpoint &elsewhere = &there == &*first ? *second : *first;
+        const QByteArray why = "join " + QByteArray::number(join + 1) + " to " + there.text()
+                               + ": " + m_client->consoleTail().toUtf8();
+        QTRY_VERIFY2_WITH_TIMEOUT(entered() == join + 1, why.constData(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(players(there) == 1 && players(elsewhere) == 0, why.constData(),
+                                  10000);
+        // Now and then the player closes the console to play: the next
+        // Connect opens it again.
+        if (join % 5 == 4) {
+            QTest::qWait(500);
+            QVERIFY(m_game->activateClient());
+            m_game->sendKeys(u"`"_s);
+            QTest::qWait(500);
+        }
+    }
 }
 
 QTEST_MAIN(TestGameClientX11)

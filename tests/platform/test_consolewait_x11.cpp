@@ -24,6 +24,8 @@ private slots:
     void waitsForTheConsole_data();
     void waitsForTheConsole();
     void lineAfterLineWhileTheMachineIsBusy();
+    void joinAfterJoin_data();
+    void joinAfterJoin();
 
 private:
     bool startClient(int frameMs);
@@ -113,6 +115,37 @@ void TestConsoleWaitX11::lineAfterLineWhileTheMachineIsBusy()
         expected += line.toUtf8() + '\n';
     }
     QTRY_COMPARE_WITH_TIMEOUT(log(), expected, 20000);
+}
+
+// A join leaves the console down once the game is in (the console key did
+// nothing while it connected): the next join must not close it with the
+// console key, and when the player has closed it meanwhile, the next join
+// opens it again.
+void TestConsoleWaitX11::joinAfterJoin_data()
+{
+    QTest::addColumn<bool>("playerClosesTheConsole");
+    QTest::newRow("console left down") << false;
+    QTest::newRow("player closed the console") << true;
+}
+
+void TestConsoleWaitX11::joinAfterJoin()
+{
+    QFETCH(bool, playerClosesTheConsole);
+    QVERIFY(startClient(33));
+    QByteArray expected;
+    for (int i = 0; i < 6; ++i) {
+        const QString line = u"connect 127.0.0.1:"_s + QString::number(27500 + i);
+        QVERIFY(m_game->typeConsoleLine(line));
+        expected += line.toUtf8() + '\n';
+        QTRY_COMPARE_WITH_TIMEOUT(log(), expected, 10000);
+        // Well past the frames the stand-in takes to connect.
+        QTest::qWait(1000);
+        if (playerClosesTheConsole && i % 2 == 0) {
+            QVERIFY(m_game->activateClient());
+            m_game->sendKeys(u"`"_s);
+            QTest::qWait(300);
+        }
+    }
 }
 
 QTEST_MAIN(TestConsoleWaitX11)

@@ -20,16 +20,16 @@ QByteArray address(int i)
     return "127.0.0." + QByteArray::number(i + 1) + ":27500";
 }
 
-std::unique_ptr<WindowFixture> withPlayers()
+// Eight servers in the window, two of them with players kept.
+void fillWithPlayers(WindowFixture &f)
 {
-    auto f = std::make_unique<WindowFixture>();
-    f->dir.write(u"slist.txt"_s, listOfServers(8, [](QVector<ServerRecord> &records) {
+    f.dir.write(u"slist.txt"_s, listOfServers(8, [](QVector<ServerRecord> &records) {
                      for (int i = 0; i < records.size(); ++i)
                          records[i].address = address(i);
                  }));
-    f->window->setWindowHeight(4965);
-    f->window->updater().loadServerList();
-    StatusStore &kept = f->window->updater().serverDetails();
+    f.window->setWindowHeight(4965);
+    f.window->updater().loadServerList();
+    StatusStore &kept = f.window->updater().serverDetails();
     // "Milton" in Quake's brown letters on server 5, a 4on4 under way.
     kept.keepReply(*parseEndpoint(address(5)), StatusStore::Kind::QuakeWorld,
                    "\xff\xff\xff\xffn\\mode\\4on4\\status\\12 min left\n"
@@ -37,7 +37,6 @@ std::unique_ptr<WindowFixture> withPlayers()
                    "2 3 1 30 \"bro\" \"\" 4 4 \"blue\"\n");
     kept.keepReply(*parseEndpoint(address(2)), StatusStore::Kind::QuakeWorld,
                    "\xff\xff\xff\xffn\\map\\dm2\n3 1 1 20 \"miltonius\"\n");
-    return f;
 }
 
 QString cell(const QTableWidget *table, int row, int column)
@@ -58,9 +57,10 @@ private slots:
 
 void TestFind::resultsFollowTheTyping()
 {
-    auto f = withPlayers();
-    f->button(u"findButton"_s)->click();
-    FindWindow *w = f->window->findWindow();
+    WindowFixture f;
+    fillWithPlayers(f);
+    f.button(u"findButton"_s)->click();
+    FindWindow *w = f.window->findWindow();
     QVERIFY(w && w->isVisible());
     auto *box = w->findChild<QLineEdit *>(u"findTextBox"_s);
     QTest::keyClicks(box, u"MIL"_s);
@@ -87,30 +87,32 @@ void TestFind::resultsFollowTheTyping()
 
 void TestFind::connectAndDetailsFromAResult()
 {
-    auto f = withPlayers();
-    f->window->showFind();
-    FindWindow *w = f->window->findWindow();
+    WindowFixture f;
+    fillWithPlayers(f);
+    f.window->showFind();
+    FindWindow *w = f.window->findWindow();
     w->findChild<QLineEdit *>(u"findTextBox"_s)->setText(u"milton"_s);
     w->results()->selectRow(1);
-    QSignalSpy connects(&f->window->servers(), &ServersPage::connectRequested);
+    QSignalSpy connects(&f.window->servers(), &ServersPage::connectRequested);
     w->findChild<QPushButton *>(u"findConnectButton"_s)->click();
     QCOMPARE(connects.value(0).value(0).toString(), QString::fromLatin1(address(5)));
     w->findChild<QPushButton *>(u"findDetailsButton"_s)->click();
-    QVERIFY(f->window->serverDetailsWindow());
-    QVERIFY(f->window->serverDetailsWindow()->isVisible());
+    QVERIFY(f.window->serverDetailsWindow());
+    QVERIFY(f.window->serverDetailsWindow()->isVisible());
 }
 
 void TestFind::ctrlFOpensFind()
 {
-    auto f = withPlayers();
-    const QList<QShortcut *> shortcuts = f->window->findChildren<QShortcut *>();
+    WindowFixture f;
+    fillWithPlayers(f);
+    const QList<QShortcut *> shortcuts = f.window->findChildren<QShortcut *>();
     QShortcut *find = nullptr;
     for (QShortcut *s : shortcuts)
         if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_F))
             find = s;
     QVERIFY(find);
     emit find->activated();
-    QVERIFY(f->window->findWindow() && f->window->findWindow()->isVisible());
+    QVERIFY(f.window->findWindow() && f.window->findWindow()->isVisible());
 }
 
 QTEST_MAIN(TestFind)

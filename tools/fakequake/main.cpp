@@ -10,6 +10,12 @@
 //                  such a client does: the grave key opens the console,
 //                  the characters typed make the line, Return runs it (the
 //                  line and a newline go to the log), grave closes it.
+//                  The console comes down over the upper half of the
+//                  game's picture. A line that joins a server ("connect",
+//                  "observe") keeps the console down over the whole window
+//                  for a few frames while it connects, when grave does
+//                  nothing, and then leaves it down over the game, as a
+//                  game client does.
 //   --minimized    starts minimised
 //   --frame-ms N   a client's frame time (default 30): as a game does, it
 //                  handles the keys that came in since the last frame at
@@ -82,9 +88,21 @@ public:
         p.setColor(QPalette::Text, QColor(215, 167, 107));
         m_console->setPalette(p);
         m_console->appendPlainText(u"Stand-in game console. Alt+Space opens the window menu."_s);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_console);
+        // A game client's console is full of what it printed as it started.
+        for (int i = 0; m_consoleKeys && i < 40; ++i)
+            m_console->appendPlainText(u"Stand-in game client: started part %1 of 40."_s.arg(i + 1));
+        if (m_consoleKeys) {
+            // The game's own picture, behind the console.
+            QPalette game = palette();
+            game.setColor(QPalette::Window, QColor(40, 120, 60));
+            setPalette(game);
+            setAutoFillBackground(true);
+            placeConsole();
+        } else {
+            auto *layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_console);
+        }
 
         m_menu = new QMenu(this);
         QMenu *edit = m_menu->addMenu(u"&Edit"_s);
@@ -102,6 +120,13 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_consoleKeys)
+            placeConsole();
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier)) {
@@ -139,6 +164,8 @@ private:
     // frame is drawn.
     void frame()
     {
+        if (m_connectingFrames > 0)
+            --m_connectingFrames;
         int toggles = 0;
         for (const PendingKey &key : std::as_const(m_keys)) {
             if (key.key == Qt::Key_QuoteLeft) {
@@ -155,16 +182,32 @@ private:
             }
         }
         m_keys.clear();
-        if (toggles % 2 == 1) {
+        if (toggles % 2 == 1 && m_connectingFrames == 0) {
             m_consoleOpen = !m_consoleOpen;
             m_line.clear();
         }
+        placeConsole();
+        update();
         m_console->viewport()->update();
+    }
+
+    // Down over the whole window while connecting, over the upper half
+    // while open, else up.
+    void placeConsole()
+    {
+        if (!m_consoleKeys)
+            return;
+        m_console->setGeometry(0, 0, width(), m_connectingFrames > 0 ? height() : height() / 2);
+        m_console->setVisible(m_consoleOpen || m_connectingFrames > 0);
     }
 
     // A console line: shown, and logged with a newline.
     void run(const QString &line)
     {
+        if (m_consoleKeys && (line.startsWith(u"connect "_s) || line.startsWith(u"observe "_s))) {
+            m_consoleOpen = true;
+            m_connectingFrames = kConnectingFrames;
+        }
         m_console->appendPlainText(u"]"_s + line);
         appendToLog(line.toUtf8() + '\n');
     }
@@ -181,6 +224,9 @@ private:
     QString m_logFile;
     bool m_consoleKeys;
     bool m_consoleOpen = false;
+    // Frames a join takes to connect.
+    static constexpr int kConnectingFrames = 10;
+    int m_connectingFrames = 0;
     struct PendingKey
     {
         int key;
