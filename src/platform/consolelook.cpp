@@ -26,7 +26,7 @@ double textShare(const Band &band)
         return 0;
     // Each cell by its middle brightness, so that text in it (less than
     // half of it) does not count as what is behind.
-    QList<QList<int>> cells(kColumns * kRows);
+    QList<QList<int>> cells(qsizetype(kColumns) * kRows);
     for (int y = 0; y < band.height; ++y) {
         const int row = y * kRows / band.height;
         for (int x = 0; x < band.width; ++x)

@@ -133,6 +133,9 @@ void ListUpdater::cancel()
 bool ListUpdater::fetchAndConvertPage(const QString &pagePath)
 {
     m_pageFetch->start(PageConvert::pageUrl(m_settings.values().listHost), pagePath);
+    // The window shows that the update runs (at start: shows itself at
+    // all) before the first wait.
+    m_platform.pump->yield();
     bool converted = false;
     for (int polls = 0; polls < kMaxPolls && !m_cancelled; ++polls) {
         m_platform.pump->sleep(kPollMs);

@@ -45,6 +45,7 @@ private slots:
     void anUpdateDuringTheLoadDoesNothing();
     void tabChangesKeepTheUpdateControlsDisabled_data();
     void tabChangesKeepTheUpdateControlsDisabled();
+    void theWindowIsDrawnBeforeThePageWait();
 
 private:
     bool fetching() const { return f->button(u"updateButton"_s)->text() == u"Getting"_s; }
@@ -80,6 +81,22 @@ void TestInterruptions::init()
 void TestInterruptions::cleanup()
 {
     f.reset();
+}
+
+// At start-up the update begins right after the window is shown: the
+// window gets to draw itself (and show "Getting") before the first wait
+// for the page, which would hold the program for 300 ms.
+void TestInterruptions::theWindowIsDrawnBeforeThePageWait()
+{
+    int sleepsAtFirstFetchingYield = -1;
+    f->test.pump.onYield = [&] {
+        if (sleepsAtFirstFetchingYield < 0 && fetching())
+            sleepsAtFirstFetchingYield = f->test.pump.sleeps;
+    };
+    const int sleepsBefore = f->test.pump.sleeps;
+    f->window->start();
+    QCOMPARE(sleepsAtFirstFetchingYield, sleepsBefore);
+    QCOMPARE(f->serverCount(), 3);
 }
 
 void TestInterruptions::closingStopsEveryWait_data()
@@ -207,7 +224,7 @@ void TestInterruptions::tabChangesKeepTheUpdateControlsDisabled()
             if (f->button(name)->isEnabled())
                 enabled << phase + u' ' + name;
         if (f->control<QGroupBox>(u"listFrame"_s)->isEnabled())
-            enabled << phase + u" Frame1"_s;
+            enabled << phase + u" listFrame"_s;
     };
     f->test.pump.onYield = [&] {
         if (!inWait && fetching()) {
