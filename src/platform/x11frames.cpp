@@ -94,29 +94,30 @@ double consoleTextShare(Display *display, Window window)
     const int bottom = int(attributes.height * ConsoleLook::kBandBottom);
     if (attributes.width < ConsoleLook::kColumns || bottom - top < ConsoleLook::kRows)
         return 0;
-    XImage *image = XGetImage(display, window, 0, top, unsigned(attributes.width),
-                              unsigned(bottom - top), AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
+    // Every pixel of a small window; of a large one, enough to see each
+    // stroke of text at the game's smallest size, read line by line so
+    // that a huge window is not copied whole.
+    const int stepX = std::max(1, attributes.width / 640);
+    const int stepY = std::max(1, (bottom - top) / 160);
     ConsoleLook::Band band;
-    if (image->red_mask && image->green_mask && image->blue_mask) {
-        // Every pixel of a small window; of a large one, enough to see
-        // each stroke of text at the game's smallest size.
-        const int stepX = std::max(1, image->width / 640);
-        const int stepY = std::max(1, image->height / 160);
-        band.width = (image->width + stepX - 1) / stepX;
-        band.height = (image->height + stepY - 1) / stepY;
-        band.pixels.reserve(qsizetype(band.width) * band.height);
-        for (int y = 0; y < image->height; y += stepY) {
-            for (int x = 0; x < image->width; x += stepX) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                band.pixels.append(channelOf(pixel, image->red_mask) << 16
-                                   | channelOf(pixel, image->green_mask) << 8
-                                   | channelOf(pixel, image->blue_mask));
-            }
+    band.width = (attributes.width + stepX - 1) / stepX;
+    for (int y = top; y < bottom; y += stepY) {
+        XImage *line = XGetImage(display, window, 0, y, unsigned(attributes.width), 1, AllPlanes,
+                                 ZPixmap);
+        if (!line)
+            return 0;
+        const bool readable = line->red_mask && line->green_mask && line->blue_mask;
+        for (int x = 0; readable && x < attributes.width; x += stepX) {
+            const unsigned long pixel = XGetPixel(line, x, 0);
+            band.pixels.append(channelOf(pixel, line->red_mask) << 16
+                               | channelOf(pixel, line->green_mask) << 8
+                               | channelOf(pixel, line->blue_mask));
         }
+        XDestroyImage(line);
+        if (!readable)
+            return 0;
+        ++band.height;
     }
-    XDestroyImage(image);
     return ConsoleLook::textShare(band);
 }
 
