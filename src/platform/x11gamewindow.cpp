@@ -214,12 +214,12 @@ bool X11GameWindow::typeConsoleLines(const QStringList &lines)
     }
     FrameWatch frames(display, d->target);
     const double textBefore = consoleTextShare(display, d->target);
-    pressConsoleKey(frames);
+    pressConsoleKey(console, frames);
     // A console that was down already (a join leaves it down, and a game
     // keeps it down until it is in the game) has just been closed: opened
     // again, it takes the lines.
     if (ConsoleLook::keyClosedConsole(textBefore, consoleTextShare(display, d->target)))
-        pressConsoleKey(frames);
+        pressConsoleKey(console, frames);
     {
         ErrorGuard guard(display);
         for (const QList<KeyStroke> &strokes : std::as_const(typed)) {
@@ -233,12 +233,12 @@ bool X11GameWindow::typeConsoleLines(const QStringList &lines)
 }
 
 // The console key, and the frames that show the game has handled it.
-void X11GameWindow::pressConsoleKey(FrameWatch &frames)
+void X11GameWindow::pressConsoleKey(unsigned int consoleKey, FrameWatch &frames)
 {
     Display *display = d->display;
     {
         ErrorGuard guard(display);
-        sendKey(display, d->target, XKeysymToKeycode(display, XK_grave), 0, d->keyTime);
+        sendKey(display, d->target, consoleKey, 0, d->keyTime);
         XSync(display, False);
     }
     // Counted only from here: once XSync returns, the server has passed the

@@ -41,7 +41,7 @@ public:
 
 private:
     bool focusTarget();
-    void pressConsoleKey(X11Support::FrameWatch &frames);
+    void pressConsoleKey(unsigned int consoleKey, X11Support::FrameWatch &frames);
     void waitForConsole(X11Support::FrameWatch &frames);
 
     struct Impl;

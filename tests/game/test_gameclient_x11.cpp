@@ -24,6 +24,39 @@ int players(const Endpoint &server)
     const std::optional<ServerStatus> status = GameRig::askStatus(server, Protocol::QuakeWorld);
     return status ? status->players : -1;
 }
+
+// Dravimor's window with these QuakeWorld servers listed, in list order,
+// whose Connect types into the game through the given game window.
+class ListedServersWindow
+{
+public:
+    ListedServersWindow(GameWindow *game, const QList<Endpoint> &servers)
+    {
+        test.pump.realTimeDivisor = 1;
+        Platform platform = test.platform();
+        platform.game = game;
+        QByteArray list;
+        for (const Endpoint &server : servers)
+            list += server.text() + ",QuakeWorld,Dravimor test,test,0,8\r\n";
+        m_dir.write(u"slist.txt"_s, list);
+        window = std::make_unique<MainWindow>(platform, m_dir.path());
+        window->updater().loadServerList();
+        window->show();
+    }
+
+    // The Connect buttons of the shown rows, top to bottom.
+    QList<QPushButton *> connectButtons() const
+    {
+        return window->findChild<QWidget *>(u"listFrame"_s)
+            ->findChildren<QPushButton *>(u"connectButton"_s);
+    }
+
+    TestPlatform test;
+    std::unique_ptr<MainWindow> window;
+
+private:
+    TempAppDir m_dir;
+};
 } // namespace
 
 class TestGameClientX11 : public QObject
@@ -38,7 +71,7 @@ private slots:
     void joinsTwentyTimesInARowOnABusyMachine();
 
 private:
-    bool startClient();
+    bool startClient(int secondsLimit = kClientLimit);
 
     std::unique_ptr<EzQuakeClient> m_client;
     TestPump m_pump;
@@ -61,9 +94,9 @@ void TestGameClientX11::cleanup()
 }
 
 // Starts the client and waits until its window is found.
-bool TestGameClientX11::startClient()
+bool TestGameClientX11::startClient(int secondsLimit)
 {
-    m_client = std::make_unique<EzQuakeClient>(kClientLimit);
+    m_client = std::make_unique<EzQuakeClient>(secondsLimit);
     return m_client->start()
            && QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 30000);
 }
@@ -87,22 +120,13 @@ void TestGameClientX11::joinsAServerThroughItsConsole()
     QVERIFY2(startClient(), qPrintable(m_client->error()));
 
     // The server in the list, joined from its row as a user does.
-    TestPlatform test;
-    test.pump.realTimeDivisor = 1;
-    Platform platform = test.platform();
-    platform.game = m_game.get();
-    TempAppDir dir;
-    dir.write(u"slist.txt"_s, server->text() + ",QuakeWorld,Dravimor test,test,0,8\r\n");
-    MainWindow window(platform, dir.path());
-    window.updater().loadServerList();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChild<QWidget *>(u"listFrame"_s)
-        ->findChildren<QPushButton *>(u"connectButton"_s)
-        .value(0)
-        ->click();
-    QVERIFY2(test.dialogs.shown.isEmpty(), qPrintable(test.dialogs.shown.value(0).text));
-    QCOMPARE(window.game().recentList().value(0), QString::fromLatin1(server->text()));
+    ListedServersWindow listed(m_game.get(), {*server});
+    QVERIFY(QTest::qWaitForWindowExposed(listed.window.get()));
+    QVERIFY(!listed.connectButtons().isEmpty());
+    listed.connectButtons().constFirst()->click();
+    QVERIFY2(listed.test.dialogs.shown.isEmpty(),
+             qPrintable(listed.test.dialogs.shown.value(0).text));
+    QCOMPARE(listed.window->game().recentList().value(0), QString::fromLatin1(server->text()));
     QTRY_VERIFY2_WITH_TIMEOUT(players(*server) == 1, qPrintable(m_client->consoleTail()), 30000);
 
     // The player is in the game once the client has the models the
@@ -125,30 +149,19 @@ void TestGameClientX11::joinsTwentyTimesInARowOnABusyMachine()
     QVERIFY2(second, qPrintable(rig.error()));
     const BusyLoops busy(2, kClientLimit * 2);
     QVERIFY(busy.isRunning());
-    m_client = std::make_unique<EzQuakeClient>(kClientLimit * 2);
-    QVERIFY2(m_client->start(), qPrintable(m_client->error()));
-    QVERIFY(QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 30000));
+    QVERIFY2(startClient(kClientLimit * 2), qPrintable(m_client->error()));
 
-    TestPlatform test;
-    test.pump.realTimeDivisor = 1;
-    Platform platform = test.platform();
-    platform.game = m_game.get();
-    TempAppDir dir;
-    dir.write(u"slist.txt"_s, first->text() + ",QuakeWorld,Dravimor one,test,0,8\r\n"
-                                  + second->text() + ",QuakeWorld,Dravimor two,test,0,8\r\n");
-    MainWindow window(platform, dir.path());
-    window.updater().loadServerList();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QList<QPushButton *> connectButtons =
-        window.findChild<QWidget *>(u"listFrame"_s)->findChildren<QPushButton *>(u"connectButton"_s);
+    ListedServersWindow listed(m_game.get(), {*first, *second});
+    QVERIFY(QTest::qWaitForWindowExposed(listed.window.get()));
+    const QList<QPushButton *> connectButtons = listed.connectButtons();
     QVERIFY(connectButtons.size() >= 2);
 
     const auto entered = [this] { return m_client->consoleLog().count(u"dravimor entered the game"_s); };
     for (int join = 0; join < 20; ++join) {
         connectButtons[join % 2]->click();
-        QVERIFY2(test.dialogs.shown.isEmpty(), qPrintable(test.dialogs.shown.value(0).text));
-        const QString joined = window.game().recentList().value(0);
+        QVERIFY2(listed.test.dialogs.shown.isEmpty(),
+                 qPrintable(listed.test.dialogs.shown.value(0).text));
+        const QString joined = listed.window->game().recentList().value(0);
         const Endpoint &there = joined == QString::fromLatin1(first->text()) ? *first : *second;
         const Endpoint &elsewhere = &there == &*first ? *second : *first;
         const QByteArray why = "join " + QByteArray::number(join + 1) + " to " + there.text()

@@ -88,10 +88,11 @@ public:
         p.setColor(QPalette::Text, QColor(215, 167, 107));
         m_console->setPalette(p);
         m_console->appendPlainText(u"Stand-in game console. Alt+Space opens the window menu."_s);
-        // A game client's console is full of what it printed as it started.
-        for (int i = 0; m_consoleKeys && i < 40; ++i)
-            m_console->appendPlainText(u"Stand-in game client: started part %1 of 40."_s.arg(i + 1));
         if (m_consoleKeys) {
+            // A game client's console is full of what it printed as it
+            // started.
+            for (int i = 0; i < 40; ++i)
+                m_console->appendPlainText(u"Stand-in game client: started part %1 of 40."_s.arg(i + 1));
             // The game's own picture, behind the console.
             QPalette game = palette();
             game.setColor(QPalette::Window, QColor(40, 120, 60));
@@ -123,8 +124,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        if (m_consoleKeys)
-            placeConsole();
+        placeConsole();
     }
 
     void keyPressEvent(QKeyEvent *event) override
