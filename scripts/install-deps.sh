@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
   libgl-dev libxkbcommon-dev
-  libx11-dev libxtst-dev libxdamage-dev
+  libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev
   libbenchmark-dev
   xvfb xauth x11-utils openbox
   iputils-ping xdg-utils fping

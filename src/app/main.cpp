@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "platform/fontwarmup.h"
 #include "platform/instancechannel.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
@@ -60,11 +61,14 @@ int main(int argc, char *argv[])
     if (badLink)
         std::fprintf(stderr, "%s\n", qPrintable(refusedLinkText(link, parsed.problem)));
 
+    // The fonts are read while Qt connects to the display.
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravimor"));
     QApplication::setOrganizationName(QStringLiteral("Dravimor"));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         Twips::setDpi(screen->logicalDotsPerInchY());
+    fonts.wait();
 
     QtEventPump pump;
     WidgetDialogs dialogs;

@@ -14,13 +14,20 @@ const ServerRecord *ServerTable::at(int index) const
 
 ServerRecord *ServerTable::writable(int index)
 {
-    return index >= 0 && index < m_records.size() ? &m_records[index] : nullptr;
+    if (index < 0 || index >= m_records.size())
+        return nullptr;
+    m_allEmpty = false;
+    return &m_records[index];
 }
 
 void ServerTable::resetUnloaded()
 {
-    m_records = QVector<ServerRecord>(kNotLoaded + 1);
+    // Ten thousand empty records are made once, not again for a table
+    // that holds them already.
+    if (m_count != kNotLoaded || !m_allEmpty)
+        m_records = QVector<ServerRecord>(kNotLoaded + 1);
     m_count = kNotLoaded;
+    m_allEmpty = true;
     emit reset();
 }
 
@@ -28,6 +35,7 @@ void ServerTable::beginLoad()
 {
     m_records = QVector<ServerRecord>(1);
     m_count = 0;
+    m_allEmpty = false;
 }
 
 void ServerTable::append(ServerRecord record)

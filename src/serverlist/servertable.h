@@ -66,5 +66,7 @@ private:
 
     QVector<ServerRecord> m_records;
     qint16 m_count = kNotLoaded;
+    // Every record is still as resetUnloaded() made it.
+    bool m_allEmpty = true;
     quint32 m_lastSerial = 0;
 };

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <utility>
 
@@ -111,13 +112,8 @@ void MainWindow::buildDesign()
 
     m_servers = new ServersPage(m_tabs->page(0), m_table, m_appSettings, *m_probe,
                                 *m_platform.pump, m_busy, m_freeze);
-    m_user = new UserServersPage(m_tabs->page(kUserServersTab), m_appSettings, *m_probe, m_busy);
-    m_settingsPage = new SettingsPage(m_tabs->page(kSettingsTab), m_appSettings);
+    // The other pages follow the first picture (buildOtherPages).
     m_game = new GameControl(m_platform, m_appDir, m_appSettings, this);
-    connect(m_settingsPage, &SettingsPage::qwLinksRequested, m_game,
-            &GameControl::openQwLinksWithDravimor);
-    m_recent =
-        new RecentPage(m_tabs->page(kRecentTab), m_appSettings, m_table, *m_probe, m_busy);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
     m_pingAll = new PingAllRun(m_table, *m_probe, *m_pool, *m_platform.pump, this);
     m_updater = new ListUpdater(m_platform, m_appDir, m_table, m_appSettings, this);
@@ -133,6 +129,15 @@ void MainWindow::buildDesign()
     place(m_statusBar, {0, 4695, clientWidth, 270});
 }
 
+// Connect from any page; nothing joins while Ping All runs. A server whose
+// kept status asks for a password gets it asked for.
+std::function<void(const QString &)> MainWindow::joinAs(JoinKind kind, bool remember)
+{
+    return [this, kind, remember](const QString &address) {
+        join(address, kind, knownNeedPass(address), remember);
+    };
+}
+
 void MainWindow::wire()
 {
     connect(m_startGameButton, &QPushButton::clicked, this, [this] { startGame(); });
@@ -144,21 +149,10 @@ void MainWindow::wire()
     connect(m_logo, &PictureButton::clicked, this, [this] { showAbout(); });
     connect(m_tabs, &TabControl::currentChanged, this, [this] { onTabChanged(); });
 
-    // Connect from any page; nothing joins while Ping All runs. A server
-    // whose kept status asks for a password gets it asked for.
-    const auto joinAs = [this](JoinKind kind, bool remember) {
-        return [this, kind, remember](const QString &address) {
-            join(address, kind, knownNeedPass(address), remember);
-        };
-    };
     connect(m_servers, &ServersPage::connectRequested, this, joinAs(JoinKind::Play, true));
     connect(m_servers, &ServersPage::observeRequested, this, joinAs(JoinKind::Observe, true));
-    connect(m_recent, &RecentPage::connectRequested, this, joinAs(JoinKind::Play, true));
-    connect(m_user, &UserServersPage::connectRequested, this, joinAs(JoinKind::Play, false));
-    connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);
     connect(m_game, &GameControl::settingsWanted, this,
             [this] { m_tabs->setCurrentIndex(kSettingsTab); });
-    connect(m_user, &UserServersPage::status, this, &MainWindow::setStatusText);
 
     connect(m_pingAll, &PingAllRun::started, this, [this](int count) { beginPingAll(count); });
     connect(m_pingAll, &PingAllRun::probing, m_pingAllProgress, &QProgressBar::setValue);
@@ -198,6 +192,40 @@ void MainWindow::wire()
             [this](const QString &text) { m_platform.dialogs->message(u"Dravimor"_s, text); });
 }
 
+void MainWindow::buildOtherPages()
+{
+    if (m_user)
+        return;
+    // Controls made on a page already shown would stay hidden: the page
+    // shows them as it comes back.
+    QWidget *shownPage = m_tabs->page(m_tabs->currentIndex());
+    const bool hideWhileBuilding = shownPage != m_tabs->page(0);
+    if (hideWhileBuilding)
+        shownPage->hide();
+    m_user = new UserServersPage(m_tabs->page(kUserServersTab), m_appSettings, *m_probe, m_busy);
+    m_recent =
+        new RecentPage(m_tabs->page(kRecentTab), m_appSettings, m_table, *m_probe, m_busy);
+    m_settingsPage = new SettingsPage(m_tabs->page(kSettingsTab), m_appSettings);
+    if (hideWhileBuilding)
+        shownPage->show();
+
+    connect(m_settingsPage, &SettingsPage::qwLinksRequested, m_game,
+            &GameControl::openQwLinksWithDravimor);
+    connect(m_recent, &RecentPage::connectRequested, this, joinAs(JoinKind::Play, true));
+    connect(m_user, &UserServersPage::connectRequested, this, joinAs(JoinKind::Play, false));
+    connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);
+    connect(m_user, &UserServersPage::status, this, &MainWindow::setStatusText);
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    if (!m_user && !m_otherPagesDue) {
+        m_otherPagesDue = true;
+        QTimer::singleShot(0, this, [this] { buildOtherPages(); });
+    }
+    QWidget::paintEvent(event);
+}
+
 // The Servers page has shown the new list already.
 void MainWindow::showLoadedList()
 {
@@ -223,6 +251,7 @@ void MainWindow::updateButtons()
 
 void MainWindow::onTabChanged()
 {
+    buildOtherPages();
     updateButtons();
     if (m_tabs->currentIndex() == kRecentTab)
         m_recent->refresh();
@@ -254,6 +283,7 @@ void MainWindow::pingRecentServers()
 {
     m_recentRunning = true;
     updateButtons();
+    buildOtherPages();
     m_recent->pingAll();
     m_recentRunning = false;
     if (!m_closing)

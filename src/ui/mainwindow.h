@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,10 @@ public:
 
     // Start-up: settings, place, the first update. Runs from the event loop.
     void start();
+    // The pages behind the User Servers, Recent and Settings tabs. The
+    // first picture does without them: they are built once it is drawn,
+    // or as soon as something needs one. Does nothing the second time.
+    void buildOtherPages();
     // Shut-down: every setting goes back to the store.
     void saveSettings();
     void relayout();
@@ -97,7 +102,11 @@ public:
     PingProbe &probe() { return *m_probe; }
     PingAllRun &pingAllRun() { return *m_pingAll; }
     GameControl &game() { return *m_game; }
-    RecentPage &recent() { return *m_recent; }
+    RecentPage &recent()
+    {
+        buildOtherPages();
+        return *m_recent;
+    }
     bool isPaintingFrozen() const { return m_freeze.isFrozen(); }
 
     // The hint the status bar shows for a control under the mouse; none
@@ -108,6 +117,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildDesign();
@@ -126,6 +136,7 @@ private:
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
     void join(const QString &address, JoinKind kind, int needPass, bool remember);
+    std::function<void(const QString &)> joinAs(JoinKind kind, bool remember);
     // The needpass bits of address's kept status; 0 when none is kept.
     int knownNeedPass(const QString &address) const;
     void watchHints(QWidget *root);
@@ -170,6 +181,7 @@ private:
     UserServersPage *m_user = nullptr;
     RecentPage *m_recent = nullptr;
     SettingsPage *m_settingsPage = nullptr;
+    bool m_otherPagesDue = false;
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;

@@ -22,6 +22,7 @@ void MainWindow::wireServerDetails()
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
+                buildOtherPages();
                 if (m_user->addServer(name, address))
                     setStatusText(u"Added to User Servers: "_s + address);
                 else

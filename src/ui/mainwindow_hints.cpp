@@ -68,6 +68,9 @@ std::optional<QString> MainWindow::hintFor(const QObject *control) const
             return text;
     if (auto hint = m_servers->hintFor(control))
         return hint;
+    // The other pages have no controls of their own yet.
+    if (!m_user)
+        return std::nullopt;
     if (auto hint = m_user->hintFor(control))
         return hint;
     if (auto hint = m_recent->hintFor(control))

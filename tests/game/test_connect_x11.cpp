@@ -44,6 +44,7 @@ void TestConnectX11::init()
     Platform platform = f->test.platform();
     platform.game = m_game;
     f->window = std::make_unique<MainWindow>(platform, f->dir.path());
+    f->window->buildOtherPages();
 
     QVERIFY(QDir(f->dir.path()).mkdir(u"quake"_s));
     // The script notes the game's process id so the test can end it.

@@ -53,6 +53,8 @@ private slots:
     void loadIsAnnouncedOnceAtItsEnd();
     void statusKeepsNameAndAddress();
     void sortMovesRecordsWithTheirSerials();
+    void backToUnloadedIsEmptyEverywhere_data();
+    void backToUnloadedIsEmptyEverywhere();
 };
 
 void TestServerTable::announces_data()
@@ -142,6 +144,37 @@ void TestServerTable::sortMovesRecordsWithTheirSerials()
     QCOMPARE(*table.at(3), ServerRecord());
     table.setPingText(table.indexOf(fastest), "5ms");
     QCOMPARE(table.at(0)->pingtext, QByteArray("5ms"));
+}
+
+void TestServerTable::backToUnloadedIsEmptyEverywhere_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("a new table") << u"new"_s;
+    QTest::newRow("a list") << u"load"_s;
+    QTest::newRow("a ping on the unloaded table") << u"ping"_s;
+    QTest::newRow("a status on the unloaded table") << u"status"_s;
+    QTest::newRow("unloaded twice") << u"unload"_s;
+}
+
+// Whatever the table held, unloaded it holds records 0..9999, all empty.
+void TestServerTable::backToUnloadedIsEmptyEverywhere()
+{
+    QFETCH(QString, before);
+    ServerTable table;
+    if (before == u"load")
+        loadThree(table);
+    else if (before == u"ping")
+        table.setPingText(kNotLoaded, "***");
+    else if (before == u"status")
+        table.setStatus(0, status("55ms", "dm4", "7"));
+    else if (before == u"unload")
+        table.resetUnloaded();
+    table.resetUnloaded();
+
+    QCOMPARE(table.count(), kNotLoaded);
+    QCOMPARE(table.upperIndex(), kNotLoaded);
+    for (int i = 0; i <= kNotLoaded; ++i)
+        QVERIFY2(*table.at(i) == ServerRecord(), qPrintable(QString::number(i)));
 }
 
 QTEST_GUILESS_MAIN(TestServerTable)

@@ -99,7 +99,12 @@ private:
 class WindowFixture
 {
 public:
-    WindowFixture() { window = std::make_unique<MainWindow>(test.platform(), dir.path()); }
+    // Every page is there, as in a window that has been drawn.
+    WindowFixture()
+    {
+        window = std::make_unique<MainWindow>(test.platform(), dir.path());
+        window->buildOtherPages();
+    }
 
     // Loads n servers into a window of the given height (4965: five rows).
     void load(int n, int height = 4965)

@@ -2,6 +2,7 @@
 #include "display/twips.h"
 #include "game/gamecontrol.h"
 #include "settings/settingsvalues.h"
+#include "widgets/tabcontrol.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -52,6 +53,9 @@ private slots:
     void pifThatCannotBeCopiedClaimsNothing();
     void corruptStoreStartsWithDefaultsAndIsKept();
     void hugeValuesComeBackWhole();
+    void otherPagesFollowTheFirstPicture();
+    void aTabChosenAtOnceShowsItsPage_data();
+    void aTabChosenAtOnceShowsItsPage();
 
 private:
     // A new window over the same store and AppDir, started.
@@ -323,6 +327,40 @@ void TestStartup::hugeValuesComeBackWhole()
     f->test.settings.reopen();
     QCOMPARE(f->test.settings.read(section, u"uname2"_s, QString()), huge);
     QCOMPARE(f->test.settings.read(section, u"Height"_s, QString()), u"5280"_s);
+}
+
+
+// The first picture holds the Servers page alone; the other pages come
+// once it is drawn.
+void TestStartup::otherPagesFollowTheFirstPicture()
+{
+    MainWindow &w = make();
+    QVERIFY(!w.findChild<QLineEdit *>(u"quakeDirEdit"_s));
+    QVERIFY(!w.findChild<QWidget *>(u"userServersPage"_s)->findChild<QLineEdit *>());
+    w.start();
+    QTRY_VERIFY(w.findChild<QLineEdit *>(u"quakeDirEdit"_s));
+    QCOMPARE(text(u"quakeDirEdit"_s), u"c:\\quake_sw\\"_s);
+}
+
+void TestStartup::aTabChosenAtOnceShowsItsPage_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("User Servers") << 1 << u"userServersPage/addressEdit"_s;
+    QTest::newRow("Recent") << 2 << u"recentPage/connectButton"_s;
+    QTest::newRow("Settings") << 3 << u"settingsPage/quakeDirEdit"_s;
+}
+
+// A tab chosen before the window was ever drawn shows its page whole.
+void TestStartup::aTabChosenAtOnceShowsItsPage()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+    MainWindow &w = make();
+    w.show();
+    w.findChild<TabControl *>(u"tabs"_s)->setCurrentIndex(tab);
+    QVERIFY(f->control(control)->isVisible());
+    QVERIFY(!f->control(u"serversPage"_s)->isVisible());
 }
 
 QTEST_MAIN(TestStartup)
