@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QTcpSocket;
 
 // One HTTP GET at a time whose body is streamed into a file as it arrives.
 // Only a successful response (status 2xx) reaches the file; a transfer that
 // is silent for too long, or grows past the size cap, is cut off.
+//
+// A small HTTP/1.0 client on a socket of the event loop: only "http" URLs,
+// the request asks the server to close the connection after the body,
+// which then runs to that close or to its Content-Length. A redirect is
+// followed only on the same scheme, host and port. A body in a transfer
+// coding (chunked...) is refused: HTTP/1.0 asks for none.
 class HttpFetch : public QObject
 {
     Q_OBJECT
@@ -56,15 +61,22 @@ signals:
     void timedOut();
 
 private:
-    void onMetaData();
+    void connectTo(const QUrl &url);
     void onReadyRead();
-    void onFinished();
+    void onClosed();
     void onTimeout();
+    void readHead();
+    void followRedirect(const QByteArray &location);
+    void writeBody(QByteArrayView bytes);
     void stop(State state);
-    bool statusOk() const;
+    void dropSocket();
 
-    QNetworkAccessManager *m_manager = nullptr; // while a transfer runs
-    QPointer<QNetworkReply> m_reply;
+    QTcpSocket *m_socket = nullptr; // while a transfer runs
+    QUrl m_url;                     // of the request under way
+    QByteArray m_headBytes;         // the response so far, until its head is read
+    bool m_headRead = false;
+    qint64 m_contentLength = -1;    // of the body coming in; -1 when it runs to the close
+    int m_redirects = 0;
     QFile m_file;
     QTimer m_silence;
     State m_state = State::Idle;

@@ -68,10 +68,15 @@ public:
         NotFound,
         RedirectLoop,
         Oversize,
-        Trickle
+        Trickle,
+        CutShort,   // closes before the Content-Length it gave
+        Chunked,    // answers the HTTP/1.0 request with a chunked body
+        MovedHere,  // a relative redirect to another path of this server
+        MovedAway   // a redirect to the server at elsewherePort
     };
 
-    explicit OddServer(Mode mode) : m_mode(mode)
+    explicit OddServer(Mode mode, quint16 elsewherePort = 0)
+        : m_mode(mode), m_elsewherePort(elsewherePort)
     {
         if (!m_server.listen(QHostAddress::LocalHost))
             qFatal("cannot listen");
@@ -87,7 +92,8 @@ public:
 private:
     void answer(QTcpSocket *socket)
     {
-        if (!socket->readAll().contains("\r\n\r\n") || m_mode == Silent)
+        const QByteArray request = socket->readAll();
+        if (!request.contains("\r\n\r\n") || m_mode == Silent)
             return;
         const QByteArray page = fixture(QStringLiteral("pages/three.plan"));
         switch (m_mode) {
@@ -113,12 +119,35 @@ private:
             timer->start(20);
             break;
         }
+        case CutShort:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                          QByteArray::number(page.size() + 100) + "\r\n\r\n" + page);
+            socket->disconnectFromHost();
+            break;
+        case Chunked:
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                          QByteArray::number(page.size(), 16) + "\r\n" + page + "\r\n0\r\n\r\n");
+            socket->disconnectFromHost();
+            break;
+        case MovedHere:
+            if (request.startsWith("GET /moved.plan "))
+                socket->write("HTTP/1.0 200 OK\r\n\r\n" + page);
+            else
+                socket->write("HTTP/1.0 301 Moved\r\nLocation: moved.plan\r\n\r\n");
+            socket->disconnectFromHost();
+            break;
+        case MovedAway:
+            socket->write("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:" +
+                          QByteArray::number(m_elsewherePort) + "/.plan\r\n\r\n");
+            socket->disconnectFromHost();
+            break;
         case Silent:
             break;
         }
     }
 
     Mode m_mode;
+    quint16 m_elsewherePort;
     QTcpServer m_server;
 };
 

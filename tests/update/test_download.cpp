@@ -37,6 +37,7 @@ private slots:
     void fetchesThePage();
     void failedFetchKeepsTheOldList_data();
     void failedFetchKeepsTheOldList();
+    void followsARedirectOnTheSameServer();
     void cutsALongListWithAMessage();
     void pingAllAfterUpdateWhenTicked();
     void failureComesAsASignal();
@@ -171,7 +172,7 @@ void TestDownload::fetchesThePage()
 void TestDownload::failedFetchKeepsTheOldList_data()
 {
     QTest::addColumn<int>("server"); // an OddServer mode, or -1 for our list server
-    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("page"); // what our list server serves
     QTest::addColumn<QStringList>("messages");
 
     QTest::addColumn<HttpFetch::State>("fetch");
@@ -186,6 +187,14 @@ void TestDownload::failedFetchKeepsTheOldList_data()
     QTest::newRow("oversize") << int(OddServer::Oversize) << QByteArray() << problem << S::TooLarge;
     QTest::newRow("redirect loop")
         << int(OddServer::RedirectLoop) << QByteArray() << problem << S::Failed;
+    // The list server at the other port serves a good page: it must not
+    // be asked.
+    QTest::newRow("redirect to another port")
+        << int(OddServer::MovedAway) << fixture(u"pages/three.plan"_s) << problem << S::Failed;
+    QTest::newRow("closed before its Content-Length")
+        << int(OddServer::CutShort) << QByteArray() << problem << S::Failed;
+    // Refused, not decoded: chunk sizes must never end up in the page.
+    QTest::newRow("chunked answer") << int(OddServer::Chunked) << QByteArray() << problem << S::Failed;
     QTest::newRow("silent server") << int(OddServer::Silent) << QByteArray()
                                    << QStringList{u"timed out"_s, kProblem} << S::TimedOut;
     // Cut off when the polls run out.
@@ -202,15 +211,14 @@ void TestDownload::failedFetchKeepsTheOldList()
     QFETCH(QStringList, messages);
     QFETCH(HttpFetch::State, fetch);
 
+    m_listd->servePage(page);
     std::unique_ptr<OddServer> odd;
     if (server >= 0) {
-        odd = std::make_unique<OddServer>(OddServer::Mode(server));
+        odd = std::make_unique<OddServer>(OddServer::Mode(server), m_listd->port());
         setListHost(odd->port());
-    } else if (server == -1) {
-        m_listd->servePage(page);
     } else if (server == -2) {
         setListHost(freeTcpPort());
-    } else {
+    } else if (server == -3) {
         ::setListHost(*f, u"127.0.0.1:1/.plan?"_s);
     }
     // Short enough for the silent server to time out within the polls.
@@ -231,6 +239,20 @@ void TestDownload::failedFetchKeepsTheOldList()
     QCOMPARE(frameTitle(), u"1: "_s + kDesign);
     if (server == -2)
         QCOMPARE(f->test.pump.sleeps, 70);
+    checkControlsRestored();
+}
+
+// A relative Location on the same server is followed to the page.
+void TestDownload::followsARedirectOnTheSameServer()
+{
+    OddServer moved(OddServer::MovedHere);
+    setListHost(moved.port());
+
+    update();
+
+    QCOMPARE(f->test.dialogs.shown.size(), 0);
+    QCOMPARE(http()->state(), HttpFetch::State::Done);
+    QCOMPARE(f->dir.read(u"slist.txt"_s), kThreeList);
     checkControlsRestored();
 }
 
