@@ -106,8 +106,8 @@ void HttpFetch::connectTo(const QUrl &url)
                 else
                     stop(State::Failed);
             });
-    m_socket->connectToHost(url.host(), quint16(url.port(kHttpPort)));
     m_silence.start(m_connectMs);
+    m_socket->connectToHost(url.host(), quint16(url.port(kHttpPort)));
 }
 
 void HttpFetch::onReadyRead()
