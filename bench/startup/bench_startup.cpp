@@ -140,13 +140,17 @@ std::optional<Sample> startDravimor(MapWatch &watch)
     return sample;
 }
 
-std::optional<Sample> startBareWindow(MapWatch &watch)
+// The bare window, or with withText the same window holding one line of
+// text.
+std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
 {
     QProcess program;
     QElapsedTimer clock;
     clock.start();
-    program.start(QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"),
-                  {QString::number(g_width), QString::number(g_height), u"60"_s});
+    QStringList args{QString::number(g_width), QString::number(g_height), u"60"_s};
+    if (withText)
+        args << u"text"_s;
+    program.start(QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"), args);
     if (!program.waitForStarted() || !watch.waitForMap(program.processId(), kWaitMs)) {
         stop(program);
         return {};
@@ -165,13 +169,14 @@ void BM_StartToWindow(benchmark::State &state)
         state.SkipWithError("no X display");
         return;
     }
-    Sample program, bare;
+    Sample program, bare, text;
     int runs = 0;
     for (auto _ : state) {
         // Side by side: one of each per iteration.
         const auto a = startDravimor(watch);
         const auto b = startBareWindow(watch);
-        if (!a || !b) {
+        const auto c = startBareWindow(watch, true);
+        if (!a || !b || !c) {
             state.SkipWithError("a window did not come up");
             return;
         }
@@ -179,6 +184,8 @@ void BM_StartToWindow(benchmark::State &state)
         program.rssMb += a->rssMb;
         bare.startMs += b->startMs;
         bare.rssMb += b->rssMb;
+        text.startMs += c->startMs;
+        text.rssMb += c->rssMb;
         ++runs;
     }
     state.counters["start_ms"] = program.startMs / runs;
@@ -187,11 +194,17 @@ void BM_StartToWindow(benchmark::State &state)
     state.counters["rss_mb"] = program.rssMb / runs;
     state.counters["bare_rss_mb"] = bare.rssMb / runs;
     state.counters["rss_ratio"] = program.rssMb / bare.rssMb;
+    state.counters["text_start_ratio"] = text.startMs / bare.startMs;
+    state.counters["text_rss_ratio"] = text.rssMb / bare.rssMb;
     std::printf("start -> window mapped: %.0f ms against a bare window's %.0f ms: ratio %.2f "
                 "(goal <= 1.3)\nresident memory with %d servers shown: %.1f MB against %.1f MB: "
                 "ratio %.2f (goal <= 1.4)\n",
                 program.startMs / runs, bare.startMs / runs, program.startMs / bare.startMs,
                 kServers, program.rssMb / runs, bare.rssMb / runs, program.rssMb / bare.rssMb);
+    // What the first line of text costs any window, for scale.
+    std::printf("the bare window with one line of text: %.0f ms, %.1f MB: ratios %.2f and %.2f\n",
+                text.startMs / runs, text.rssMb / runs, text.startMs / bare.startMs,
+                text.rssMb / bare.rssMb);
 }
 BENCHMARK(BM_StartToWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 
