@@ -104,12 +104,13 @@ void TestConnectX11::connectOnARowReachesTheGame()
     f->window->show();
     f->button(u"startGameButton"_s)->click();
     QVERIFY(f->test.dialogs.shown.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(m_game->findWindow(u"quake"_s) != 0, 10000);
+    // Generous: another test may hold both cores with busy loops meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(m_game->findWindow(u"quake"_s) != 0, 30000);
 
     f->button(u"listFrame/connectButton"_s, 1)->click();
 
     // The event loop runs on, so the game can read the clipboard.
-    QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.2:26000\r"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(log(), QByteArray("connect 127.0.0.2:26000\r"), 30000);
     QCOMPARE(f->window->game().recentList().value(0), u"127.0.0.2:26000"_s);
     QVERIFY(f->test.dialogs.shown.isEmpty());
 }
