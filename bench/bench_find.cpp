@@ -20,10 +20,10 @@ double g_plainNs = 0;
 // A name with its letters in Quake's brown half now and then.
 QByteArray colouredName(QRandomGenerator &random)
 {
-    static const QByteArrayList parts = {"bro", "xantom", "milton", "zero", "quad", "ra", "rl",
-                                         "lg",  "paradoks", "bps", "gaz", "spike", "axe"};
-    QByteArray name = parts[random.bounded(int(parts.size()))]
-                      + QByteArray::number(random.bounded(1000));
+    static const QByteArrayList parts = {"bro", "xantom",   "milton", "zero", "quad",  "ra", "rl",
+                                         "lg",  "paradoks", "bps",    "gaz",  "spike", "axe"};
+    QByteArray name =
+        parts[random.bounded(int(parts.size()))] + QByteArray::number(random.bounded(1000));
     for (char &c : name)
         if (random.bounded(3) == 0)
             c = char(uchar(c) | 0x80);

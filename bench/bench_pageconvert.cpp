@@ -1,12 +1,11 @@
 // Converting a full server-list page (9,998 servers) into list-file lines,
 // beside a plain read of the same page's bytes.
+#include "benchsupport.h"
 #include "serverlist/pageconvert.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include "benchsupport.h"
-
 #include <benchmark/benchmark.h>
 #include <chrono>
 

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -83,8 +82,8 @@ void askAll(const QList<StatusTarget> &targets)
 bool quakestat(const QList<StatusTarget> &targets)
 {
     const QueryPacing pacing;
-    QStringList args{QStringLiteral("-maxsim"), QString::number(targets.size()),
-                     QStringLiteral("-retry"), QString::number(pacing.tries),
+    QStringList args{QStringLiteral("-maxsim"),   QString::number(targets.size()),
+                     QStringLiteral("-retry"),    QString::number(pacing.tries),
                      QStringLiteral("-interval"), QString::number(pacing.tryTimeoutMs / 1000)};
     for (const StatusTarget &t : targets)
         args << QStringLiteral("-qws") << QString::fromLatin1(t.address.text());
@@ -132,8 +131,8 @@ int main(int argc, char **argv)
     report("ping all at once, 60 silent scripts vs one", sixty, one);
 
     GameRig rig(600);
-    const auto ports = rig.startStatus({QStringLiteral("600"), QStringLiteral("--mute"),
-                                        QString::number(kServers)});
+    const auto ports = rig.startStatus(
+        {QStringLiteral("600"), QStringLiteral("--mute"), QString::number(kServers)});
     if (!ports) {
         std::fprintf(stderr, "no status double: %s\n", qPrintable(rig.error()));
         return 1;

@@ -1,10 +1,11 @@
 // Loading a full list file into the table, and relaying out a 20-row window.
+#include "benchsupport.h"
+#include "display/listlayout.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "platform/processlauncher.h"
 #include "serverlist/listfile.h"
 #include "serverlist/servertable.h"
-#include "display/listlayout.h"
-#include "platform/processlauncher.h"
 #include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
@@ -12,10 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include "benchsupport.h"
-
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 namespace {
@@ -31,10 +29,10 @@ void writeFullList()
 {
     QByteArray bytes;
     for (int i = 0; i < kMaxServers; ++i)
-        bytes += "127." + QByteArray::number(i / 65025 % 256) + '.'
-                 + QByteArray::number(i / 255 % 255) + '.' + QByteArray::number(i % 255 + 1)
-                 + ",Loopback Lane,Server number " + QByteArray::number(i) + ",e1m"
-                 + QByteArray::number(i % 8 + 1) + ',' + QByteArray::number(i % 16) + ",16\r\n";
+        bytes += "127." + QByteArray::number(i / 65025 % 256) + '.' +
+                 QByteArray::number(i / 255 % 255) + '.' + QByteArray::number(i % 255 + 1) +
+                 ",Loopback Lane,Server number " + QByteArray::number(i) + ",e1m" +
+                 QByteArray::number(i % 8 + 1) + ',' + QByteArray::number(i % 16) + ",16\r\n";
     QFile f(listPath());
     f.open(QIODevice::WriteOnly);
     f.write(bytes);

@@ -93,8 +93,7 @@ void BM_LiveUpdateCountsOnly(benchmark::State &state)
 
 // Times are compared by their best round: other work on the machine only
 // ever adds to a round, never takes away.
-template<typename Field>
-double bestOf(const std::vector<Run> &runs, Field field)
+template <typename Field> double bestOf(const std::vector<Run> &runs, Field field)
 {
     double best = double(runs.front().*field);
     for (const Run &r : runs)
@@ -102,8 +101,7 @@ double bestOf(const std::vector<Run> &runs, Field field)
     return best;
 }
 
-template<typename Field>
-double medianOf(const std::vector<Run> &runs, Field field)
+template <typename Field> double medianOf(const std::vector<Run> &runs, Field field)
 {
     std::vector<double> values;
     for (const Run &r : runs)
@@ -114,9 +112,9 @@ double medianOf(const std::vector<Run> &runs, Field field)
 
 bool startServers(GameRig &rig)
 {
-    const auto ports = rig.startStatus({u"600"_s, u"--qw"_s, QString::number(kServers),
-                                        u"--players"_s, QString::number(kClients), u"--max"_s,
-                                        QString::number(kClients)});
+    const auto ports =
+        rig.startStatus({u"600"_s, u"--qw"_s, QString::number(kServers), u"--players"_s,
+                         QString::number(kClients), u"--max"_s, QString::number(kClients)});
     if (!ports)
         return false;
     QStringList args{u"600"_s, u"--per-reply"_s, u"1000"_s};
@@ -143,9 +141,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     for (int round = 0; round < kRounds; ++round) {
         benchmark::RegisterBenchmark("BM_LiveUpdateKeepingStatus", BM_LiveUpdateKeepingStatus)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_LiveUpdateCountsOnly", BM_LiveUpdateCountsOnly)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

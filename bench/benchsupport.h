@@ -7,12 +7,10 @@
 #include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 // Runs body once an iteration and stores its average time in *averageNs.
-template<typename Body>
-void timed(benchmark::State &state, double *averageNs, Body body)
+template <typename Body> void timed(benchmark::State &state, double *averageNs, Body body)
 {
     double total = 0;
     for (auto _ : state) {

@@ -22,8 +22,8 @@ inline void checkClient(const ClientInfo &c)
 {
     using namespace DetailsLimits;
     if (c.name.size() > kMaxNameLength || c.skin.size() > kMaxNameLength ||
-        c.team.size() > kMaxNameLength || qAbs(c.frags) > kMaxNumber ||
-        qAbs(c.ping) > kMaxNumber || qAbs(c.minutes) > kMaxNumber)
+        c.team.size() > kMaxNameLength || qAbs(c.frags) > kMaxNumber || qAbs(c.ping) > kMaxNumber ||
+        qAbs(c.minutes) > kMaxNumber)
         __builtin_trap();
     checkReadable(c.name);
 }

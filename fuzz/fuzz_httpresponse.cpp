@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const HttpResponse::Reading again = HttpResponse::readHead(received.first(head.size));
     if (again.outcome != Outcome::Complete || again.head.size != head.size ||
         again.head.statusCode != head.statusCode ||
-        again.head.contentLength != head.contentLength ||
-        again.head.location != head.location ||
+        again.head.contentLength != head.contentLength || again.head.location != head.location ||
         again.head.transferEncoded != head.transferEncoded)
         __builtin_trap();
     if (HttpResponse::readHead(received.first(head.size - 1)).outcome != Outcome::Incomplete)

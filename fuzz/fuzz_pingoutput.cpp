@@ -1,7 +1,7 @@
 // libFuzzer target: the ping text read from a qping.tmp of arbitrary bytes,
 // and the colour rule that shows it.
-#include "probe/pingoutput.h"
 #include "display/pingcolour.h"
+#include "probe/pingoutput.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <optional>
 
@@ -36,16 +35,17 @@ QByteArray fullPage()
 {
     QByteArray page = "Quake servers on this machine\r\n\r\n"
                       "Last updated            Sun Dec 13 19:00:00 2026\r\n\r\n"
-                      "Address        Location          Name              Map   Players\r\n"
-                      + QByteArray(64, '-') + "\r\n";
+                      "Address        Location          Name              Map   Players\r\n" +
+                      QByteArray(64, '-') + "\r\n";
     for (int i = 0; i < kServers; ++i) {
-        const QByteArray address = "127." + QByteArray::number(i / 65025 % 256) + '.'
-                                   + QByteArray::number(i / 255 % 255) + '.'
-                                   + QByteArray::number(i % 255 + 1);
+        const QByteArray address = "127." + QByteArray::number(i / 65025 % 256) + '.' +
+                                   QByteArray::number(i / 255 % 255) + '.' +
+                                   QByteArray::number(i % 255 + 1);
         const QByteArray players = QByteArray::number(i % 16).rightJustified(3) + "/16";
-        page += address.leftJustified(15) + QByteArray("Loopback Lane").leftJustified(18)
-                + QByteArray("Server " + QByteArray::number(i)).leftJustified(18)
-                + QByteArray("e1m" + QByteArray::number(i % 8 + 1)).leftJustified(6) + players + "\r\n";
+        page += address.leftJustified(15) + QByteArray("Loopback Lane").leftJustified(18) +
+                QByteArray("Server " + QByteArray::number(i)).leftJustified(18) +
+                QByteArray("e1m" + QByteArray::number(i % 8 + 1)).leftJustified(6) + players +
+                "\r\n";
     }
     return page + "\r\n" + QByteArray::number(kServers) + " servers listed\r\n";
 }
@@ -81,9 +81,10 @@ public:
         if (!page.open(QIODevice::WriteOnly) || page.write(fullPage()) < 0)
             return false;
         page.close();
-        m_process.start(u"timeout"_s, {u"--kill-after=5"_s, u"900"_s,
-                                       QStringLiteral(DRAVIMOR_BINARY_DIR "/tools/listd/dravimor-listd"),
-                                       page.fileName(), u"0"_s});
+        m_process.start(u"timeout"_s,
+                        {u"--kill-after=5"_s, u"900"_s,
+                         QStringLiteral(DRAVIMOR_BINARY_DIR "/tools/listd/dravimor-listd"),
+                         page.fileName(), u"0"_s});
         if (!m_process.waitForReadyRead(10000))
             return false;
         const QByteArray line = m_process.readLine().trimmed();

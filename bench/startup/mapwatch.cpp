@@ -41,8 +41,8 @@ long windowPid(::Display *x, Window window, Atom pidAtom)
     unsigned char *data = nullptr;
     long pid = -1;
     if (XGetWindowProperty(x, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success
-        && data && format == 32 && count == 1)
+                           &after, &data) == Success &&
+        data && format == 32 && count == 1)
         pid = long(*reinterpret_cast<unsigned long *>(data));
     if (data)
         XFree(data);

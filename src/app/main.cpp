@@ -1,3 +1,6 @@
+#include "display/twips.h"
+#include "game/gamecontrol.h"
+#include "join/qwlink.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/fontwarmup.h"
@@ -5,16 +8,12 @@
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
 #include "platform/x11gamewindow.h"
-#include "game/gamecontrol.h"
-#include "join/qwlink.h"
 #include "ui/mainwindow.h"
-#include "display/twips.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
-
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "status/quaketext.h"
+
 #include <QByteArrayView>
 #include <QColor>
 #include <QString>
-
-#include "status/quaketext.h"
 
 // Quake text drawn in its colours, as rich text for a label. Every run is
 // escaped: a name can never add markup of its own.

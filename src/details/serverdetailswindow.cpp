@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -115,7 +114,8 @@ void ServerDetailsWindow::buildControls()
     form->addRow(u"Country:"_s, m_country = valueLabel(u"countryLabel"_s));
     form->addRow(u"Ping:"_s, m_ping = valueLabel(u"pingLabel"_s));
     m_answer = valueLabel(u"answerLabel"_s);
-    m_scoreboard = table(u"scoreboardTable"_s, {u"Name"_s, u"Frags"_s, u"Ping"_s, u"Time"_s, u"Team"_s});
+    m_scoreboard =
+        table(u"scoreboardTable"_s, {u"Name"_s, u"Frags"_s, u"Ping"_s, u"Time"_s, u"Team"_s});
     m_teams = table(u"teamTotalsTable"_s, {u"Team"_s, u"Frags"_s, u"Players"_s});
     m_spectators = table(u"spectatorsTable"_s, {u"Spectator"_s, u"Ping"_s, u"Time"_s});
     m_rules = table(u"rulesTable"_s, {u"Rule"_s, u"Value"_s});

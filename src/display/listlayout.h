@@ -7,8 +7,8 @@ namespace ListLayout {
 inline constexpr int kMinWindowHeight = 4650;
 inline constexpr int kWindowWidth = 5475;
 inline constexpr int kTabTop = 480;
-inline constexpr int kRowTop = 240;      // top of the first row inside the frame
-inline constexpr int kRowPitch = 555;    // rows follow each other this far apart
+inline constexpr int kRowTop = 240;          // top of the first row inside the frame
+inline constexpr int kRowPitch = 555;        // rows follow each other this far apart
 inline constexpr int kNonClientHeight = 330; // caption bar and borders
 inline constexpr int kNonClientWidth = 120;
 
@@ -31,6 +31,9 @@ int visibleRows(int frameHeight, int serverCount);
 int scrollMaximum(int serverCount, int rows);
 
 // The top of row i of a control whose row-0 top is top0.
-constexpr int rowTop(int top0, int i) { return top0 + kRowPitch * i; }
+constexpr int rowTop(int top0, int i)
+{
+    return top0 + kRowPitch * i;
+}
 
 } // namespace ListLayout

@@ -46,7 +46,8 @@ QString players(const QByteArray &users, const QByteArray &maxUsers)
     const QString most = spoken(maxUsers);
     if (now.isEmpty() && most.isEmpty())
         return u"unknown"_s;
-    return (now.isEmpty() ? u"unknown"_s : now) + u" of "_s + (most.isEmpty() ? u"unknown"_s : most);
+    return (now.isEmpty() ? u"unknown"_s : now) + u" of "_s +
+           (most.isEmpty() ? u"unknown"_s : most);
 }
 
 } // namespace SpokenNames

@@ -41,7 +41,8 @@ QString noticeText(const QString &name, const QString &server, const QString &ma
                    const QString &mode)
 {
     QString text = name + u" is playing on "_s + server;
-    const QString details = QStringList{map, mode}.filter(QRegularExpression(u"\\S"_s)).join(u", "_s);
+    const QString details =
+        QStringList{map, mode}.filter(QRegularExpression(u"\\S"_s)).join(u", "_s);
     if (!details.isEmpty())
         text += u" \u2014 "_s + details;
     return text;

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -19,8 +18,8 @@ class PlayerSearchIndex
 public:
     struct Entry
     {
-        int record = 0;  // the list's record index
-        int client = -1; // the client of the server's kept status; -1: the server itself
+        int record = 0;    // the list's record index
+        int client = -1;   // the client of the server's kept status; -1: the server itself
         QByteArray folded; // readable, lower case
     };
 

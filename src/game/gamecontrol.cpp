@@ -1,11 +1,11 @@
 #include "game/gamecontrol.h"
 
 #include "game/gamekeys.h"
-#include "join/joinlines.h"
-#include "platform/commandpipe.h"
 #include "game/quakedir.h"
 #include "game/recentlist.h"
 #include "game/startgamedialog.h"
+#include "join/joinlines.h"
+#include "platform/commandpipe.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "platform/gamewindow.h"
@@ -21,8 +21,8 @@ const QString kTitle = u"Dravimor"_s;
 const QString kScript = u"q95.bat"_s;
 } // namespace
 
-GameControl::GameControl(const Platform &platform, const QString &appDir,
-                         AppSettings &settings, QWidget *window)
+GameControl::GameControl(const Platform &platform, const QString &appDir, AppSettings &settings,
+                         QWidget *window)
     : QObject(window), m_platform(platform), m_appDir(appDir), m_settings(settings),
       m_window(window)
 {
@@ -52,10 +52,10 @@ void GameControl::showInvalidQuakeDir()
     emit settingsWanted();
     m_platform.dialogs->message(
         kTitle,
-        u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s
-            + QChar(13)
-            + u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
-              u"Quake uses this to connect over the Internet."_s);
+        u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s +
+            QChar(13) +
+            u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
+            u"Quake uses this to connect over the Internet."_s);
 }
 
 void GameControl::startQuake()
@@ -159,8 +159,8 @@ bool GameControl::reachRunningGame(const QString &address, JoinKind kind, const 
     // Wayland and in full screen.
     const QStringList pipeLines =
         JoinLines::consoleLines(kind, address, password, JoinLines::Client::QuakeWorld);
-    if (CommandPipe::sendLines(pipeLines, m_platform.commandPipeFolder)
-        == CommandPipe::Result::Written)
+    if (CommandPipe::sendLines(pipeLines, m_platform.commandPipeFolder) ==
+        CommandPipe::Result::Written)
         return true;
     const QStringList lines = JoinLines::consoleLines(kind, address, password);
     if (!game || !game->activateClient())
@@ -178,8 +178,8 @@ bool GameControl::reachRunningGame(const QString &address, JoinKind kind, const 
 void GameControl::offerStartAndJoin(const QString &address, JoinKind kind, bool withPassword)
 {
     const QString verb = kind == JoinKind::Play ? u"join "_s : u"watch "_s;
-    if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and "_s + verb
-                                                  + address + u"?"_s))
+    if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and "_s + verb +
+                                                  address + u"?"_s))
         return;
     if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();

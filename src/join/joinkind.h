@@ -2,4 +2,9 @@
 
 // How the user joins a server: to play, to watch as a spectator, or to
 // watch through a QuakeWorld TV proxy.
-enum class JoinKind { Play, Observe, Qtv };
+enum class JoinKind
+{
+    Play,
+    Observe,
+    Qtv
+};

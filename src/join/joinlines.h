@@ -11,7 +11,11 @@
 namespace JoinLines {
 
 // The needpass bits of a QuakeWorld server's serverinfo.
-enum NeedPass : int { PlayerPassword = 1, SpectatorPassword = 2 };
+enum NeedPass : int
+{
+    PlayerPassword = 1,
+    SpectatorPassword = 2
+};
 
 // Whether joining as kind asks for a password on a server whose needpass
 // is needPass. A QTV proxy takes no game password.
@@ -34,7 +38,11 @@ QString joinCommand(JoinKind kind, const QString &address);
 
 // Which game client takes the lines: any, or one known to speak
 // QuakeWorld (ezQuake, through its command pipe).
-enum class Client { Any, QuakeWorld };
+enum class Client
+{
+    Any,
+    QuakeWorld
+};
 
 // The lines in the order the console runs them: the password line (when
 // a password is given and can be sent), then the join command. To watch

@@ -52,8 +52,8 @@ bool isIpv4(QStringView host)
 
 bool isLabel(QStringView label)
 {
-    if (label.isEmpty() || label.size() > kMaxLabelLength || label.front() == u'-'
-        || label.back() == u'-')
+    if (label.isEmpty() || label.size() > kMaxLabelLength || label.front() == u'-' ||
+        label.back() == u'-')
         return false;
     for (const QChar c : label) {
         if (!isLetterOrDigit(c) && c != u'-')

@@ -294,7 +294,8 @@ void StatusQuery::askNetQuakeDetails(int index, int players, qint64 now)
     const QHostAddress to(t.target.address.ip);
     t.awaitingPlayers = qBound(0, players, DetailsLimits::kMaxClients);
     for (int slot = 0; slot < t.awaitingPlayers; ++slot)
-        m_socket->writeDatagram(DetailsParsers::netQuakePlayerQuery(slot), to, t.target.address.port);
+        m_socket->writeDatagram(DetailsParsers::netQuakePlayerQuery(slot), to,
+                                t.target.address.port);
     m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery({}), to, t.target.address.port);
     t.awaitingRules = true;
     t.extrasSentNs = now;

@@ -53,8 +53,8 @@ void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fr
         emit finished(false);
         return;
     }
-    m_query.setPacing(pacingToReachAll(m_pacing, targets.size(), kFirstQueryWindowMs,
-                                       kMaxQueriesPerSecond));
+    m_query.setPacing(
+        pacingToReachAll(m_pacing, targets.size(), kFirstQueryWindowMs, kMaxQueriesPerSecond));
     m_query.setStore(m_store);
     m_query.start(targets);
 }

@@ -40,8 +40,7 @@ void StatusStore::keepNetQuakePlayer(const Endpoint &server,
         clients.append(player.client);
 }
 
-bool StatusStore::keepNetQuakeRule(const Endpoint &server, QByteArrayView key,
-                                   QByteArrayView value)
+bool StatusStore::keepNetQuakeRule(const Endpoint &server, QByteArrayView key, QByteArrayView value)
 {
     return DetailsParsers::addRule(netQuake(server).gathered, key, value);
 }

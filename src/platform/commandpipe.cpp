@@ -10,8 +10,8 @@ QStringList candidatePaths(const QString &directory, const QString &loginName)
     QStringList paths;
     // A login name with a "/" would point elsewhere; the game could not
     // have made that pipe either.
-    if (!loginName.isEmpty() && !loginName.contains(u'/') && loginName != u"."_s
-        && loginName != u".."_s)
+    if (!loginName.isEmpty() && !loginName.contains(u'/') && loginName != u"."_s &&
+        loginName != u".."_s)
         paths.append(prefix + loginName);
     paths.append(prefix + u"(null)"_s);
     return paths;

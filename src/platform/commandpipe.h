@@ -11,7 +11,8 @@
 // left alone, so nobody can make the program write where it should not.
 namespace CommandPipe {
 
-enum class Result {
+enum class Result
+{
     Written,  // the whole text is in the pipe
     NoPipe,   // no usable pipe: missing, not a FIFO, a link, or not the user's
     NoReader, // a pipe, but no game reads it (the game is not running)

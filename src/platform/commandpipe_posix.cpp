@@ -2,13 +2,12 @@
 #include "platform/commandpipe.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <pthread.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +75,9 @@ Result writeToPipe(const QString &path, const QByteArray &bytes)
     if (bytes.isEmpty() || bytes.size() > PIPE_BUF)
         return Result::Failed;
     const QByteArray name = QFile::encodeName(path);
-    struct stat before{};
+    struct stat before
+    {
+    };
     if (lstat(name.constData(), &before) != 0 || !isOwnPipe(before))
         return Result::NoPipe;
     // O_NOFOLLOW: a link put there after the check is not followed;
@@ -84,13 +85,15 @@ Result writeToPipe(const QString &path, const QByteArray &bytes)
     // of waiting for one.
     Descriptor fd(open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0)
-        return errno == ENXIO ? Result::NoReader
+        return errno == ENXIO                        ? Result::NoReader
                : (errno == ELOOP || errno == ENOENT) ? Result::NoPipe
-                                                      : Result::Failed;
+                                                     : Result::Failed;
     // The file opened must be the pipe checked, not one swapped in between.
-    struct stat opened{};
-    if (fstat(fd.get(), &opened) != 0 || !isOwnPipe(opened) || opened.st_dev != before.st_dev
-        || opened.st_ino != before.st_ino)
+    struct stat opened
+    {
+    };
+    if (fstat(fd.get(), &opened) != 0 || !isOwnPipe(opened) || opened.st_dev != before.st_dev ||
+        opened.st_ino != before.st_ino)
         return Result::NoPipe;
     const ssize_t written = writeWithoutSigpipe(fd.get(), bytes);
     if (written == bytes.size())

@@ -21,8 +21,8 @@ int brightness(quint32 colour)
 
 double textShare(const Band &band)
 {
-    if (band.width < kColumns || band.height < kRows
-        || band.pixels.size() != qsizetype(band.width) * band.height)
+    if (band.width < kColumns || band.height < kRows ||
+        band.pixels.size() != qsizetype(band.width) * band.height)
         return 0;
     // Each cell by its middle brightness, so that text in it (less than
     // half of it) does not count as what is behind.

@@ -8,7 +8,11 @@ class QWidget;
 class Dialogs
 {
 public:
-    enum class Icon { None, Information };
+    enum class Icon
+    {
+        None,
+        Information
+    };
 
     virtual ~Dialogs() = default;
     // Shows text under title and returns when the user has pressed OK.

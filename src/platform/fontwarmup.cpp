@@ -1,7 +1,6 @@
 #include "platform/fontwarmup.h"
 
 #include <fontconfig/fontconfig.h>
-
 #include <system_error>
 
 FontWarmUp::FontWarmUp()

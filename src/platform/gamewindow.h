@@ -36,8 +36,8 @@ public:
     // Types line into the console of the window activated last: the
     // console key, a wait until the game has opened its console (for the
     // frames it draws after the key, within a bound), the line, Return,
-    // the console key again, as key events sent to the window itself. False, and nothing sent, when no window
-    // is activated or the line holds a character that cannot be typed
+    // the console key again, as key events sent to the window itself. False, and nothing sent, when
+    // no window is activated or the line holds a character that cannot be typed
     // (GameClients::isTypeable). The default types nothing.
     virtual bool typeConsoleLine(const QString &line);
 

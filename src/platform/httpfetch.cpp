@@ -4,7 +4,6 @@
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
-
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,13 +98,12 @@ void HttpFetch::connectTo(const QUrl &url)
             [this, request = requestFor(url)] { m_socket->write(request); });
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpFetch::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &HttpFetch::onClosed);
-    connect(m_socket, &QTcpSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError error) {
-                if (error == QAbstractSocket::RemoteHostClosedError)
-                    onClosed();
-                else
-                    stop(State::Failed);
-            });
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            onClosed();
+        else
+            stop(State::Failed);
+    });
     m_silence.start(m_connectMs);
     m_socket->connectToHost(url.host(), quint16(url.port(kHttpPort)));
 }

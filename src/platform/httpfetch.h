@@ -75,7 +75,7 @@ private:
     QUrl m_url;                     // of the request under way
     QByteArray m_headBytes;         // the response so far, until its head is read
     bool m_headRead = false;
-    qint64 m_contentLength = -1;    // of the body coming in; -1 when it runs to the close
+    qint64 m_contentLength = -1; // of the body coming in; -1 when it runs to the close
     int m_redirects = 0;
     QFile m_file;
     QTimer m_silence;

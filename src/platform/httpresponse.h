@@ -18,11 +18,11 @@ constexpr qsizetype kMaxHeadSize = qsizetype(16) * 1024;
 
 struct Head
 {
-    int statusCode = 0;          // 100 to 599
-    qint64 contentLength = -1;   // -1: none given, the body runs to the close
-    QByteArray location;         // as sent; empty when none was given
+    int statusCode = 0;           // 100 to 599
+    qint64 contentLength = -1;    // -1: none given, the body runs to the close
+    QByteArray location;          // as sent; empty when none was given
     bool transferEncoded = false; // a Transfer-Encoding (chunked...) frames the body
-    qsizetype size = 0;          // bytes of the head, its blank line included
+    qsizetype size = 0;           // bytes of the head, its blank line included
 };
 
 enum class Outcome

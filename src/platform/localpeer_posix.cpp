@@ -1,13 +1,12 @@
 #include "platform/localpeer.h"
 
 #include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace LocalPeer {
@@ -23,28 +22,34 @@ bool isSameUser(qintptr socketDescriptor)
 {
     ucred peer{};
     socklen_t size = sizeof peer;
-    if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0
-        || size != sizeof peer)
+    if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        size != sizeof peer)
         return false;
     return peer.uid == getuid();
 }
 
 bool isPrivateFolder(const QString &path)
 {
-    struct stat st{};
-    return lstatOf(path, st) && S_ISDIR(st.st_mode) && st.st_uid == getuid()
-           && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    struct stat st
+    {
+    };
+    return lstatOf(path, st) && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 bool pathExists(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return lstatOf(path, st);
 }
 
 bool isOwnSocket(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return lstatOf(path, st) && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
 }
 
@@ -63,12 +68,12 @@ bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs)
     bool sent = false;
     pollfd writable{fd, POLLOUT, 0};
     const bool connected =
-        connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-        || (errno == EAGAIN && poll(&writable, 1, timeoutMs) == 1);
+        connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ||
+        (errno == EAGAIN && poll(&writable, 1, timeoutMs) == 1);
     qsizetype done = 0;
     while (connected && done < bytes.size()) {
-        const ssize_t n = send(fd, bytes.constData() + done, size_t(bytes.size() - done),
-                               MSG_NOSIGNAL);
+        const ssize_t n =
+            send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
         if (n > 0) {
             done += n;
             continue;

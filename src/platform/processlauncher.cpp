@@ -1,7 +1,6 @@
 #include "platform/processlauncher.h"
 
 #include <QProcess>
-
 #include <signal.h>
 #include <unistd.h>
 

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 // A started child program. It leads a process group of its own, so that
@@ -27,7 +26,11 @@ signals:
 class ProcessLauncher
 {
 public:
-    enum class Window { Hidden, Normal };
+    enum class Window
+    {
+        Hidden,
+        Normal
+    };
 
     virtual ~ProcessLauncher() = default;
     // Starts program with args in workingDirectory and returns at once;

@@ -6,7 +6,6 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-
 #include <algorithm>
 #include <bit>
 
@@ -102,16 +101,16 @@ double consoleTextShare(Display *display, Window window)
     ConsoleLook::Band band;
     band.width = (attributes.width + stepX - 1) / stepX;
     for (int y = top; y < bottom; y += stepY) {
-        XImage *line = XGetImage(display, window, 0, y, unsigned(attributes.width), 1, AllPlanes,
-                                 ZPixmap);
+        XImage *line =
+            XGetImage(display, window, 0, y, unsigned(attributes.width), 1, AllPlanes, ZPixmap);
         if (!line)
             return 0;
         const bool readable = line->red_mask && line->green_mask && line->blue_mask;
         for (int x = 0; readable && x < attributes.width; x += stepX) {
             const unsigned long pixel = XGetPixel(line, x, 0);
-            band.pixels.append(channelOf(pixel, line->red_mask) << 16
-                               | channelOf(pixel, line->green_mask) << 8
-                               | channelOf(pixel, line->blue_mask));
+            band.pixels.append(channelOf(pixel, line->red_mask) << 16 |
+                               channelOf(pixel, line->green_mask) << 8 |
+                               channelOf(pixel, line->blue_mask));
         }
         XDestroyImage(line);
         if (!readable)

@@ -1,8 +1,8 @@
 #include "platform/x11gamewindow.h"
 
-#include "platform/keynotation.h"
 #include "platform/eventpump.h"
 #include "platform/gameclients.h"
+#include "platform/keynotation.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "probe/pingallrun.h"
 
-#include "platform/eventpump.h"
 #include "live/livelist.h"
 #include "live/statusquery.h"
+#include "platform/eventpump.h"
 #include "probe/recordping.h"
 #include "probe/scriptpool.h"
 #include "serverlist/servertable.h"
@@ -127,8 +127,8 @@ void PingAllRun::runAtOnce()
     QList<QByteArray> addresses;
     for (int i : std::as_const(m_indexes))
         addresses.append(m_table.at(i)->address);
-    const QMetaObject::Connection answers = connect(
-        &m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
+    const QMetaObject::Connection answers =
+        connect(&m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
             if (m_cancelled)
                 return;
             m_table.setPingText(batch.index(k), text);

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <memory>
 
 namespace {
@@ -27,7 +26,15 @@ constexpr int kRemoveTries = 100;
 struct PingProbe::Job
 {
     // Each step runs up to the next yield.
-    enum class Step { Begin, Started, Polling, Counting, Finish, Done };
+    enum class Step
+    {
+        Begin,
+        Started,
+        Polling,
+        Counting,
+        Finish,
+        Done
+    };
 
     QByteArray address;
     Shown shown;

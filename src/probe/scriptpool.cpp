@@ -5,11 +5,10 @@
 #include "probe/pingscript.h"
 
 #include <QFile>
-
-#include <algorithm>
-#include <optional>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 struct ScriptPool::Run
 {
@@ -82,8 +81,9 @@ void ScriptPool::launch(int job, int attempt)
         QTimer::singleShot(0, this, [this, r] { ended(r, false); });
         return;
     }
-    connect(r->script.get(), &ChildProcess::finished, this, [this, r] { ended(r, false); },
-            Qt::QueuedConnection);
+    connect(
+        r->script.get(), &ChildProcess::finished, this, [this, r] { ended(r, false); },
+        Qt::QueuedConnection);
     r->limit.setSingleShot(true);
     connect(&r->limit, &QTimer::timeout, this, [this, r] { ended(r, true); });
     r->limit.start(m_attemptMs);
@@ -91,8 +91,8 @@ void ScriptPool::launch(int job, int attempt)
 
 void ScriptPool::ended(Run *run, bool timedOut)
 {
-    const auto it = std::find_if(m_runs.begin(), m_runs.end(),
-                                 [run](const auto &r) { return r.get() == run; });
+    const auto it =
+        std::find_if(m_runs.begin(), m_runs.end(), [run](const auto &r) { return r.get() == run; });
     if (it == m_runs.end())
         return; // already ended, or stopped
     std::unique_ptr<Run> owned = std::move(*it);

@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;

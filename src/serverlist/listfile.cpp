@@ -1,7 +1,6 @@
 #include "serverlist/listfile.h"
 
 #include <QSet>
-
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,8 +10,7 @@ namespace ListFile {
 namespace {
 
 // Calls take(line) for every line of bytes; CR LF, CR and LF end a line.
-template<typename Take>
-void forEachLine(const QByteArray &bytes, Take take)
+template <typename Take> void forEachLine(const QByteArray &bytes, Take take)
 {
     const char *p = bytes.constData();
     const char *const end = p + bytes.size();
@@ -92,8 +90,8 @@ Contents parse(const QByteArray &bytes, int maxRecords)
 QByteArray formatLine(const ServerRecord &r)
 {
     QByteArray line;
-    line.reserve(r.address.size() + r.location.size() + r.name.size() + r.map.size()
-                 + r.users.size() + r.maxusers.size() + 7);
+    line.reserve(r.address.size() + r.location.size() + r.name.size() + r.map.size() +
+                 r.users.size() + r.maxusers.size() + 7);
     line += r.address;
     line += ',';
     line += r.location;
@@ -116,8 +114,8 @@ QString captionWithCount(int count, const QString &base)
 
 QString leftOutMessage(qsizetype leftOut)
 {
-    return u"Only the first %1 servers were loaded; %2 more were left out."_s.arg(kMaxServers).arg(
-        leftOut);
+    return u"Only the first %1 servers were loaded; %2 more were left out."_s.arg(kMaxServers)
+        .arg(leftOut);
 }
 
 } // namespace ListFile

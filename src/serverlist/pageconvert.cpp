@@ -1,7 +1,7 @@
 #include "serverlist/pageconvert.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #ifdef __SSE2__

@@ -18,8 +18,8 @@ QByteArray recordText(const QString &text)
 
 bool takeStatus(ServerRecord &record, const ServerRecord &fresh)
 {
-    if (record.pingtext == fresh.pingtext && record.map == fresh.map
-        && record.users == fresh.users && record.maxusers == fresh.maxusers)
+    if (record.pingtext == fresh.pingtext && record.map == fresh.map &&
+        record.users == fresh.users && record.maxusers == fresh.maxusers)
         return false;
     record.pingtext = fresh.pingtext;
     record.map = fresh.map;

@@ -24,9 +24,9 @@ struct ServerRecord
     // Records are equal when their texts are.
     friend bool operator==(const ServerRecord &a, const ServerRecord &b)
     {
-        return a.map == b.map && a.users == b.users && a.maxusers == b.maxusers
-               && a.name == b.name && a.address == b.address && a.pingtext == b.pingtext
-               && a.location == b.location;
+        return a.map == b.map && a.users == b.users && a.maxusers == b.maxusers &&
+               a.name == b.name && a.address == b.address && a.pingtext == b.pingtext &&
+               a.location == b.location;
     }
 };
 

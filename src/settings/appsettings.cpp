@@ -26,9 +26,9 @@ const QList<Check> &startupChecks()
 {
     using V = AppSettings::Values;
     static const QList<Check> checks{
-        {u"startquest"_s, &V::showStartBox, 1},   {u"sortquest"_s, &V::sortAfterPingAll, 1},
+        {u"startquest"_s, &V::showStartBox, 1},      {u"sortquest"_s, &V::sortAfterPingAll, 1},
         {u"startupquest"_s, &V::launchAtStartup, 0}, {u"sortbyspeed"_s, &V::sortBySpeed, 1},
-        {u"sortbymap"_s, &V::sortByMap, 0},       {u"updatequest"_s, &V::updateAutomatically, 0},
+        {u"sortbymap"_s, &V::sortByMap, 0},          {u"updatequest"_s, &V::updateAutomatically, 0},
         {u"pingall"_s, &V::pingAllAfterUpdate, 0},
     };
     return checks;
@@ -95,10 +95,8 @@ bool AppSettings::save(SettingsStore &store) const
 {
     const Values &v = m_values;
     QHash<QString, QString> startup{
-        {u"Top"_s, formatPlace(v.windowTop)},
-        {u"Left"_s, formatPlace(v.windowLeft)},
-        {u"Height"_s, formatPlace(v.windowHeight)},
-        {u"quakedir"_s, v.quakeDir},
+        {u"Top"_s, formatPlace(v.windowTop)},       {u"Left"_s, formatPlace(v.windowLeft)},
+        {u"Height"_s, formatPlace(v.windowHeight)}, {u"quakedir"_s, v.quakeDir},
         {u"updatetime"_s, v.updateMinutes},
     };
     for (const Check &c : startupChecks())

@@ -1,13 +1,12 @@
 #include "settings/settingspage.h"
 
-#include <QPushButton>
-
 #include "settings/appsettings.h"
 #include "widgets/controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;

@@ -12,9 +12,9 @@ constexpr float kMaxPlace = 1e7f; // twips: about 176 metres
 
 QStringList writeOrder()
 {
-    QStringList keys{u"Top"_s,          u"Left"_s,       u"quakedir"_s,  u"Height"_s,
-                     u"startquest"_s,   u"sortbyspeed"_s, u"sortbymap"_s, u"sortquest"_s,
-                     u"startupquest"_s, u"updatetime"_s, u"updatequest"_s, u"pingall"_s};
+    QStringList keys{u"Top"_s,          u"Left"_s,        u"quakedir"_s,    u"Height"_s,
+                     u"startquest"_s,   u"sortbyspeed"_s, u"sortbymap"_s,   u"sortquest"_s,
+                     u"startupquest"_s, u"updatetime"_s,  u"updatequest"_s, u"pingall"_s};
     for (int i = 0; i < 5; ++i)
         keys << u"recentlist"_s + QString::number(i);
     for (int i = 0; i < 4; ++i)

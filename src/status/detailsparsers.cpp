@@ -125,7 +125,7 @@ std::optional<ClientInfo> darkPlacesClient(QByteArrayView line)
 }
 
 // Each line of text is offered to readClient; at most kMaxClients kept.
-template<typename ReadClient>
+template <typename ReadClient>
 void readClients(QByteArrayView lines, ServerDetails &details, ReadClient readClient)
 {
     qsizetype i = 0;

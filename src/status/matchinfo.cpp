@@ -66,7 +66,8 @@ QString mode(const ServerDetails &details)
 
 State state(const ServerDetails &details)
 {
-    const QString status = QString::fromLatin1(QuakeText::readable(details.rule("status"))).trimmed();
+    const QString status =
+        QString::fromLatin1(QuakeText::readable(details.rule("status"))).trimmed();
     if (status.isEmpty())
         return {};
     if (mode(details) == u"race")

@@ -28,7 +28,7 @@ struct State
 {
     Phase phase = Phase::Unknown;
     int minutesLeft = -1; // when started and the status says so
-    QString text;         // "Standby", "Score screen", "Countdown", "12 min left", or the status as sent
+    QString text; // "Standby", "Score screen", "Countdown", "12 min left", or the status as sent
 
     friend bool operator==(const State &, const State &) = default;
 };

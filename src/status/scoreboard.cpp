@@ -64,9 +64,8 @@ Facts facts(const ServerDetails &details)
     const int needpass = details.ruleNumber("needpass");
     f.playerPassword = needpass & 1;
     f.spectatorPassword = needpass & 2;
-    f.country = QString::fromLatin1(QuakeText::readable(details.rule("countrycode")))
-                    .trimmed()
-                    .toUpper();
+    f.country =
+        QString::fromLatin1(QuakeText::readable(details.rule("countrycode"))).trimmed().toUpper();
     return f;
 }
 

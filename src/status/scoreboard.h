@@ -32,9 +32,9 @@ Board board(const ServerDetails &details);
 struct Facts
 {
     int players = 0;
-    int maxPlayers = 0;     // "maxclients", or DarkPlaces' "sv_maxclients"
+    int maxPlayers = 0; // "maxclients", or DarkPlaces' "sv_maxclients"
     int spectators = 0;
-    int maxSpectators = -1; // -1: not told
+    int maxSpectators = -1;         // -1: not told
     bool playerPassword = false;    // "needpass" bit 1
     bool spectatorPassword = false; // "needpass" bit 2
     QString country;                // "countrycode", upper case; empty when not told

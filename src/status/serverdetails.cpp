@@ -13,7 +13,8 @@ QByteArray ServerDetails::rule(QByteArrayView key) const
 
 bool ServerDetails::hasRule(QByteArrayView key) const
 {
-    return std::any_of(rules.cbegin(), rules.cend(), [key](const auto &r) { return r.first == key; });
+    return std::any_of(rules.cbegin(), rules.cend(),
+                       [key](const auto &r) { return r.first == key; });
 }
 
 int ServerDetails::ruleNumber(QByteArrayView key, int fallback) const

@@ -29,9 +29,8 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
                         u"Hide empty servers"_s);
     m_hideFull = named(new QCheckBox(u"Hide &full servers"_s, this), "hideFullCheck",
                        u"Hide full servers"_s);
-    m_hideUnanswered =
-        named(new QCheckBox(u"Hide servers that did &not answer"_s, this), "hideUnansweredCheck",
-              u"Hide servers that did not answer"_s);
+    m_hideUnanswered = named(new QCheckBox(u"Hide servers that did &not answer"_s, this),
+                             "hideUnansweredCheck", u"Hide servers that did not answer"_s);
     m_maxPing = named(new QSpinBox(this), "maxPingBox", u"Maximum ping in milliseconds"_s);
     m_maxPing->setRange(0, 9999);
     m_maxPing->setSuffix(u" ms"_s);

@@ -1,23 +1,22 @@
 #include "ui/findwindow.h"
 
 #include "filter/friendwatch.h"
-
 #include "live/livelist.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,7 +27,18 @@ namespace {
 constexpr int kMaxResults = 500;
 // While servers answer, the results follow at most this often.
 constexpr int kRebuildWhileAskingMs = 250;
-enum Column { Player, Server, Address, Map, Mode, Match, Players, Ping, ColumnCount };
+enum Column
+{
+    Player,
+    Server,
+    Address,
+    Map,
+    Mode,
+    Match,
+    Players,
+    Ping,
+    ColumnCount
+};
 
 QString readableText(const QByteArray &quake)
 {
@@ -276,8 +286,9 @@ void FindWindow::showResults()
         if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
             continue;
         const QString texts[ColumnCount] = {
-            player ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
-                   : QString(),
+            player
+                ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
+                : QString(),
             readableText(r->name),
             displayText(r->address),
             readableText(r->map),
@@ -296,8 +307,9 @@ void FindWindow::showResults()
     const bool any = rows > 0;
     m_connect->setEnabled(any);
     m_details->setEnabled(any);
-    m_count->setText(found.size() > rows ? u"%1 found; the first %2 shown"_s.arg(found.size()).arg(rows)
-                                         : u"%1 found"_s.arg(found.size()));
+    m_count->setText(found.size() > rows
+                         ? u"%1 found; the first %2 shown"_s.arg(found.size()).arg(rows)
+                         : u"%1 found"_s.arg(found.size()));
 }
 
 void FindWindow::setFriends(const QStringList &names)

@@ -29,9 +29,9 @@ void showAbout(const Platform &platform)
 {
     platform.dialogs->message(
         u"Dravimor"_s,
-        u"Dravimor 2.0, the Quake server browser, by the Dravimor developers."_s + u'\r'
-            + u"Questions and bug reports are welcome on the project's issue tracker."_s + u'\r'
-            + u"New versions are published with the project's source, in its releases."_s,
+        u"Dravimor 2.0, the Quake server browser, by the Dravimor developers."_s + u'\r' +
+            u"Questions and bug reports are welcome on the project's issue tracker."_s + u'\r' +
+            u"New versions are published with the project's source, in its releases."_s,
         Dialogs::Icon::Information);
 }
 

@@ -27,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,8 +70,8 @@ void MainWindow::buildDesign()
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Dravimor"_s);
     setWindowIcon(Artwork::windowIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setBackColour(this, Colours::LightGrey);
     setMouseTracking(true);
 
@@ -110,8 +109,8 @@ void MainWindow::buildDesign()
     setBackColour(m_tabs, Colours::LightGrey);
     place(m_tabs, {60, 480, 5250, 4170});
 
-    m_servers = new ServersPage(m_tabs->page(0), m_table, m_appSettings, *m_probe,
-                                *m_platform.pump, m_busy, m_freeze);
+    m_servers = new ServersPage(m_tabs->page(0), m_table, m_appSettings, *m_probe, *m_platform.pump,
+                                m_busy, m_freeze);
     // The other pages follow the first picture (buildOtherPages).
     m_game = new GameControl(m_platform, m_appDir, m_appSettings, this);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
@@ -203,8 +202,7 @@ void MainWindow::buildOtherPages()
     if (hideWhileBuilding)
         shownPage->hide();
     m_user = new UserServersPage(m_tabs->page(kUserServersTab), m_appSettings, *m_probe, m_busy);
-    m_recent =
-        new RecentPage(m_tabs->page(kRecentTab), m_appSettings, m_table, *m_probe, m_busy);
+    m_recent = new RecentPage(m_tabs->page(kRecentTab), m_appSettings, m_table, *m_probe, m_busy);
     m_settingsPage = new SettingsPage(m_tabs->page(kSettingsTab), m_appSettings);
     if (hideWhileBuilding)
         shownPage->show();

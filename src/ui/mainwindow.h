@@ -10,7 +10,6 @@
 #include "widgets/busypointer.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>

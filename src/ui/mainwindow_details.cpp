@@ -1,13 +1,12 @@
 // Who plays where: the players tooltip's source, the row menu's Details
 // and Add to User Servers, the one "Server details" window.
-#include "ui/mainwindow.h"
-
 #include "details/serverdetailswindow.h"
 #include "game/gamecontrol.h"
 #include "live/statusquery.h"
 #include "platform/dialogs.h"
 #include "probe/pingallrun.h"
 #include "saved/userserverspage.h"
+#include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
 

@@ -1,12 +1,11 @@
 // The list filter: which servers the Servers page shows, its window and
 // the caption that counts what is shown.
-#include "ui/mainwindow.h"
-
 #include "live/statusstore.h"
 #include "probe/pingallrun.h"
 #include "serverlist/listfile.h"
 #include "ui/filterwindow.h"
 #include "ui/findwindow.h"
+#include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
 
@@ -54,8 +53,7 @@ void MainWindow::showFind()
         });
         connect(m_findWindow, &FindWindow::connectRequested, m_servers,
                 &ServersPage::connectRequested);
-        connect(m_findWindow, &FindWindow::detailsRequested, this,
-                &MainWindow::showServerDetails);
+        connect(m_findWindow, &FindWindow::detailsRequested, this, &MainWindow::showServerDetails);
         connect(m_findWindow, &FindWindow::friendsEdited, this, &MainWindow::setFriends);
         // What the servers said can move them in or out of a filtered list.
         connect(m_findWindow, &FindWindow::answersKept, this, [this] {
@@ -113,6 +111,6 @@ void MainWindow::showListCaption()
         m_servers->setCaption(ListFile::captionWithCount(count, m_updater->heading()));
         return;
     }
-    m_servers->setCaption(QString::number(m_servers->shownCount()) + u" of "_s
-                          + ListFile::captionWithCount(count, m_updater->heading()));
+    m_servers->setCaption(QString::number(m_servers->shownCount()) + u" of "_s +
+                          ListFile::captionWithCount(count, m_updater->heading()));
 }

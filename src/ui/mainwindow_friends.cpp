@@ -1,12 +1,11 @@
 // Friends: after every update, a friend newly on a server is told by a
 // desktop notification whose Join and Details act here; without a
 // notification service the status bar tells it.
-#include "ui/mainwindow.h"
-
 #include "live/statusstore.h"
 #include "notify/desktopnotifier.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
+#include "ui/mainwindow.h"
 #include "update/listupdater.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,10 +71,10 @@ void MainWindow::checkFriends()
     for (const FriendWatch::Sighting &s : news) {
         const ServerRecord &record = *m_table.at(recordOf.value(s.address));
         const ServerDetails &details = servers[serverOf.value(s.address)].second;
-        const QString text = FriendWatch::noticeText(s.friendName, readable(record.name),
-                                                     readable(record.map), MatchInfo::mode(details));
-        const std::optional<uint> id =
-            m_notifier->notify(text, QString(), {kJoinAction, u"Join"_s, kDetailsAction, u"Details"_s});
+        const QString text = FriendWatch::noticeText(
+            s.friendName, readable(record.name), readable(record.map), MatchInfo::mode(details));
+        const std::optional<uint> id = m_notifier->notify(
+            text, QString(), {kJoinAction, u"Join"_s, kDetailsAction, u"Details"_s});
         if (id)
             m_noticeAddresses.insert(*id, displayText(s.address));
         else

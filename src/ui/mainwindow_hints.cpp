@@ -1,9 +1,8 @@
 // One-line hints: the status bar explains the control under the mouse.
-#include "ui/mainwindow.h"
-
 #include "saved/recentpage.h"
 #include "saved/userserverspage.h"
 #include "settings/settingspage.h"
+#include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "widgets/tabcontrol.h"
 

@@ -1,9 +1,8 @@
 // The window for the keyboard and for screen readers: spoken names of the
 // controls whose text alone says too little, the Tab order, and the keys
 // that stand for the top buttons and the tabs.
-#include "ui/mainwindow.h"
-
 #include "probe/pingallrun.h"
+#include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
 #include "widgets/controls.h"

@@ -1,12 +1,11 @@
 // Start-up and shut-down, the window's place and size, and its layout.
-#include "ui/mainwindow.h"
-
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "settings/settingsvalues.h"
+#include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
 #include "widgets/statusbar.h"
@@ -78,8 +77,9 @@ void MainWindow::installPingPif()
     const QString target = windir + u"/pif/qping.pif"_s;
     if (QFile::exists(target) || !QFile::copy(m_appDir + u"/qping.pif"_s, target))
         return;
-    m_platform.dialogs->message(u"Dravimor"_s, u"Hey...QPING.PIF isn't in your "_s + windir
-                                                   + u"\\pif directory...I'll copy it there for you!"_s);
+    m_platform.dialogs->message(u"Dravimor"_s,
+                                u"Hey...QPING.PIF isn't in your "_s + windir +
+                                    u"\\pif directory...I'll copy it there for you!"_s);
 }
 
 int MainWindow::windowHeight() const

@@ -48,12 +48,12 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, const AppSettings &s
     connect(m_listScrollBar, &QScrollBar::valueChanged, this, [this] { onScrolled(); });
     connect(m_listScrollBar, &QScrollBar::sliderMoved, this, [this] { onScrollDragged(); });
 
-    m_findButton = button(page, "findButton", u"Find\u2026"_s, {2640, 30, 1200, 255},
-                          arial(8.25, true));
+    m_findButton =
+        button(page, "findButton", u"Find\u2026"_s, {2640, 30, 1200, 255}, arial(8.25, true));
     setSpokenName(m_findButton, u"Find a player, server or map"_s);
     connect(m_findButton, &QPushButton::clicked, this, &ServersPage::findRequested);
-    m_filterButton = button(page, "filterButton", u"Filter\u2026"_s, {3900, 30, 1200, 255},
-                            arial(8.25, true));
+    m_filterButton =
+        button(page, "filterButton", u"Filter\u2026"_s, {3900, 30, 1200, 255}, arial(8.25, true));
     setSpokenName(m_filterButton, u"Filter the server list"_s);
     connect(m_filterButton, &QPushButton::clicked, this, &ServersPage::filterRequested);
 
@@ -311,8 +311,8 @@ std::optional<QString> ServersPage::hintFor(const QObject *control) const
         const ServerRecord *record = m_table.at(recordAt(offset + i));
         const QString name = captionText(row.connectButton);
         if (control == row.connectButton)
-            return record ? std::optional(u"Connect to "_s + name + u" ("_s
-                                          + displayText(record->location) + u")"_s)
+            return record ? std::optional(u"Connect to "_s + name + u" ("_s +
+                                          displayText(record->location) + u")"_s)
                           : std::nullopt;
         if (control == row.pingButton)
             return u"Ping "_s + name;

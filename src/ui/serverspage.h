@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QVector>
-
 #include <functional>
 #include <optional>
 

@@ -3,9 +3,8 @@
 // scroll the list along, Enter connects and the Menu key or Shift+F10
 // opens the row's menu. Resting the mouse on a players box shows who
 // plays.
-#include "ui/serverspage.h"
-
 #include "serverlist/servertable.h"
+#include "ui/serverspage.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -49,8 +48,8 @@ bool ServersPage::eventFilter(QObject *watched, QEvent *event)
     }
     // The X11 platform turns the Menu key into a menu request of its own;
     // the key's handling here already asked for the menu once.
-    if (event->type() == QEvent::ContextMenu && event->spontaneous()
-        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+    if (event->type() == QEvent::ContextMenu && event->spontaneous() &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
         return true;
     if (event->type() == QEvent::FocusIn)
         setFocusRow(row->first);

@@ -1,9 +1,8 @@
 // A row's menu and its players tooltip.
-#include "ui/serverspage.h"
-
 #include "live/endpoint.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
+#include "ui/serverspage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -46,15 +45,15 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(globalPos, Scoreboard::playersToolTip(*details),
-                       m_rows[index].playersBox);
+    QToolTip::showText(globalPos, Scoreboard::playersToolTip(*details), m_rows[index].playersBox);
     return true;
 }
 
 void ServersPage::showRowMenu(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record =
-        index >= 0 && index < m_visibleRows ? m_table.at(recordAt(scrollOffset() + index)) : nullptr;
+    const ServerRecord *record = index >= 0 && index < m_visibleRows
+                                     ? m_table.at(recordAt(scrollOffset() + index))
+                                     : nullptr;
     if (!record)
         return;
     // The menu acts on the server shown when it opened, wherever the list
@@ -75,7 +74,8 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
     // NetQuake servers have no spectators.
     if (record->location != protocolName(Protocol::NetQuake))
         add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
-    add(u"detailsAction"_s, u"Details\u2026"_s, [this, address] { emit detailsRequested(address); });
+    add(u"detailsAction"_s, u"Details\u2026"_s,
+        [this, address] { emit detailsRequested(address); });
     add(u"copyAddressAction"_s, u"Copy address"_s,
         [address] { QGuiApplication::clipboard()->setText(address); });
     add(u"addUserServerAction"_s, u"Add to User Servers"_s,

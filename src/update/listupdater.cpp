@@ -1,9 +1,9 @@
 #include "update/listupdater.h"
 
-#include "platform/eventpump.h"
-#include "platform/memory.h"
-#include "platform/httpfetch.h"
 #include "live/liveupdate.h"
+#include "platform/eventpump.h"
+#include "platform/httpfetch.h"
+#include "platform/memory.h"
 #include "serverlist/listfile.h"
 #include "serverlist/pageconvert.h"
 #include "serverlist/servertable.h"
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTimer>
-
 #include <limits>
 #include <utility>
 
@@ -103,8 +102,8 @@ bool ListUpdater::updateOnce()
     if (m_cancelled)
         return false;
     if (!ok) {
-        emit problem(u"There was a problem getting the server list."_s + u'\r'
-                     + u"You may have to restart Dravimor to try again."_s);
+        emit problem(u"There was a problem getting the server list."_s + u'\r' +
+                     u"You may have to restart Dravimor to try again."_s);
         if (m_cancelled)
             return false;
     }

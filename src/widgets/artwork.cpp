@@ -29,8 +29,10 @@ void drawRadar(QPainter &p, QRectF r)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 200, 40));
     const double dot = qMax(2.0, r.width() / 9);
-    p.drawEllipse(QPointF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.35), dot / 2, dot / 2);
-    p.drawEllipse(QPointF(r.left() + r.width() * 0.7, r.top() + r.height() * 0.7), dot / 2, dot / 2);
+    p.drawEllipse(QPointF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.35), dot / 2,
+                  dot / 2);
+    p.drawEllipse(QPointF(r.left() + r.width() * 0.7, r.top() + r.height() * 0.7), dot / 2,
+                  dot / 2);
 }
 } // namespace
 

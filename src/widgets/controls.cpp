@@ -1,14 +1,13 @@
 #include "widgets/controls.h"
 
-#include "serverlist/serverrecord.h"
 #include "display/spokennames.h"
 #include "display/twips.h"
+#include "serverlist/serverrecord.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;

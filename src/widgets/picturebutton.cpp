@@ -84,8 +84,8 @@ void PictureButton::paintEvent(QPaintEvent *event)
 {
     if (m_draw) {
         const qreal ratio = devicePixelRatioF();
-        if (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size()
-            || !qFuzzyCompare(m_picture.devicePixelRatio(), ratio))
+        if (m_picture.isNull() || m_picture.deviceIndependentSize().toSize() != size() ||
+            !qFuzzyCompare(m_picture.devicePixelRatio(), ratio))
             m_picture = m_draw(size(), ratio);
         QPainter(this).drawPixmap(0, 0, m_picture);
     } else {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-
 #include <functional>
 
 // A picture that acts as a button: a click, Enter or Space presses it, it

@@ -3,8 +3,8 @@
 // bring markup of their own.
 #include "details/quakehtml.h"
 #include "details/serverdetailswindow.h"
-#include "gamerig.h"
 #include "detailsfixture.h"
+#include "gamerig.h"
 #include "rigclients.h"
 
 #include <QLabel>
@@ -39,8 +39,7 @@ private slots:
     void namesBringNoMarkup();
 
 private:
-    template<typename T>
-    T *find(const QString &name) const
+    template <typename T> T *find(const QString &name) const
     {
         return m_window->findChild<T *>(name);
     }
@@ -53,9 +52,9 @@ private:
 
 void TestDetailsWindow::initTestCase()
 {
-    const auto qw = m_rig.startQuakeWorld(
-        u"Details QW"_s, std::nullopt, 0,
-        {u"+serverinfo"_s, u"mode"_s, u"2on2"_s, u"+teamplay"_s, u"2"_s});
+    const auto qw =
+        m_rig.startQuakeWorld(u"Details QW"_s, std::nullopt, 0,
+                              {u"+serverinfo"_s, u"mode"_s, u"2on2"_s, u"+teamplay"_s, u"2"_s});
     QVERIFY2(qw, qPrintable(m_rig.error()));
     m_server = *qw;
     for (const auto &[name, spectator, team] :

@@ -2,7 +2,6 @@
 #include "testplatform.h"
 
 #include <QTest>
-
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,9 +68,8 @@ void TestListFilter::matching_data()
     const auto none = std::optional<ServerDetails>();
 
     const auto row = [&](const char *name, const ServerRecord &r, std::optional<ServerDetails> d,
-                         const ListFilter &f, bool shown) {
-        QTest::newRow(name) << r << d << f << shown;
-    };
+                         const ListFilter &f,
+                         bool shown) { QTest::newRow(name) << r << d << f << shown; };
     const ListFilter off;
     for (const ServerRecord *r : {&empty, &busy, &full, &failed, &timedOut, &unpinged, &far})
         row(qPrintable(u"all off passes "_s + QString::fromLatin1(r->users + ' ' + r->pingtext)),

@@ -63,8 +63,7 @@ void TestPlayerSearch::search_data()
     QTest::addColumn<QList<Hit>>("hits");
     QTest::newRow("coloured name, typed plainly") << u"milton"_s << QList<Hit>{{0, 0}};
     QTest::newRow("case ignored") << u"MILT"_s << QList<Hit>{{0, 0}};
-    QTest::newRow("part of several, in list order")
-        << u"mil"_s << QList<Hit>{{0, 0}, {1, 0}};
+    QTest::newRow("part of several, in list order") << u"mil"_s << QList<Hit>{{0, 0}, {1, 0}};
     QTest::newRow("gold brackets read as brackets") << u"[mil]"_s << QList<Hit>{{1, 0}};
     QTest::newRow("spectators are found") << u"xant"_s << QList<Hit>{{0, 2}};
     QTest::newRow("coloured server name") << u"berlin"_s << QList<Hit>{{1, -1}};

@@ -49,8 +49,8 @@ std::unique_ptr<QProcess> DravimorHome::start(const QStringList &args,
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     process->start(u"timeout"_s, QStringList{u"-s"_s, u"TERM"_s, u"--kill-after=5"_s,
-                                             QString::number(seconds), program()}
-                                     + args);
+                                             QString::number(seconds), program()} +
+                                     args);
     return process;
 }
 

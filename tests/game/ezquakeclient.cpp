@@ -62,10 +62,10 @@ bool EzQuakeClient::start()
     // starts: the address set early points it to loopback instead.
     const QStringList args{u"-s"_s, u"TERM"_s, u"--kill-after=5"_s, QString::number(m_seconds),
                            program(), u"-basedir"_s, m_base.path(), u"-window"_s, u"-nosound"_s,
-                           u"-condebug"_s, u"-width"_s, u"320"_s, u"-height"_s, u"240"_s,
-                           u"+set"_s, u"qtv_api_url"_s, u"http://127.0.0.1:1/"_s,
-                           u"+vid_fullscreen"_s, u"0"_s, u"+name"_s, u"dravimor"_s,
-                           u"+cl_maxfps"_s, u"30"_s, u"+sys_yieldcpu"_s, u"1"_s,
+                           u"-condebug"_s, u"-width"_s, u"320"_s, u"-height"_s, u"240"_s, u"+set"_s,
+                           u"qtv_api_url"_s, u"http://127.0.0.1:1/"_s, u"+vid_fullscreen"_s, u"0"_s,
+                           u"+name"_s, u"dravimor"_s, u"+cl_maxfps"_s, u"30"_s, u"+sys_yieldcpu"_s,
+                           u"1"_s,
                            // The made-up world is open to the void, where
                            // nothing is drawn: cleared, it shows no leftovers
                            // of the console.
@@ -76,8 +76,8 @@ bool EzQuakeClient::start()
         return false;
     }
     if (!QTest::qWaitFor([this] { return consoleLog().contains(u"Initialized"_s) || !isRunning(); },
-                         30000)
-        || !isRunning()) {
+                         30000) ||
+        !isRunning()) {
         m_error = u"ezQuake did not come up: "_s + consoleTail();
         return false;
     }
@@ -109,8 +109,8 @@ QString EzQuakeClient::consoleLog() const
 WhoIsOn whoIsOn(const Endpoint &server)
 {
     QUdpSocket socket;
-    socket.writeDatagram(QByteArray("\xff\xff\xff\xffstatus 23\n", 14),
-                         QHostAddress(server.ip), server.port);
+    socket.writeDatagram(QByteArray("\xff\xff\xff\xffstatus 23\n", 14), QHostAddress(server.ip),
+                         server.port);
     if (!socket.waitForReadyRead(500))
         return {-1, -1};
     QByteArray reply(int(socket.pendingDatagramSize()), '\0');

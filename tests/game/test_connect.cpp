@@ -6,11 +6,10 @@
 #include "windowfixture.h"
 
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QtTest>
-
 #include <csignal>
 #include <sys/types.h>
 
@@ -271,10 +270,10 @@ void TestConnect::startedGameJoins()
     const QString pidFile = f->dir.file(u"quake.pid"_s);
     // The stand-in game runs detached: bounded in time, and its PID kept
     // so that the test ends exactly it.
-    f->dir.write(u"quake/q95.bat"_s,
-                 "echo $$ > '" + pidFile.toUtf8() + "'\nexec timeout --kill-after=2 60 '"
-                     DRAVIMOR_BINARY_DIR "/tools/fakequake' --log '" + log.toUtf8()
-                     + "' \"$@\"\n");
+    f->dir.write(u"quake/q95.bat"_s, "echo $$ > '" + pidFile.toUtf8() +
+                                         "'\nexec timeout --kill-after=2 60 '" DRAVIMOR_BINARY_DIR
+                                         "/tools/fakequake' --log '" +
+                                         log.toUtf8() + "' \"$@\"\n");
     f->textBox(u"quakeDirEdit"_s)->setText(u"quake\\"_s);
     f->test.game.windowExists = false;
     f->test.dialogs.nextAnswer = true;

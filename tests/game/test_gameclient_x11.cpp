@@ -4,10 +4,10 @@
 // typed into its window, with and without a window manager.
 #include "busyloops.h"
 #include "ezquakeclient.h"
+#include "game/gamecontrol.h"
 #include "gamerig.h"
 #include "openbox.h"
 #include "platform/x11gamewindow.h"
-#include "game/gamecontrol.h"
 #include "windowfixture.h"
 
 #include <QtTest>
@@ -97,8 +97,8 @@ void TestGameClientX11::cleanup()
 bool TestGameClientX11::startClient(int secondsLimit)
 {
     m_client = std::make_unique<EzQuakeClient>(secondsLimit);
-    return m_client->start()
-           && QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 30000);
+    return m_client->start() &&
+           QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 30000);
 }
 
 void TestGameClientX11::joinsAServerThroughItsConsole_data()
@@ -156,7 +156,9 @@ void TestGameClientX11::joinsTwentyTimesInARowOnABusyMachine()
     const QList<QPushButton *> connectButtons = listed.connectButtons();
     QVERIFY(connectButtons.size() >= 2);
 
-    const auto entered = [this] { return m_client->consoleLog().count(u"dravimor entered the game"_s); };
+    const auto entered = [this] {
+        return m_client->consoleLog().count(u"dravimor entered the game"_s);
+    };
     for (int join = 0; join < 20; ++join) {
         connectButtons[join % 2]->click();
         QVERIFY2(listed.test.dialogs.shown.isEmpty(),
@@ -164,8 +166,8 @@ void TestGameClientX11::joinsTwentyTimesInARowOnABusyMachine()
         const QString joined = listed.window->game().recentList().value(0);
         const Endpoint &there = joined == QString::fromLatin1(first->text()) ? *first : *second;
         const Endpoint &elsewhere = &there == &*first ? *second : *first;
-        const QByteArray why = "join " + QByteArray::number(join + 1) + " to " + there.text()
-                               + ": " + m_client->consoleTail().toUtf8();
+        const QByteArray why = "join " + QByteArray::number(join + 1) + " to " + there.text() +
+                               ": " + m_client->consoleTail().toUtf8();
         QTRY_VERIFY2_WITH_TIMEOUT(entered() == join + 1, why.constData(), 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(players(there) == 1 && players(elsewhere) == 0, why.constData(),
                                   10000);

@@ -2,9 +2,9 @@
 // notation, the game's window title, the addresses that may be joined and
 // the recent list.
 #include "game/gamekeys.h"
-#include "platform/keynotation.h"
 #include "game/quakedir.h"
 #include "game/recentlist.h"
+#include "platform/keynotation.h"
 
 #include <QDir>
 #include <QFile>

@@ -224,7 +224,8 @@ void TestGameWindowX11::exactTitleBeatsLongerOne()
         // The window manager gives a new window the focus once it has
         // placed it; asking before that is done could be undone by it.
         const QString last = hexId(m_game->findWindow(titles.constLast()));
-        QTRY_VERIFY(Openbox::xTool(u"xprop"_s, {u"-root"_s, u"_NET_ACTIVE_WINDOW"_s}).contains(last));
+        QTRY_VERIFY(
+            Openbox::xTool(u"xprop"_s, {u"-root"_s, u"_NET_ACTIVE_WINDOW"_s}).contains(last));
     }
     QVERIFY(m_game->activate(titles.at(raised)));
     QTRY_COMPARE(windowPid(m_game->findWindow(u"quake"_s)), pids.at(found));

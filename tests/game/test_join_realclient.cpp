@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,8 +62,7 @@ void TestJoinRealClient::initTestCase()
     m_rig = std::make_unique<GameRig>(kLimit);
     m_open = m_rig->startQuakeWorld(u"Dravimor open"_s);
     QVERIFY2(m_open, qPrintable(m_rig->error()));
-    m_locked = m_rig->startQuakeWorld(u"Dravimor locked"_s, {}, 0,
-                                      {u"+password"_s, u"letmein"_s});
+    m_locked = m_rig->startQuakeWorld(u"Dravimor locked"_s, {}, 0, {u"+password"_s, u"letmein"_s});
     QVERIFY2(m_locked, qPrintable(m_rig->error()));
     QCOMPARE(m_home.error(), QString());
     m_client = std::make_unique<EzQuakeClient>(kLimit);
@@ -133,8 +131,8 @@ void TestJoinRealClient::xdgOpenReachesTheRunningDravimor()
     QVERIFY(QFile::link(DravimorHome::program(), m_home.filePath(u"bin/dravimor"_s)));
     QProcess tool;
     tool.setProcessEnvironment(dravimorEnvironment());
-    tool.start(u"timeout"_s, {u"--kill-after=5"_s, u"20"_s, u"xdg-mime"_s, u"default"_s, u"dravimor.desktop"_s,
-                              u"x-scheme-handler/qw"_s});
+    tool.start(u"timeout"_s, {u"--kill-after=5"_s, u"20"_s, u"xdg-mime"_s, u"default"_s,
+                              u"dravimor.desktop"_s, u"x-scheme-handler/qw"_s});
     QVERIFY(tool.waitForFinished(25000));
     QCOMPARE(tool.exitCode(), 0);
     // Back to playing first, so that the link's effect shows.
@@ -179,9 +177,9 @@ void TestJoinRealClient::passwords()
     window.game().connectTo(QString::fromLatin1(m_locked->text()), JoinKind::Play, 1, true);
     QCOMPARE(test.dialogs.shown.size(), 1);
     if (players == 0) {
-        QTRY_VERIFY2_WITH_TIMEOUT(consoleLog().mid(before.size()).contains(u"password"_s,
-                                                                              Qt::CaseInsensitive),
-                                  qPrintable(consoleLog().right(1500)), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            consoleLog().mid(before.size()).contains(u"password"_s, Qt::CaseInsensitive),
+            qPrintable(consoleLog().right(1500)), 30000);
         QCOMPARE(whoIsOn(*m_locked).players, 0);
     } else {
         QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_locked).players == 1,

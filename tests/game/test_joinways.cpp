@@ -106,8 +106,7 @@ void TestJoinWays::windowTitledQuakeFirst()
     f->test.game.windowExists = true;
     game().connectTo(kServer, JoinKind::Observe, 0, true);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"observe 127.0.0.1:27500\r"_s);
-    QCOMPARE(f->test.game.calls,
-             (QStringList{u"activate quake"_s, u"keys % ep"_s, u"keys % r"_s}));
+    QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"keys % ep"_s, u"keys % r"_s}));
     QVERIFY(ezquake.readAll().isEmpty());
 }
 
@@ -117,8 +116,7 @@ void TestJoinWays::observeWithPassword()
     f->test.dialogs.passwords = {u"open sesame"_s};
     game().connectTo(kServer, JoinKind::Observe, 2, true);
     QCOMPARE(texts(), QStringList{u"This server asks spectators for a password. Password:"_s});
-    QCOMPARE(ezquake.readAll(),
-             QByteArray("spectator \"open sesame\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"open sesame\"\nconnect 127.0.0.1:27500\n"));
     // Playing on a server that asks only spectators needs none.
     f->test.dialogs.shown.clear();
     game().connectTo(kServer, JoinKind::Play, 2, true);
@@ -156,9 +154,8 @@ void TestJoinWays::passwordNeverPasted()
     f->test.dialogs.passwords = {u"s3cret"_s};
     game().connectTo(kServer, JoinKind::Play, 1, true);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
-    QCOMPARE(f->test.game.calls,
-             (QStringList{u"activateClient"_s, u"type password \"s3cret\""_s,
-                          u"type connect 127.0.0.1:27500"_s}));
+    QCOMPARE(f->test.game.calls, (QStringList{u"activateClient"_s, u"type password \"s3cret\""_s,
+                                              u"type connect 127.0.0.1:27500"_s}));
     f->window->close();
     QFile settings(f->test.settings.fileName());
     QVERIFY(settings.open(QIODevice::ReadOnly));
@@ -173,8 +170,7 @@ void TestJoinWays::startAndObserve()
     game().connectTo(kServer, JoinKind::Observe, 0, true);
     QCOMPARE(texts(), QStringList{u"Quake is not running. Start it and watch 127.0.0.1:27500?"_s});
     QCOMPARE(f->test.processes.started.size(), 1);
-    QCOMPARE(f->test.processes.started.first().args.mid(1),
-             (QStringList{u"+observe"_s, kServer}));
+    QCOMPARE(f->test.processes.started.first().args.mid(1), (QStringList{u"+observe"_s, kServer}));
 }
 
 void TestJoinWays::startWithPasswordPutsNoPasswordOnTheCommandLine()

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,8 +83,8 @@ QString TestWaylandRealClient::sceneGraph() const
     QProcess debug;
     debug.setProcessEnvironment(waylandEnvironment());
     debug.setStandardInputFile(QProcess::nullDevice());
-    debug.start(u"timeout"_s, {u"-s"_s, u"TERM"_s, u"--kill-after=2"_s, u"10"_s,
-                               u"weston-debug"_s, u"scene-graph"_s});
+    debug.start(u"timeout"_s, {u"-s"_s, u"TERM"_s, u"--kill-after=2"_s, u"10"_s, u"weston-debug"_s,
+                               u"scene-graph"_s});
     if (!debug.waitForFinished(15000)) {
         DravimorHome::stop(debug);
         return {};
@@ -115,10 +114,9 @@ void TestWaylandRealClient::initTestCase()
     m_weston->setStandardInputFile(QProcess::nullDevice());
     m_weston->setProcessChannelMode(QProcess::MergedChannels);
     m_weston->setStandardOutputFile(m_home.filePath(u"weston.log"_s));
-    m_weston->start(u"timeout"_s,
-                    {u"-s"_s, u"TERM"_s, u"--kill-after=5"_s, QString::number(kLimit), u"weston"_s,
-                     u"--backend=headless-backend.so"_s, u"--socket="_s + kSocket,
-                     u"--idle-time=0"_s, u"--debug"_s});
+    m_weston->start(u"timeout"_s, {u"-s"_s, u"TERM"_s, u"--kill-after=5"_s, QString::number(kLimit),
+                                   u"weston"_s, u"--backend=headless-backend.so"_s,
+                                   u"--socket="_s + kSocket, u"--idle-time=0"_s, u"--debug"_s});
     QVERIFY(m_weston->waitForStarted());
     QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(m_home.runtimeFolder() + u'/' + kSocket),
                               qPrintable(westonLog()), 20000);
@@ -155,8 +153,8 @@ void TestWaylandRealClient::linkJoinsThroughThePipe()
                                             waylandEnvironment(), m_home.filePath(u"app"_s), 20);
     QVERIFY(second->waitForFinished(10000));
     QCOMPARE(second->exitCode(), 0);
-    QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_server).players == 1,
-                              qPrintable(m_client->consoleTail()), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_server).players == 1, qPrintable(m_client->consoleTail()),
+                              30000);
 }
 
 QTEST_MAIN(TestWaylandRealClient)

@@ -64,8 +64,8 @@ void TestJoinLines::passwordRefused()
     QVERIFY(!JoinLines::passwordProblem(password).isEmpty());
     QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
     // Nothing of a refused password reaches the console.
-    const QStringList lines = JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s,
-                                                      password);
+    const QStringList lines =
+        JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, password);
     QCOMPARE(lines, QStringList{u"connect 127.0.0.1:27500"_s});
 }
 
@@ -79,19 +79,18 @@ void TestJoinLines::lines_data()
                           << QStringList{u"connect 127.0.0.1:27500"_s};
     QTest::newRow("observe") << JoinKind::Observe << QString()
                              << QStringList{u"observe 127.0.0.1:27500"_s};
-    QTest::newRow("qtv") << JoinKind::Qtv << QString()
-                         << QStringList{u"qtvplay 127.0.0.1:27500"_s};
+    QTest::newRow("qtv") << JoinKind::Qtv << QString() << QStringList{u"qtvplay 127.0.0.1:27500"_s};
     QTest::newRow("play, password with blank")
         << JoinKind::Play << u"open sesame"_s
         << QStringList{u"password \"open sesame\""_s, u"connect 127.0.0.1:27500"_s};
     QTest::newRow("observe, password")
         << JoinKind::Observe << u"w4tch!$'"_s
         << QStringList{u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
-    QTest::newRow("qtv ignores a password") << JoinKind::Qtv << u"x"_s
-                                            << QStringList{u"qtvplay 127.0.0.1:27500"_s};
-    QTest::newRow("63 characters") << JoinKind::Play << QString(63, u'p')
-                                   << QStringList{u"password \""_s + QString(63, u'p') + u'"',
-                                                  u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("qtv ignores a password")
+        << JoinKind::Qtv << u"x"_s << QStringList{u"qtvplay 127.0.0.1:27500"_s};
+    QTest::newRow("63 characters")
+        << JoinKind::Play << QString(63, u'p')
+        << QStringList{u"password \""_s + QString(63, u'p') + u'"', u"connect 127.0.0.1:27500"_s};
 }
 
 void TestJoinLines::lines()
@@ -108,13 +107,12 @@ void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
     using JoinLines::Client;
     QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, {}, Client::QuakeWorld),
              (QStringList{u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, u"pw"_s,
-                                     Client::QuakeWorld),
-             (QStringList{u"password \"pw\""_s, u"spectator \"\""_s,
-                          u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::consoleLines(JoinKind::Observe, u"127.0.0.1:27500"_s, {},
-                                     Client::QuakeWorld),
-             QStringList{u"observe 127.0.0.1:27500"_s});
+    QCOMPARE(
+        JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, u"pw"_s, Client::QuakeWorld),
+        (QStringList{u"password \"pw\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(
+        JoinLines::consoleLines(JoinKind::Observe, u"127.0.0.1:27500"_s, {}, Client::QuakeWorld),
+        QStringList{u"observe 127.0.0.1:27500"_s});
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()

@@ -23,20 +23,17 @@ void TestQwLink::accepted_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("address");
     QTest::addColumn<JoinKind>("kind");
-    QTest::newRow("no path") << u"qw://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s
-                             << JoinKind::Play;
+    QTest::newRow("no path") << u"qw://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s << JoinKind::Play;
     QTest::newRow("join") << u"qw://127.0.0.1:27500/join"_s << u"127.0.0.1:27500"_s
                           << JoinKind::Play;
-    QTest::newRow("connect") << u"qw://localhost:1/connect"_s << u"localhost:1"_s
-                             << JoinKind::Play;
+    QTest::newRow("connect") << u"qw://localhost:1/connect"_s << u"localhost:1"_s << JoinKind::Play;
     QTest::newRow("observe") << u"qw://127.0.0.2:65535/observe"_s << u"127.0.0.2:65535"_s
                              << JoinKind::Observe;
     QTest::newRow("spectate") << u"qw://game-1.example.org:28000/spectate"_s
                               << u"game-1.example.org:28000"_s << JoinKind::Observe;
-    QTest::newRow("qtv") << u"qw://127.0.0.1:28000/qtv"_s << u"127.0.0.1:28000"_s
-                         << JoinKind::Qtv;
-    QTest::newRow("scheme in capitals") << u"QW://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s
-                                        << JoinKind::Play;
+    QTest::newRow("qtv") << u"qw://127.0.0.1:28000/qtv"_s << u"127.0.0.1:28000"_s << JoinKind::Qtv;
+    QTest::newRow("scheme in capitals")
+        << u"QW://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s << JoinKind::Play;
     QTest::newRow("zero octet") << u"qw://127.0.0.0:27500"_s << u"127.0.0.0:27500"_s
                                 << JoinKind::Play;
 }

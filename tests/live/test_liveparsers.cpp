@@ -6,8 +6,8 @@
 #include "live/querypacing.h"
 #include "live/statusprotocol.h"
 #include "live/statusquery.h"
-#include "status/detailsparsers.h"
 #include "serverlist/listfile.h"
+#include "status/detailsparsers.h"
 
 #include <QTest>
 
@@ -153,8 +153,8 @@ void TestLiveParsers::endpoints_data()
     QTest::newRow("top") << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535");
-    QTest::newRow("leading zeros") << QByteArray("010.0.0.1:80") << QByteArray("10.0.0.1:80")
-                                   << QByteArray("10.0.0.1:80");
+    QTest::newRow("leading zeros")
+        << QByteArray("010.0.0.1:80") << QByteArray("10.0.0.1:80") << QByteArray("10.0.0.1:80");
     QTest::newRow("port 0") << QByteArray("1.2.3.4:0") << QByteArray() << QByteArray();
     QTest::newRow("no port") << QByteArray("1.2.3.4") << QByteArray()
                              << QByteArray("1.2.3.4:27500");
@@ -188,10 +188,10 @@ void TestLiveParsers::statusTargets_data()
     QTest::addColumn<bool>("fromMasters");
     QTest::addColumn<QString>("expected"); // empty: not asked
 
-    QTest::newRow("page server") << QByteArray("127.0.0.5:27501") << QByteArray("Sweden")
-                                 << false << u"qw 127.0.0.5:27501"_s;
-    QTest::newRow("page server, no port") << QByteArray("127.0.0.5") << QByteArray("Sweden")
-                                          << false << u"qw 127.0.0.5:27500"_s;
+    QTest::newRow("page server") << QByteArray("127.0.0.5:27501") << QByteArray("Sweden") << false
+                                 << u"qw 127.0.0.5:27501"_s;
+    QTest::newRow("page server, no port")
+        << QByteArray("127.0.0.5") << QByteArray("Sweden") << false << u"qw 127.0.0.5:27500"_s;
     QTest::newRow("live QuakeWorld") << QByteArray("127.0.0.5:27500") << QByteArray("QuakeWorld")
                                      << true << u"qw 127.0.0.5:27500"_s;
     QTest::newRow("live NetQuake: a DarkPlaces master's")
@@ -213,10 +213,10 @@ void TestLiveParsers::statusTargets()
     record.address = address;
     record.location = location;
     const std::optional<StatusTarget> t = statusTargetOf(record, fromMasters);
-    const QString described =
-        t ? (t->protocol == Protocol::QuakeWorld ? u"qw"_s : u"nq"_s) +
-                (t->darkPlaces ? u"+dp "_s : u" "_s) + QString::fromLatin1(t->address.text())
-          : QString();
+    const QString described = t ? (t->protocol == Protocol::QuakeWorld ? u"qw"_s : u"nq"_s) +
+                                      (t->darkPlaces ? u"+dp "_s : u" "_s) +
+                                      QString::fromLatin1(t->address.text())
+                                : QString();
     QCOMPARE(described, expected);
 }
 

@@ -4,9 +4,9 @@
 #include "gamerig.h"
 #include "live/liveupdate.h"
 #include "live/masterprotocol.h"
-#include "status/detailsparsers.h"
 #include "ports.h"
 #include "quiet.h"
+#include "status/detailsparsers.h"
 #include "udppeer.h"
 
 #include <QElapsedTimer>

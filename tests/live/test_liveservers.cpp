@@ -2,10 +2,10 @@
 // that register with the master double by heartbeat, a darkplaces-server
 // listed by the double's dpmaster side, a silent entry, and masters that
 // cannot be reached beside the working one.
+#include "live/liveupdate.h"
 #include "liverig.h"
 #include "ports.h"
 #include "rigclients.h"
-#include "live/liveupdate.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

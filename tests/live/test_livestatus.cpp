@@ -82,7 +82,8 @@ void TestLiveStatus::quakeWorldPlayersAndRules()
     QCOMPARE(d->spectatorCount(), 1);
     QStringList names;
     for (const ClientInfo &c : d->clients)
-        names << QString::fromLatin1(QuakeText::readable(c.name)) + (c.spectator ? u" (s)"_s : u""_s);
+        names << QString::fromLatin1(QuakeText::readable(c.name)) +
+                     (c.spectator ? u" (s)"_s : u""_s);
     names.sort();
     QCOMPARE(names, (QStringList{u"Ann"_s, u"[12]bob"_s, u"watcher (s)"_s}));
 }

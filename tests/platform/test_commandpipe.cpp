@@ -4,7 +4,6 @@
 #include "platform/commandpipe.h"
 
 #include <QtTest>
-
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -178,11 +177,9 @@ void TestCommandPipe::sendLinesFindsTheNullNamedPipe()
     const QString path = dir.filePath(u"ezquake_fifo_(null)"_s);
     QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()), Result::NoPipe);
     QVERIFY(makeFifo(path));
-    QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()),
-             Result::NoReader);
+    QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()), Result::NoReader);
     FifoReader game(path);
-    QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()),
-             Result::Written);
+    QCOMPARE(CommandPipe::sendLines({u"connect 127.0.0.1:27500"_s}, dir.path()), Result::Written);
     QCOMPARE(game.readAll(), QByteArray("connect 127.0.0.1:27500\n"));
     // A line that could carry a second command is not sent at all.
     QCOMPARE(CommandPipe::sendLines({u"connect 1\nquit"_s}, dir.path()), Result::Failed);

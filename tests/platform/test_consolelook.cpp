@@ -3,7 +3,6 @@
 #include "platform/consolelook.h"
 
 #include <QtTest>
-
 #include <algorithm>
 #include <random>
 

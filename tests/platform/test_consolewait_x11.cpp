@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,8 +67,8 @@ bool TestConsoleWaitX11::startClient(int frameMs)
     if (!process->waitForStarted())
         return false;
     m_processes.push_back(std::move(process));
-    return QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 10000)
-           && m_game->activateClient();
+    return QTest::qWaitFor([this] { return m_game->findClient() != 0; }, 10000) &&
+           m_game->activateClient();
 }
 
 QByteArray TestConsoleWaitX11::log() const

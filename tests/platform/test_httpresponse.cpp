@@ -4,7 +4,6 @@
 #include "platform/httpresponse.h"
 
 #include <QtTest>
-
 #include <limits>
 
 using HttpResponse::Outcome;
@@ -50,26 +49,27 @@ void TestHttpResponse::readsTheHead_data()
         << kOk + "Content-Type: text/plain\r\nContent-Length: 5\r\n\r\nhello" << 200 << qint64(5)
         << QByteArray() << false << QByteArray("hello");
     QTest::newRow("LF line ends, no length: the body runs to the close")
-        << QByteArray("HTTP/1.0 200 OK\nServer: x\n\nline one\r\n\r\nline two") << 200
-        << qint64(-1) << QByteArray() << false << QByteArray("line one\r\n\r\nline two");
+        << QByteArray("HTTP/1.0 200 OK\nServer: x\n\nline one\r\n\r\nline two") << 200 << qint64(-1)
+        << QByteArray() << false << QByteArray("line one\r\n\r\nline two");
     QTest::newRow("status line without a reason")
         << QByteArray("HTTP/1.0 204\r\n\r\n") << 204 << qint64(-1) << QByteArray() << false
         << QByteArray();
     QTest::newRow("redirect: names in any case, blanks around the value")
-        << QByteArray("HTTP/1.1 301 Moved\r\nlOcAtIoN: \t/moved.plan \r\n\r\n") << 301
-        << qint64(-1) << QByteArray("/moved.plan") << false << QByteArray();
+        << QByteArray("HTTP/1.1 301 Moved\r\nlOcAtIoN: \t/moved.plan \r\n\r\n") << 301 << qint64(-1)
+        << QByteArray("/moved.plan") << false << QByteArray();
     QTest::newRow("error page")
         << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 10\r\n\r\nNot found.") << 404
         << qint64(10) << QByteArray() << false << QByteArray("Not found.");
-    QTest::newRow("chunked body")
-        << kOk + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n" << 200 << qint64(-1)
-        << QByteArray() << true << QByteArray("5\r\nhello\r\n0\r\n\r\n");
+    QTest::newRow("chunked body") << kOk +
+                                         "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"
+                                  << 200 << qint64(-1) << QByteArray() << true
+                                  << QByteArray("5\r\nhello\r\n0\r\n\r\n");
     QTest::newRow("the same length twice")
         << kOk + "Content-Length: 3\r\nContent-Length: 003\r\n\r\nabc" << 200 << qint64(3)
         << QByteArray() << false << QByteArray("abc");
     QTest::newRow("largest length")
-        << kOk + "Content-Length: 9223372036854775807\r\n\r\n" << 200
-        << std::numeric_limits<qint64>::max() << QByteArray() << false << QByteArray();
+        << kOk + "Content-Length: 9223372036854775807\r\n\r\n"
+        << 200 << std::numeric_limits<qint64>::max() << QByteArray() << false << QByteArray();
     QTest::newRow("head of the largest size")
         << headOfSize(HttpResponse::kMaxHeadSize) + "body" << 200 << qint64(-1) << QByteArray()
         << false << QByteArray("body");
@@ -148,7 +148,8 @@ void TestHttpResponse::refusesAMalformedHead()
 // anywhere before its blank line is only incomplete, never refused.
 void TestHttpResponse::headArrivingByteByByte()
 {
-    const QByteArray head = "HTTP/1.1 302 Found\r\nLocation: /moved.plan\nContent-Length: 0\r\n\r\n";
+    const QByteArray head =
+        "HTTP/1.1 302 Found\r\nLocation: /moved.plan\nContent-Length: 0\r\n\r\n";
     for (qsizetype size = 0; size < head.size(); ++size)
         QVERIFY2(HttpResponse::readHead(head.first(size)).outcome == Outcome::Incomplete,
                  qPrintable(QString::number(size)));

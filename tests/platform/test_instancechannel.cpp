@@ -3,7 +3,6 @@
 #include "platform/instancechannel.h"
 
 #include <QtTest>
-
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -58,7 +57,9 @@ void TestInstanceChannel::handsOverTheLink()
     const QString path = dir.filePath(u"dravimor.socket"_s);
     InstanceChannel running;
     QVERIFY(running.listen(path));
-    struct stat st{};
+    struct stat st
+    {
+    };
     QCOMPARE(lstat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISSOCK(st.st_mode));
     QCOMPARE(st.st_mode & 0777, 0600u);

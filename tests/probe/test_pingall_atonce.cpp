@@ -5,11 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
-
-#include <algorithm>
 #include <QProgressBar>
+#include <QSet>
 #include <QtTest>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,8 +60,8 @@ void TestPingAllAtOnce::load(const QList<int> &lastParts)
 {
     QByteArray list;
     for (int n : lastParts)
-        list += "127.0.0." + QByteArray::number(n) + ",Loc,S" + QByteArray::number(n) + ",dm"
-                + QByteArray::number(n % 2) + ",1,8\r\n";
+        list += "127.0.0." + QByteArray::number(n) + ",Loc,S" + QByteArray::number(n) + ",dm" +
+                QByteArray::number(n % 2) + ",1,8\r\n";
     f->dir.write(u"slist.txt"_s, list);
     f->window->setWindowHeight(4965);
     f->window->updater().loadServerList();
@@ -138,12 +137,13 @@ void TestPingAllAtOnce::abortStopsEveryProbeAtOnce()
     // Every silent script was killed with the abort.
     const QList<QByteArray> pids = f->dir.read(u"qping.bat.pids"_s).trimmed().split('\n');
     QCOMPARE(pids.size(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(pids.begin(), pids.end(), [](const QByteArray &pid) {
-                                 QFile stat(u"/proc/"_s + QString::fromLatin1(pid) + u"/stat"_s);
-                                 return !stat.open(QIODevice::ReadOnly)
-                                        || stat.readAll().contains(") Z ");
-                             }),
-                             2000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(pids.begin(), pids.end(),
+                    [](const QByteArray &pid) {
+                        QFile stat(u"/proc/"_s + QString::fromLatin1(pid) + u"/stat"_s);
+                        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+                    }),
+        2000);
 }
 
 QTEST_MAIN(TestPingAllAtOnce)

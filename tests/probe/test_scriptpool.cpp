@@ -142,8 +142,7 @@ void TestScriptPool::silentScriptsAreKilledAfterThreeAttempts()
 void TestScriptPool::stopKillsEveryRunAtOnce()
 {
     TempAppDir dir;
-    dir.write(u"qping.bat"_s,
-              "#!/bin/sh\necho $$ >> \"$0.pids\"\nexec sleep 30\n");
+    dir.write(u"qping.bat"_s, "#!/bin/sh\necho $$ >> \"$0.pids\"\nexec sleep 30\n");
     SystemLauncher launcher;
     ScriptPool pool(launcher, dir.path());
     Answers answers(pool);

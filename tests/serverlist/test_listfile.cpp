@@ -36,8 +36,8 @@ void TestListFile::parse_data()
         << QByteArray("127.0.0.1,Here,One,e1m1,3,16\r\n127.0.0.2,There,Two,dm3,0,8\r\n"
                       "127.0.0.3,,Three,start,1,4\r\n")
         << 3 << 1 << Fields{"127.0.0.2", "There", "Two", "dm3", "0", "8", ""};
-    QTest::newRow("only an address and five commas")
-        << QByteArray("127.0.0.9,,,,,\r\n") << 1 << 0 << Fields{"127.0.0.9", "", "", "", "", "", ""};
+    QTest::newRow("only an address and five commas") << QByteArray("127.0.0.9,,,,,\r\n") << 1 << 0
+                                                     << Fields{"127.0.0.9", "", "", "", "", "", ""};
     QTest::newRow("short last line without line end")
         << QByteArray("127.0.0.1,Here,One,e1m1,3,16\r\n127.0.0.5,Loc,Name") << 2 << 1
         << Fields{"127.0.0.5", "Loc", "Name", "", "", "", ""};

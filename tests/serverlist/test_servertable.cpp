@@ -88,8 +88,8 @@ void TestServerTable::announces()
     if (words[0] == u"ping")
         table.setPingText(words[1].toInt(), words[2].toLatin1());
     else if (words[0] == u"status")
-        table.setStatus(words[1].toInt(), status(words[2].toLatin1(), words[3].toLatin1(),
-                                                 words[4].toLatin1()));
+        table.setStatus(words[1].toInt(),
+                        status(words[2].toLatin1(), words[3].toLatin1(), words[4].toLatin1()));
     else if (words[0] == u"sort")
         table.sort(true, true);
     else

@@ -139,8 +139,8 @@ void TestDetailsParsers::hostileRepliesStayBounded_data()
     QByteArray manyClients;
     for (int i = 0; i < 10000; ++i)
         manyClients += QByteArray::number(i) + " 1 2 30 \"p\"\n";
-    QTest::newRow("10000 client lines") << qwStatus("\\a\\1", manyClients) << 1 << kMaxClients
-                                        << QByteArray("1");
+    QTest::newRow("10000 client lines")
+        << qwStatus("\\a\\1", manyClients) << 1 << kMaxClients << QByteArray("1");
     QTest::newRow("64 KiB key dropped")
         << qwStatus("\\" + QByteArray(65536, 'k') + "\\v\\a\\1") << 1 << 0 << QByteArray("1");
     QTest::newRow("64 KiB value cut")
@@ -151,8 +151,8 @@ void TestDetailsParsers::hostileRepliesStayBounded_data()
     QTest::newRow("1000 keys") << qwStatus(manyKeys) << kMaxRules << 0 << QByteArray("v");
     QTest::newRow("repeated key keeps the first")
         << qwStatus("\\a\\1\\a\\2") << 1 << 0 << QByteArray("1");
-    QTest::newRow("value cut at NUL") << qwStatus(QByteArray("\\a\\x\0y", 6)) << 1 << 0
-                                      << QByteArray("x");
+    QTest::newRow("value cut at NUL")
+        << qwStatus(QByteArray("\\a\\x\0y", 6)) << 1 << 0 << QByteArray("x");
     QTest::newRow("lines that are no clients")
         << qwStatus("\\a\\1", "x y z\n\n  \n-\n") << 1 << 0 << QByteArray("1");
     QTest::newRow("huge name cut")
@@ -201,9 +201,8 @@ void TestDetailsParsers::darkPlaces()
 
 void TestDetailsParsers::netQuakePlayer()
 {
-    const QByteArray reply =
-        control(QByteArray("\x84\x01", 2) + "gamer" + '\0' + le32(0x4b) + le32(-2) + le32(600) +
-                "127.0.0.1:1234" + '\0');
+    const QByteArray reply = control(QByteArray("\x84\x01", 2) + "gamer" + '\0' + le32(0x4b) +
+                                     le32(-2) + le32(600) + "127.0.0.1:1234" + '\0');
     const std::optional<NetQuakePlayer> p = parseNetQuakePlayer(reply);
     QVERIFY(p);
     QCOMPARE(p->slot, 1);
@@ -234,7 +233,9 @@ void TestDetailsParsers::netQuakePlayerRefused()
 
 void TestDetailsParsers::netQuakeRule()
 {
-    QCOMPARE(parseNetQuakeRule(control(QByteArray("\x85sv_gravity\0" "800\0", 16))),
+    QCOMPARE(parseNetQuakeRule(control(QByteArray("\x85sv_gravity\0"
+                                                  "800\0",
+                                                  16))),
              Rule(QByteArray("sv_gravity"), QByteArray("800")));
     QCOMPARE(parseNetQuakeRule(control("\x85")), Rule());
     QVERIFY(!parseNetQuakeRule(control(QByteArray("\x85name\0value", 11))));
@@ -246,7 +247,9 @@ void TestDetailsParsers::queries()
 {
     QCOMPARE(netQuakePlayerQuery(2), QByteArray("\x80\x00\x00\x06\x03\x02", 6));
     QCOMPARE(netQuakeRuleQuery(""), QByteArray("\x80\x00\x00\x06\x04\x00", 6));
-    QCOMPARE(netQuakeRuleQuery("ab"), QByteArray("\x80\x00\x00\x08\x04" "ab\0", 8));
+    QCOMPARE(netQuakeRuleQuery("ab"), QByteArray("\x80\x00\x00\x08\x04"
+                                                 "ab\0",
+                                                 8));
     QCOMPARE(darkPlacesQuery(), kFF + "getstatus");
 }
 

@@ -50,17 +50,18 @@ void TestMatchInfo::mode_data()
         << QByteArray("\\mode\\2on2-midair\\maxclients\\4") << u"2on2"_s;
     QTest::newRow("race") << QByteArray("\\mode\\Race") << u"race"_s;
     QTest::newRow("ktxmode") << QByteArray("\\ktxmode\\CTF") << u"ctf"_s;
-    QTest::newRow("mode wins over ktxmode") << QByteArray("\\ktxmode\\ctf\\mode\\1on1") << u"1on1"_s;
-    QTest::newRow("other game folder") << QByteArray("\\*gamedir\\fortress\\mode\\1on1")
-                                       << u"fortress"_s;
+    QTest::newRow("mode wins over ktxmode")
+        << QByteArray("\\ktxmode\\ctf\\mode\\1on1") << u"1on1"_s;
+    QTest::newRow("other game folder")
+        << QByteArray("\\*gamedir\\fortress\\mode\\1on1") << u"fortress"_s;
     QTest::newRow("ktx folder") << QByteArray("\\*gamedir\\ktx\\mode\\2on2") << u"2on2"_s;
     QTest::newRow("ktx-ffa folder") << QByteArray("\\*gamedir\\ktx-ffa") << u"ffa"_s;
     QTest::newRow("teamplay splits in two")
         << QByteArray("\\teamplay\\2\\maxclients\\8") << u"4on4"_s;
     QTest::newRow("coop") << QByteArray("\\teamplay\\2\\maxclients\\12") << u"coop"_s;
     QTest::newRow("ctf") << QByteArray("\\teamplay\\4\\maxclients\\16") << u"ctf"_s;
-    QTest::newRow("clan arena")
-        << QByteArray("\\teamplay\\4\\deathmatch\\5\\maxclients\\8") << u"clan arena"_s;
+    QTest::newRow("clan arena") << QByteArray("\\teamplay\\4\\deathmatch\\5\\maxclients\\8")
+                                << u"clan arena"_s;
     QTest::newRow("quake text in mode") << QByteArray("\\mode\\\xb1on\xb1") << u"1on1"_s;
 }
 
@@ -85,12 +86,12 @@ void TestMatchInfo::state_data()
     QTest::newRow("standby with frags: score screen")
         << QByteArray("\\status\\Standby") << 5 << int(Phase::ScoreScreen) << -1
         << u"Score screen"_s;
-    QTest::newRow("countdown") << QByteArray("\\status\\Countdown") << 0
-                               << int(Phase::Countdown) << -1 << u"Countdown"_s;
-    QTest::newRow("forcestart") << QByteArray("\\status\\Forcestart") << 0
-                                << int(Phase::Countdown) << -1 << u"Countdown"_s;
-    QTest::newRow("minutes left") << QByteArray("\\status\\12 min left") << 3
-                                  << int(Phase::Started) << 12 << u"12 min left"_s;
+    QTest::newRow("countdown") << QByteArray("\\status\\Countdown") << 0 << int(Phase::Countdown)
+                               << -1 << u"Countdown"_s;
+    QTest::newRow("forcestart") << QByteArray("\\status\\Forcestart") << 0 << int(Phase::Countdown)
+                                << -1 << u"Countdown"_s;
+    QTest::newRow("minutes left") << QByteArray("\\status\\12 min left") << 3 << int(Phase::Started)
+                                  << 12 << u"12 min left"_s;
     QTest::newRow("race always waits") << QByteArray("\\mode\\race\\status\\3 min left") << 0
                                        << int(Phase::Waiting) << -1 << u"Standby"_s;
     QTest::newRow("unknown status shown as sent")

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QProcess>
-
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "fifo.h"
 
 #include <QFile>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUdpSocket>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,8 +122,7 @@ std::optional<Endpoint> GameRig::waitUntilAnswering(QProcess *process, const End
 
 std::optional<Endpoint> GameRig::startQuakeWorld(const QString &hostname,
                                                  const std::optional<Endpoint> &master,
-                                                 quint16 chosenPort,
-                                                 const QStringList &settings)
+                                                 quint16 chosenPort, const QStringList &settings)
 {
     if (chosenPort)
         return startQuakeWorldOn(chosenPort, hostname, master, settings);
@@ -148,8 +146,7 @@ std::optional<Endpoint> GameRig::startQuakeWorldOn(quint16 port, const QString &
     args += settings;
     args += {u"+map"_s, QLatin1StringView(GameWorld::kMapName)};
     QProcess *p = launch(mvdsvProgram(), args, u"mvdsv-%1.log"_s.arg(port));
-    return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld, hostname)
-             : std::nullopt;
+    return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld, hostname) : std::nullopt;
 }
 
 std::optional<Endpoint> GameRig::startNetQuake(const QString &hostname, quint16 chosenPort)

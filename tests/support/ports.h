@@ -13,7 +13,7 @@ quint16 freeTcpPort();
 // taken in between, start's program cannot have it and start answers
 // nothing (an empty optional or pointer, or false); start runs again with
 // a new port, up to tries times in all. Answers the last start's answer.
-template<typename Start>
+template <typename Start>
 auto onFreeUdpPort(Start start, int tries = 3) -> decltype(start(quint16()))
 {
     for (int attempt = 1;; ++attempt) {

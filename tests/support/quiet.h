@@ -6,7 +6,6 @@
 // does not shorten it.
 #include <QDeadlineTimer>
 #include <QTest>
-
 #include <functional>
 
 // Runs the event loop (at least once) until `until` has passed; false as

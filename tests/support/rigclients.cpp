@@ -39,14 +39,16 @@ public:
     {
         m_server = server;
         auto kind = [](char k) {
-            return [k](const QByteArray &r) { return r.startsWith(kFF) && r.size() > 4 && r[4] == k; };
+            return
+                [k](const QByteArray &r) { return r.startsWith(kFF) && r.size() > 4 && r[4] == k; };
         };
-        const QByteArray challenge = leadingNumber(exchange(kFF + "getchallenge\n", kind('c')).mid(5));
+        const QByteArray challenge =
+            leadingNumber(exchange(kFF + "getchallenge\n", kind('c')).mid(5));
         if (challenge.isEmpty() || challenge == "-")
             return false;
-        const QByteArray userinfo = "\"\\name\\" + name + "\\spectator\\" + (spectator ? "1" : "0") +
-                                    (team.isEmpty() ? QByteArray() : "\\team\\" + team) +
-                                    "\\rate\\25000\"";
+        const QByteArray userinfo =
+            "\"\\name\\" + name + "\\spectator\\" + (spectator ? "1" : "0") +
+            (team.isEmpty() ? QByteArray() : "\\team\\" + team) + "\\rate\\25000\"";
         const QByteArray connect = kFF + "connect 28 " + QByteArray::number(m_qport) + ' ' +
                                    challenge + ' ' + userinfo + '\n';
         if (exchange(connect, kind('j')).isNull())
@@ -76,11 +78,10 @@ public:
         // CCREQ_CONNECT "QUAKE" protocol 3; CCREP_ACCEPT 0x81 names the
         // port the connection then lives on.
         const QByteArray body = QByteArray("\x01QUAKE\0\x03", 8);
-        const QByteArray accept = exchange(bigEndian32(0x80000000u | (4 + body.size())) + body,
-                                           [](const QByteArray &r) {
-                                               return r.size() >= 9 && r[0] == char(0x80) &&
-                                                      r[4] == char(0x81);
-                                           });
+        const QByteArray accept =
+            exchange(bigEndian32(0x80000000u | (4 + body.size())) + body, [](const QByteArray &r) {
+                return r.size() >= 9 && r[0] == char(0x80) && r[4] == char(0x81);
+            });
         if (accept.isEmpty())
             return false;
         m_server.port = quint16(qFromLittleEndian<qint32>(accept.constData() + 5));

@@ -31,7 +31,8 @@ public:
 protected:
     RigClient();
     // The first reply from server that passes accept, within timeoutMs.
-    QByteArray exchange(const QByteArray &request, const std::function<bool(const QByteArray &)> &accept,
+    QByteArray exchange(const QByteArray &request,
+                        const std::function<bool(const QByteArray &)> &accept,
                         int timeoutMs = 3000);
     void keepAlive(std::function<QByteArray()> packet);
 

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 
@@ -84,8 +83,8 @@ public:
         QStringList args;
         QString workingDirectory;
         Window window;
-        bool child = false;          // started by startChild
-        QPointer<FakeChild> fake;    // the stand-in child, when not run for real
+        bool child = false;       // started by startChild
+        QPointer<FakeChild> fake; // the stand-in child, when not run for real
     };
     bool startDetached(const QString &program, const QStringList &args,
                        const QString &workingDirectory, Window window) override;

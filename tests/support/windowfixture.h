@@ -11,13 +11,12 @@
 #include "update/listupdater.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <QDir>
-#include <QFile>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,8 +125,7 @@ public:
     // controls of rows and entries (row i of the list, in the order made).
     // The rows of the list and of the Recent and User Servers pages share
     // their names: "listFrame/pingButton" looks only inside "listFrame".
-    template<typename T = QWidget>
-    T *control(const QString &name, int index = 0) const
+    template <typename T = QWidget> T *control(const QString &name, int index = 0) const
     {
         const QObject *scope = window.get();
         QString own = name;

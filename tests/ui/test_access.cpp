@@ -65,10 +65,7 @@ private:
     // Shows the window, active, with the sample list.
     void showLoaded();
     QWidget *focused() const { return QApplication::focusWidget(); }
-    int focusedRecord() const
-    {
-        return f->scrollOffset() + f->window->servers().focusRow();
-    }
+    int focusedRecord() const { return f->scrollOffset() + f->window->servers().focusRow(); }
     TabControl *tabs() const { return f->control<TabControl>(u"tabs"_s); }
     std::optional<WindowFixture> f;
     FakeScript *script = nullptr;
@@ -105,8 +102,8 @@ void TestAccess::rolesAndNames_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    const auto row = [](const char *what, const QString &control, int index,
-                        QAccessible::Role role, const QString &name) {
+    const auto row = [](const char *what, const QString &control, int index, QAccessible::Role role,
+                        const QString &name) {
         QTest::newRow(what) << control << index << role << name;
     };
     row("window", u"mainWindow"_s, 0, QAccessible::Window, u"Dravimor"_s);
@@ -132,7 +129,8 @@ void TestAccess::rolesAndNames_data()
         u"Players on Slipgate Central: 3 of 24"_s);
     row("address", u"listFrame/addressBox"_s, 0, QAccessible::StaticText,
         u"Address of Slipgate Central: 127.0.0.1"_s);
-    row("map", u"listFrame/mapBox"_s, 0, QAccessible::StaticText, u"Map on Slipgate Central: dm0"_s);
+    row("map", u"listFrame/mapBox"_s, 0, QAccessible::StaticText,
+        u"Map on Slipgate Central: dm0"_s);
     row("row number", u"listFrame/rowNumber"_s, 1, QAccessible::StaticText, u"Row 2"_s);
     row("second row", u"listFrame/connectButton"_s, 1, QAccessible::Button,
         u"Connect to Server 1"_s);
@@ -252,9 +250,9 @@ void TestAccess::tabOrderFollowsTheTopRow()
         order << (qobject_cast<QTabBar *>(focused()) ? u"tabBar"_s : focused()->objectName());
         QTest::keyClick(focused(), Qt::Key_Tab);
     }
-    const QStringList expected{u"logo"_s,         u"helpButton"_s, u"startGameButton"_s,
-                               u"updateButton"_s, u"pingAllButton"_s, u"sortButton"_s,
-                               u"tabBar"_s,       u"findButton"_s,    u"filterButton"_s,
+    const QStringList expected{u"logo"_s,          u"helpButton"_s,    u"startGameButton"_s,
+                               u"updateButton"_s,  u"pingAllButton"_s, u"sortButton"_s,
+                               u"tabBar"_s,        u"findButton"_s,    u"filterButton"_s,
                                u"connectButton"_s, u"pingButton"_s};
     QCOMPARE(order.mid(0, expected.size()), expected);
     // The rest of the list is one stop: no second row's button follows.

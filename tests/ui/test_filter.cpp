@@ -105,9 +105,7 @@ void TestFilter::pingAllAndSortActOnWhatIsShown()
     load(f);
     f.window->setListFilter(hideEmpty());
     QList<int> progress;
-    f.onStart = [&] {
-        progress.append(f.control<QProgressBar>(u"pingAllProgress"_s)->value());
-    };
+    f.onStart = [&] { progress.append(f.control<QProgressBar>(u"pingAllProgress"_s)->value()); };
     f.button(u"pingAllButton"_s)->click();
     QCOMPARE(f.starts(), 6);
     for (int k = 0; k < 6; ++k)
@@ -172,7 +170,7 @@ void TestFilter::storedAfterTheOtherKeys()
     stored.mode = u"4on4"_s;
     {
         PingAllFixture f;
-    load(f);
+        load(f);
         f.window->setListFilter(stored);
         f.test.settings.writes.clear();
         f.window->saveSettings();

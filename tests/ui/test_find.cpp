@@ -1,11 +1,10 @@
 // Find: a player in Quake's colours among the list's kept statuses, the
 // results as they are typed, Connect and Details from a result.
-#include "windowfixture.h"
-
 #include "details/serverdetailswindow.h"
 #include "live/endpoint.h"
 #include "live/statusstore.h"
 #include "ui/findwindow.h"
+#include "windowfixture.h"
 
 #include <QShortcut>
 #include <QSignalSpy>
@@ -24,9 +23,9 @@ QByteArray address(int i)
 void fillWithPlayers(WindowFixture &f)
 {
     f.dir.write(u"slist.txt"_s, listOfServers(8, [](QVector<ServerRecord> &records) {
-                     for (int i = 0; i < records.size(); ++i)
-                         records[i].address = address(i);
-                 }));
+                    for (int i = 0; i < records.size(); ++i)
+                        records[i].address = address(i);
+                }));
     f.window->setWindowHeight(4965);
     f.window->updater().loadServerList();
     StatusStore &kept = f.window->updater().serverDetails();

@@ -1,9 +1,8 @@
 // Friends without a notification service: the status bar tells who newly
 // plays where, once while they stay, again after they leave and come back.
-#include "windowfixture.h"
-
 #include "live/endpoint.h"
 #include "live/statusstore.h"
+#include "windowfixture.h"
 
 #include <QTest>
 
@@ -14,9 +13,9 @@ const QByteArray kAddress = "127.0.0.6:27500";
 
 void keep(WindowFixture &f, const QByteArray &players)
 {
-    f.window->updater().serverDetails().keepReply(
-        *parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
-        "\xff\xff\xff\xffn\\mode\\4on4\n" + players);
+    f.window->updater().serverDetails().keepReply(*parseEndpoint(kAddress),
+                                                  StatusStore::Kind::QuakeWorld,
+                                                  "\xff\xff\xff\xffn\\mode\\4on4\n" + players);
 }
 
 // What one update tells, as the status bar shows it.

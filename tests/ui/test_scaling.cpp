@@ -22,8 +22,8 @@ std::optional<std::pair<QString, QSize>> captionRoom(QWidget *w)
 {
     if (auto *check = qobject_cast<QCheckBox *>(w)) {
         const QStyle *style = check->style();
-        const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
-                        + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+        const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                        style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
         return std::pair(check->text(), QSize(check->width() - box, check->height()));
     }
     if (auto *button = qobject_cast<QAbstractButton *>(w))
@@ -82,8 +82,8 @@ void TestScaling::captionsFitTheirControls()
             QRect ink;
             if (w->property("wordWrap").toBool()) {
                 // Each line of a caption that wraps is as wide as the control at most.
-                ink = metrics.boundingRect(QRect(QPoint(), roomSize), Qt::TextWordWrap,
-                                           room->first);
+                ink =
+                    metrics.boundingRect(QRect(QPoint(), roomSize), Qt::TextWordWrap, room->first);
             } else {
                 // What is painted: the glyphs' ink where the caption's alignment puts it.
                 const QString text = room->first.trimmed();
@@ -95,11 +95,14 @@ void TestScaling::captionsFitTheirControls()
                 ink.setTop(0);
                 ink.setHeight(metrics.height());
             }
-            if (ink.left() < 0 || ink.right() >= roomSize.width()
-                || ink.height() > roomSize.height() + 2)
+            if (ink.left() < 0 || ink.right() >= roomSize.width() ||
+                ink.height() > roomSize.height() + 2)
                 clipped << u"%1 \"%2\": ink %3..%4 x%5 in %6x%7"_s.arg(w->objectName(), room->first)
-                               .arg(ink.left()).arg(ink.right()).arg(ink.height())
-                               .arg(roomSize.width()).arg(roomSize.height());
+                               .arg(ink.left())
+                               .arg(ink.right())
+                               .arg(ink.height())
+                               .arg(roomSize.width())
+                               .arg(roomSize.height());
         }
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u"\n"_s)));

@@ -329,7 +329,6 @@ void TestStartup::hugeValuesComeBackWhole()
     QCOMPARE(f->test.settings.read(section, u"Height"_s, QString()), u"5280"_s);
 }
 
-
 // The first picture holds the Servers page alone; the other pages come
 // once it is drawn.
 void TestStartup::otherPagesFollowTheFirstPicture()

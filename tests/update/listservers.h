@@ -69,10 +69,10 @@ public:
         RedirectLoop,
         Oversize,
         Trickle,
-        CutShort,   // closes before the Content-Length it gave
-        Chunked,    // answers the HTTP/1.0 request with a chunked body
-        MovedHere,  // a relative redirect to another path of this server
-        MovedAway   // a redirect to the server at elsewherePort
+        CutShort,  // closes before the Content-Length it gave
+        Chunked,   // answers the HTTP/1.0 request with a chunked body
+        MovedHere, // a relative redirect to another path of this server
+        MovedAway  // a redirect to the server at elsewherePort
     };
 
     explicit OddServer(Mode mode, quint16 elsewherePort = 0)

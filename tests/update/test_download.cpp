@@ -171,7 +171,7 @@ void TestDownload::fetchesThePage()
 
 void TestDownload::failedFetchKeepsTheOldList_data()
 {
-    QTest::addColumn<int>("server"); // an OddServer mode, or -1 for our list server
+    QTest::addColumn<int>("server");      // an OddServer mode, or -1 for our list server
     QTest::addColumn<QByteArray>("page"); // what our list server serves
     QTest::addColumn<QStringList>("messages");
 
@@ -194,7 +194,8 @@ void TestDownload::failedFetchKeepsTheOldList_data()
     QTest::newRow("closed before its Content-Length")
         << int(OddServer::CutShort) << QByteArray() << problem << S::Failed;
     // Refused, not decoded: chunk sizes must never end up in the page.
-    QTest::newRow("chunked answer") << int(OddServer::Chunked) << QByteArray() << problem << S::Failed;
+    QTest::newRow("chunked answer")
+        << int(OddServer::Chunked) << QByteArray() << problem << S::Failed;
     QTest::newRow("silent server") << int(OddServer::Silent) << QByteArray()
                                    << QStringList{u"timed out"_s, kProblem} << S::TimedOut;
     // Cut off when the polls run out.

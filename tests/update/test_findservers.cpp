@@ -14,7 +14,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
-
 #include <algorithm>
 #include <optional>
 
@@ -24,7 +23,17 @@ namespace {
 
 // "Milton" in Quake's brown letters.
 const QByteArray kBrownMilton("\xcd\xe9\xec\xf4\xef\xee");
-enum Column { Player, Server, Address, Map, Mode, Match, Players, Ping };
+enum Column
+{
+    Player,
+    Server,
+    Address,
+    Map,
+    Mode,
+    Match,
+    Players,
+    Ping
+};
 
 QString cell(const QTableWidget *t, int row, int column)
 {
@@ -76,7 +85,10 @@ private:
     FindWindow *findWindow() { return f->window->findWindow(); }
     QLineEdit *searchBox() { return findWindow()->findChild<QLineEdit *>(u"findTextBox"_s); }
     QProgressBar *progress() { return findWindow()->findChild<QProgressBar *>(u"findProgress"_s); }
-    QPushButton *abortButton() { return findWindow()->findChild<QPushButton *>(u"findAbortButton"_s); }
+    QPushButton *abortButton()
+    {
+        return findWindow()->findChild<QPushButton *>(u"findAbortButton"_s);
+    }
     QString askingText() { return findWindow()->findChild<QLabel *>(u"findAskingLabel"_s)->text(); }
 
     GameRig m_rig{170};

@@ -2,11 +2,10 @@
 // bus under Xvfb, a friend (our own QuakeWorld client) joining the rig's
 // mvdsv between two live updates, the notification read back with
 // dunstctl, and its Join action starting the Connect path.
+#include "game/gamecontrol.h"
 #include "liverig.h"
 #include "rigclients.h"
 #include "windowfixture.h"
-
-#include "game/gamecontrol.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -16,7 +15,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
-
 #include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
@@ -117,8 +115,8 @@ void TestFriendNotice::friendJoiningIsToldOnceAndJoinConnects()
 
     dunstctl({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(history(),
-                              QStringList{u"Milton is playing on Friends Place \u2014 "_s
-                                          + QString::fromLatin1(f->record(0).map) + u", 4on4"_s},
+                              QStringList{u"Milton is playing on Friends Place \u2014 "_s +
+                                          QString::fromLatin1(f->record(0).map) + u", 4on4"_s},
                               5000);
     f.reset();
 }

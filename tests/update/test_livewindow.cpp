@@ -66,17 +66,16 @@ void TestLiveWindow::useMasters(const QString &masters)
 void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
 {
     const QString master = QString::fromLatin1(m_master.text());
-    useMasters(u"127.0.0.1:"_s + QString::number(freeUdpPort()) + u", "_s + master
-               + u" dp:"_s + master);
+    useMasters(u"127.0.0.1:"_s + QString::number(freeUdpPort()) + u", "_s + master + u" dp:"_s +
+               master);
     QElapsedTimer clock;
     clock.start();
     f->button(u"updateButton"_s)->click();
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f->test.dialogs.shown.isEmpty());
 
-    QCOMPARE(f->dir.read(u"slist.txt"_s),
-             m_quakeWorld.text() + ",QuakeWorld,Live QW,test,0,8\r\n" + m_netQuake.text()
-                 + ",NetQuake,Live NQ,test,0,8\r\n");
+    QCOMPARE(f->dir.read(u"slist.txt"_s), m_quakeWorld.text() + ",QuakeWorld,Live QW,test,0,8\r\n" +
+                                              m_netQuake.text() + ",NetQuake,Live NQ,test,0,8\r\n");
     QCOMPARE(f->serverCount(), 2);
     const QString caption = f->control<QGroupBox>(u"listFrame"_s)->title();
     QVERIFY2(QRegularExpression(u"^2: Live: 2 of 3 servers answered at \\d\\d:\\d\\d$"_s)
@@ -94,8 +93,8 @@ void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
 
 void TestLiveWindow::pingAllAtOnceAsksTheServersAgain()
 {
-    useMasters(QString::fromLatin1(m_master.text()) + u" dp:"_s
-               + QString::fromLatin1(m_master.text()));
+    useMasters(QString::fromLatin1(m_master.text()) + u" dp:"_s +
+               QString::fromLatin1(m_master.text()));
     f->button(u"updateButton"_s)->click();
     QCOMPARE(f->serverCount(), 2);
     f->checkBox(u"pingAllAtOnceCheck"_s)->setChecked(true);
@@ -135,7 +134,8 @@ void TestLiveWindow::noMasterAnsweringKeepsTheOldList()
     f->button(u"updateButton"_s)->click();
     QCOMPARE(f->dir.read(u"slist.txt"_s), old);
     QCOMPARE(f->test.dialogs.shown.size(), 1);
-    QVERIFY(f->test.dialogs.shown[0].text.startsWith(u"There was a problem getting the server list."_s));
+    QVERIFY(f->test.dialogs.shown[0].text.startsWith(
+        u"There was a problem getting the server list."_s));
     QCOMPARE(f->serverCount(), 3);
 }
 

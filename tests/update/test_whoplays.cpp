@@ -4,8 +4,8 @@
 // a right click on a row, Details..., and the scoreboard; the row menu's
 // other entries; a list from the page, whose servers Details asks itself.
 #include "details/serverdetailswindow.h"
-#include "liverig.h"
 #include "detailsfixture.h"
+#include "liverig.h"
 #include "rigclients.h"
 #include "windowfixture.h"
 
@@ -50,9 +50,9 @@ void TestWhoPlays::initTestCase()
              qPrintable(m_live.error()));
     m_master = m_live.master;
     m_server = m_live.quakeWorld.front();
-    for (const auto &[name, spectator] : {std::pair{kGoldName, false},
-                                          std::pair{QByteArray("\xc1nn"), false},
-                                          std::pair{QByteArray("watcher"), true}}) {
+    for (const auto &[name, spectator] :
+         {std::pair{kGoldName, false}, std::pair{QByteArray("\xc1nn"), false},
+          std::pair{QByteArray("watcher"), true}}) {
         auto client = RigClient::joinQuakeWorld(m_server, name, spectator);
         QVERIFY(client);
         m_clients.push_back(std::move(client));
@@ -128,7 +128,7 @@ void TestWhoPlays::rightClickDetailsShowsTheScoreboard()
     details->findChild<QPushButton *>(u"detailsConnectButton"_s)->click();
     QVERIFY(!f->test.game.calls.isEmpty());
     QVERIFY2(QGuiApplication::clipboard()->text().contains(u"connect "_s +
-                                                             QString::fromLatin1(m_server.text())),
+                                                           QString::fromLatin1(m_server.text())),
              qPrintable(QGuiApplication::clipboard()->text()));
     // Observe there, and on the row's menu, joins as a spectator.
     QPushButton *observe = details->findChild<QPushButton *>(u"detailsObserveButton"_s);
@@ -224,8 +224,9 @@ void TestWhoPlays::pageListDetailsAskTheServerItself()
 // or the details window; a QuakeWorld server's Observe joins as one.
 void TestWhoPlays::observeIsOfferedForQuakeWorldServersOnly()
 {
-    f->dir.write(u"slist.txt"_s, m_server.text() + ",QuakeWorld,Watch Me,test,2,8\r\n"
-                                 "127.0.0.1:26001,NetQuake,Old Style,e1m1,0,8\r\n");
+    f->dir.write(u"slist.txt"_s, m_server.text() +
+                                     ",QuakeWorld,Watch Me,test,2,8\r\n"
+                                     "127.0.0.1:26001,NetQuake,Old Style,e1m1,0,8\r\n");
     f->window->updater().loadServerList();
     QCOMPARE(f->serverCount(), 2);
     const auto entries = [this](int row) {
@@ -248,7 +249,7 @@ void TestWhoPlays::observeIsOfferedForQuakeWorldServersOnly()
 
     choose(openMenuByRightClick(0), u"observeAction"_s);
     QVERIFY2(QGuiApplication::clipboard()->text().contains(u"observe "_s +
-                                                             QString::fromLatin1(m_server.text())),
+                                                           QString::fromLatin1(m_server.text())),
              qPrintable(QGuiApplication::clipboard()->text()));
 }
 

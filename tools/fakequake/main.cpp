@@ -92,7 +92,8 @@ public:
             // A game client's console is full of what it printed as it
             // started.
             for (int i = 0; i < 40; ++i)
-                m_console->appendPlainText(u"Stand-in game client: started part %1 of 40."_s.arg(i + 1));
+                m_console->appendPlainText(
+                    u"Stand-in game client: started part %1 of 40."_s.arg(i + 1));
             // The game's own picture, behind the console.
             QPalette game = palette();
             game.setColor(QPalette::Window, QColor(40, 120, 60));
