@@ -48,6 +48,7 @@ tidy: deps
 # The quick suite alone (no benchmarks are built for it).
 check: build
 	@bash scripts/check-no-shell.sh
+	@bash scripts/check-format.sh
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize: deps

@@ -13,7 +13,7 @@ packages=(
   iputils-ping xdg-utils fping
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
-  clang clang-tidy
+  clang clang-tidy clang-format
   mvdsv ktx darkplaces-server fteqcc qstat
   ezquake libgl1-mesa-dri
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
