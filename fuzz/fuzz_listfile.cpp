@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (contents.records.size() > 64)
         __builtin_trap();
     // Whatever was read writes back as lines of exactly five commas.
-    for (const ServerRecord &r : contents.records) {
+    for (const RecordView &r : contents.records) {
         const QByteArray line = ListFile::formatLine(r);
         if (!line.endsWith("\r\n"))
             __builtin_trap();

@@ -1,5 +1,7 @@
 #include "live/statusrefresh.h"
 
+#include "serverlist/servertable.h"
+
 namespace {
 // Every server of a long list is first asked within this time, at no more
 // than the ceiling's rate.
@@ -23,19 +25,20 @@ StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
     });
 }
 
-void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fromMasters,
-                          StatusStore &store)
+void StatusRefresh::start(const ServerTable &table, bool fromMasters, StatusStore &store)
 {
     reset();
     m_store = &store;
     QList<StatusTarget> targets;
     QList<QByteArray> unaskable;
-    for (int i = 0; i < count && i < records.size(); ++i) {
-        const QByteArray &address = records[i].address;
+    const int count = table.count() >= kNotLoaded ? 0 : table.count();
+    for (int i = 0; i < count; ++i) {
+        const RecordView record = table.at(i);
+        const QByteArray address = record.address.toByteArray();
         if (m_outcomes.contains(address))
             continue;
         m_outcomes.insert(address, std::nullopt);
-        const std::optional<StatusTarget> target = statusTargetOf(records[i], fromMasters);
+        const std::optional<StatusTarget> target = statusTargetOf(record, fromMasters);
         if (!target) {
             unaskable.append(address);
             continue;

@@ -70,8 +70,8 @@ public:
     Batch(ServerTable &table, const QList<int> &indexes) : m_table(table)
     {
         for (int i : indexes) {
-            const ServerRecord *r = table.at(i);
-            m_jobs.append({r->serial, r->pingtext, false});
+            const RecordView r = table.at(i);
+            m_jobs.append({r->serial, r->pingtext.toByteArray(), false});
         }
     }
     int size() const { return int(m_jobs.size()); }
@@ -126,7 +126,7 @@ void PingAllRun::runAtOnce()
     Batch batch(m_table, m_indexes);
     QList<QByteArray> addresses;
     for (int i : std::as_const(m_indexes))
-        addresses.append(m_table.at(i)->address);
+        addresses.append(m_table.at(i)->address.toByteArray());
     const QMetaObject::Connection answers =
         connect(&m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
             if (m_cancelled)

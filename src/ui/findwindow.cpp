@@ -180,7 +180,7 @@ void FindWindow::rebuild()
     m_records.clear();
     m_records.reserve(count);
     for (int i = 0; i < count; ++i) {
-        ServerRecord record = *m_table.at(i);
+        ServerRecord record = m_table.at(i).toRecord();
         if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address))
             withAnswer(record, *answer);
         m_records.append(std::move(record));
@@ -223,7 +223,7 @@ void FindWindow::askEveryServer(StatusStore &store)
     m_progress->setValue(0);
     m_progress->show();
     m_abort->show();
-    m_refresh.start(m_table.records(), count, false, store);
+    m_refresh.start(m_table, false, store);
     // Nothing to ask has finished already; a server listed twice counts
     // once.
     if (!m_refresh.isRunning())

@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 void MainWindow::wireServerDetails()
 {
-    m_servers->setDetailsSource([this](const QByteArray &address) {
+    m_servers->setDetailsSource([this](QByteArrayView address) {
         return m_updater->serverDetails().detailsOfListed(address);
     });
     m_pingAll->setStatusStore(&m_updater->serverDetails());
@@ -34,7 +34,7 @@ void MainWindow::wireServerDetails()
 void MainWindow::showServerDetails(const QString &address)
 {
     const QByteArray bytes = recordText(address);
-    const ServerRecord *record = nullptr;
+    RecordView record;
     for (int i = 0; i < m_table.count() && !record; ++i) {
         if (m_table.at(i)->address == bytes)
             record = m_table.at(i);
@@ -42,7 +42,7 @@ void MainWindow::showServerDetails(const QString &address)
     ServerRecord unlisted;
     unlisted.address = bytes;
     const std::optional<StatusTarget> target =
-        statusTargetOf(record ? *record : unlisted, m_updater->isLive());
+        statusTargetOf(record ? record : RecordView(unlisted), m_updater->isLive());
     const Protocol protocol = target ? target->protocol : Protocol::QuakeWorld;
     const std::optional<ServerDetails> known =
         target ? m_updater->serverDetails().details(target->address) : std::nullopt;
@@ -60,7 +60,7 @@ void MainWindow::showServerDetails(const QString &address)
                 joinAs(JoinKind::Observe));
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
-                            record ? record->pingtext : QByteArray());
+                            record->pingtext.toByteArray());
     m_serverDetails->show();
     m_serverDetails->raise();
     m_serverDetails->activateWindow();

@@ -15,7 +15,7 @@ namespace {
 const QString kJoinAction = u"default"_s;
 const QString kDetailsAction = u"details"_s;
 
-QString readable(const QByteArray &quake)
+QString readable(QByteArrayView quake)
 {
     return QString::fromLatin1(QuakeText::readable(quake));
 }
@@ -58,18 +58,19 @@ void MainWindow::checkFriends()
     QHash<QByteArray, int> recordOf;
     QHash<QByteArray, qsizetype> serverOf;
     for (int i = 0; i < m_table.count(); ++i) {
-        const ServerRecord &record = *m_table.at(i);
+        const RecordView record = m_table.at(i);
         if (const auto details = kept.detailsOfListed(record.address)) {
-            serverOf.insert(record.address, servers.size());
-            servers.append({record.address, *details});
-            recordOf.insert(record.address, i);
+            const QByteArray address = record.address.toByteArray();
+            serverOf.insert(address, servers.size());
+            servers.append({address, *details});
+            recordOf.insert(address, i);
         }
     }
     const QList<FriendWatch::Sighting> now = FriendWatch::whoIsWhere(friends(), servers);
     const QList<FriendWatch::Sighting> news = FriendWatch::newlyAppeared(m_friendsSeen, now);
     m_friendsSeen = now;
     for (const FriendWatch::Sighting &s : news) {
-        const ServerRecord &record = *m_table.at(recordOf.value(s.address));
+        const RecordView record = m_table.at(recordOf.value(s.address));
         const ServerDetails &details = servers[serverOf.value(s.address)].second;
         const QString text = FriendWatch::noticeText(
             s.friendName, readable(record.name), readable(record.map), MatchInfo::mode(details));
