@@ -51,8 +51,7 @@ Contents parse(const QByteArray &bytes, int maxRecords)
     Contents contents;
     // No list holds more text than its file; what is reserved and never
     // written is never touched.
-    contents.records.reserve(int(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1)),
-                             bytes.size());
+    contents.records.reserve(int(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1)), bytes.size());
     forEachLine(bytes, [&](const char *p, const char *eol) {
         if (p == eol)
             return true;

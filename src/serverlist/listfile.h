@@ -14,7 +14,7 @@ inline constexpr const char *kFileName = "slist.txt";
 struct Contents
 {
     RecordList records;    // at most maxRecords, in file order
-    qsizetype leftOut = 0;         // server lines past maxRecords
+    qsizetype leftOut = 0; // server lines past maxRecords
 };
 
 // Reads the lines of a list file. CR LF, a lone CR and a lone LF each end

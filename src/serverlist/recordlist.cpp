@@ -76,8 +76,7 @@ void RecordList::setText(int index, RecordField field, QByteArrayView text)
         slot.size[f] = 0;
         return;
     }
-    const quint32 place =
-        isShared(field) && text.size() <= kMaxShared ? shared(text) : store(text);
+    const quint32 place = isShared(field) && text.size() <= kMaxShared ? shared(text) : store(text);
     // No room left at all (billions of bytes written): the text is lost.
     slot.size[f] = place == quint32(-1) ? 0 : quint16(text.size());
     slot.text[f] = place == quint32(-1) ? 0 : place;
