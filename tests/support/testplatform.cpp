@@ -1,9 +1,11 @@
 #include "testplatform.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -115,6 +117,16 @@ std::unique_ptr<ChildProcess> RecordingLauncher::startChild(const QString &progr
     return child;
 }
 
+void RecordingGameWindow::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void RecordingGameWindow::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 bool RecordingGameWindow::activate(const QString &title)
 {
     calls.append(QStringLiteral("activate ") + title);
@@ -176,8 +188,7 @@ Platform TestPlatform::platform()
     p.dialogs = &dialogs;
     p.processes = &processes;
     p.settings = &settings;
-    p.game = &game;
-    p.commandPipeFolder = pipeFolder.path();
+    p.gameLink = &link;
     return p;
 }
 
