@@ -31,13 +31,8 @@ RecordView RecordList::at(int index) const
 {
     const Slot &slot = m_slots[size_t(index)];
     RecordView view = RecordView::empty();
-    view.map = textAt(slot.text[0], slot.size[0]);
-    view.users = textAt(slot.text[1], slot.size[1]);
-    view.maxusers = textAt(slot.text[2], slot.size[2]);
-    view.name = textAt(slot.text[3], slot.size[3]);
-    view.address = textAt(slot.text[4], slot.size[4]);
-    view.pingtext = textAt(slot.text[5], slot.size[5]);
-    view.location = textAt(slot.text[6], slot.size[6]);
+    for (int f = 0; f < kRecordFields; ++f)
+        fieldOf(view, RecordField(f)) = textAt(slot.text[f], slot.size[f]);
     view.serial = slot.serial;
     return view;
 }

@@ -34,46 +34,29 @@ bool operator==(const RecordView &a, const RecordView &b)
     return true;
 }
 
+namespace {
+// Both kinds of record name their texts in the order of RecordField.
+constexpr QByteArrayView RecordView::*kViewFields[kRecordFields] = {
+    &RecordView::map,     &RecordView::users,    &RecordView::maxusers, &RecordView::name,
+    &RecordView::address, &RecordView::pingtext, &RecordView::location};
+constexpr QByteArray ServerRecord::*kOwnFields[kRecordFields] = {
+    &ServerRecord::map,     &ServerRecord::users,    &ServerRecord::maxusers, &ServerRecord::name,
+    &ServerRecord::address, &ServerRecord::pingtext, &ServerRecord::location};
+} // namespace
+
 QByteArrayView fieldOf(const RecordView &record, RecordField field)
 {
-    switch (field) {
-    case RecordField::Map:
-        return record.map;
-    case RecordField::Users:
-        return record.users;
-    case RecordField::MaxUsers:
-        return record.maxusers;
-    case RecordField::Name:
-        return record.name;
-    case RecordField::Address:
-        return record.address;
-    case RecordField::PingText:
-        return record.pingtext;
-    case RecordField::Location:
-        break;
-    }
-    return record.location;
+    return record.*kViewFields[int(field)];
+}
+
+QByteArrayView &fieldOf(RecordView &record, RecordField field)
+{
+    return record.*kViewFields[int(field)];
 }
 
 QByteArray &fieldOf(ServerRecord &record, RecordField field)
 {
-    switch (field) {
-    case RecordField::Map:
-        return record.map;
-    case RecordField::Users:
-        return record.users;
-    case RecordField::MaxUsers:
-        return record.maxusers;
-    case RecordField::Name:
-        return record.name;
-    case RecordField::Address:
-        return record.address;
-    case RecordField::PingText:
-        return record.pingtext;
-    case RecordField::Location:
-        break;
-    }
-    return record.location;
+    return record.*kOwnFields[int(field)];
 }
 
 QString displayText(QByteArrayView bytes)

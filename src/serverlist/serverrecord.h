@@ -88,6 +88,7 @@ enum class RecordField : quint8
 };
 inline constexpr int kRecordFields = 7;
 QByteArrayView fieldOf(const RecordView &record, RecordField field);
+QByteArrayView &fieldOf(RecordView &record, RecordField field);
 QByteArray &fieldOf(ServerRecord &record, RecordField field);
 
 // What a server says of itself replaces what the list said of its map,
