@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev
   libbenchmark-dev
-  xvfb xauth x11-utils openbox
+  xvfb xauth x11-utils openbox xterm
   iputils-ping xdg-utils fping
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
