@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev
   libbenchmark-dev
   xvfb xauth x11-utils openbox xterm
-  iputils-ping xdg-utils fping
+  iputils-ping xdg-utils fping openssl
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
   clang clang-tidy clang-format
