@@ -87,6 +87,8 @@ class TestLiveParsers : public QObject
 private slots:
     void masterSetting_data();
     void masterSetting();
+    void mastersNamed_data();
+    void mastersNamed();
     void endpoints_data();
     void endpoints();
     void statusTargets_data();
@@ -140,6 +142,26 @@ void TestLiveParsers::masterSetting()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(describe(MasterSetting::parse(text)), expected);
+}
+
+// How the status bar names where a live list comes from.
+void TestLiveParsers::mastersNamed_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("none") << u"dp:"_s << QString();
+    QTest::newRow("one host, both kinds") << u"127.0.0.1:27000 dp:127.0.0.1"_s << u"127.0.0.1"_s;
+    QTest::newRow("two") << QString::fromLatin1(MasterSetting::kDefault)
+                         << u"master.quakeworld.nu and master.quakeservers.net"_s;
+    QTest::newRow("three") << u"a b:1 c"_s << u"a, b and c"_s;
+    QTest::newRow("five") << u"a b c d dp:e a:2"_s << u"a, b, c and 2 more"_s;
+}
+
+void TestLiveParsers::mastersNamed()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, named);
+    QCOMPARE(MasterSetting::hostsText(MasterSetting::parse(setting)), named);
 }
 
 void TestLiveParsers::endpoints_data()
