@@ -87,7 +87,11 @@ bool SystemLauncher::startDetached(const QString &program, const QStringList &ar
     process.setArguments(args);
     process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached(pid);
+    qint64 startedPid = 0;
+    const bool started = process.startDetached(&startedPid);
+    if (pid)
+        *pid = startedPid;
+    return started;
 }
 
 std::unique_ptr<ChildProcess> SystemLauncher::startChild(const QString &program,
