@@ -1,9 +1,9 @@
 #include "notify/friendnotices.h"
 
 #include "live/statusstore.h"
-#include "settings/appsettings.h"
 #include "notify/desktopnotifier.h"
 #include "serverlist/servertable.h"
+#include "settings/appsettings.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 

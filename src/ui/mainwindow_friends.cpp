@@ -6,13 +6,11 @@
 
 void MainWindow::wireFriends()
 {
-    m_friendNotices =
-        new FriendNotices(m_table, m_updater->serverDetails(), m_appSettings, this);
+    m_friendNotices = new FriendNotices(m_table, m_updater->serverDetails(), m_appSettings, this);
     connect(m_friendNotices, &FriendNotices::joinWanted, this, [this](const QString &address) {
         join(address, JoinKind::Play, knownNeedPass(address), true);
     });
-    connect(m_friendNotices, &FriendNotices::detailsWanted, this,
-            &MainWindow::showServerDetails);
+    connect(m_friendNotices, &FriendNotices::detailsWanted, this, &MainWindow::showServerDetails);
     connect(m_friendNotices, &FriendNotices::statusText, this, &MainWindow::setStatusText);
     connect(m_updater, &ListUpdater::finished, m_friendNotices, &FriendNotices::check);
 }
