@@ -17,7 +17,8 @@ void MainWindow::wireServerDetails()
     m_servers->setDetailsSource([this](const QByteArray &address) {
         return m_updater->serverDetails().detailsOfListed(address);
     });
-    m_pingAll->setStatusStore(&m_updater->serverDetails());
+    // What the servers answer Ping All goes into the list's status.
+    connect(m_pingAll, &PingAllRun::statusLearnt, m_updater, &ListUpdater::keepStatus);
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {

@@ -1,7 +1,7 @@
 // Friends: after every update, a friend newly on a server is told by a
 // desktop notification whose Join and Details act here; without a
 // notification service the status bar tells it.
-#include "live/statusstore.h"
+#include "live/liststatus.h"
 #include "notify/desktopnotifier.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
@@ -49,11 +49,11 @@ void MainWindow::setFriends(const QStringList &names)
 
 void MainWindow::checkFriends()
 {
-    if (friends().isEmpty() || m_table.count() >= kNotLoaded) {
+    if (friends().isEmpty() || !m_table.isLoaded()) {
         m_friendsSeen.clear();
         return;
     }
-    const StatusStore &kept = m_updater->serverDetails();
+    const ListStatus &kept = m_updater->serverDetails();
     QList<FriendWatch::KeptServer> servers;
     QHash<QByteArray, int> recordOf;
     QHash<QByteArray, qsizetype> serverOf;
