@@ -15,8 +15,7 @@ StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
             [this](int, const LiveServer &server) { settleAll(server.address, server); });
     connect(&m_query, &StatusQuery::silent, this, [this](int, const StatusTarget &target) {
         // What it said before no longer holds.
-        if (m_store)
-            m_store->remove(target.address);
+        m_silent.append(target.address);
         settleAll(target.address, std::nullopt);
     });
     connect(&m_query, &StatusQuery::finished, this, [this] {
@@ -25,13 +24,12 @@ StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
     });
 }
 
-void StatusRefresh::start(const ServerTable &table, bool fromMasters, StatusStore &store)
+void StatusRefresh::start(const ServerTable &table, bool fromMasters)
 {
     reset();
-    m_store = &store;
     QList<StatusTarget> targets;
     QList<QByteArray> unaskable;
-    const int count = table.count() >= kNotLoaded ? 0 : table.count();
+    const int count = table.isLoaded() ? table.count() : 0;
     for (int i = 0; i < count; ++i) {
         const RecordView record = table.at(i);
         const QByteArray address = record.address.toByteArray();
@@ -58,7 +56,7 @@ void StatusRefresh::start(const ServerTable &table, bool fromMasters, StatusStor
     }
     m_query.setPacing(
         pacingToReachAll(m_pacing, targets.size(), kFirstQueryWindowMs, kMaxQueriesPerSecond));
-    m_query.setStore(m_store);
+    m_query.setStore(&m_answers);
     m_query.start(targets);
 }
 
@@ -75,6 +73,8 @@ void StatusRefresh::reset()
     stop();
     m_outcomes.clear();
     m_addressesOf.clear();
+    m_answers.clear();
+    m_silent.clear();
     m_settled = m_answered = 0;
 }
 
