@@ -80,9 +80,8 @@ void TestPageConvert::converts_data()
         << QByteArray(three).replace("Last updated", "Last,updated") << true << kHeading << kThree;
     // A caption is cut to a sane length, the rest of the page read as ever.
     const QByteArray longHeading = kHeading + ' ' + QByteArray(3 << 20, 'x');
-    QTest::newRow("3 MB heading line")
-        << QByteArray(three).replace(kHeading, longHeading) << true
-        << longHeading.left(PageConvert::kMaxHeading) << kThree;
+    QTest::newRow("3 MB heading line") << QByteArray(three).replace(kHeading, longHeading) << true
+                                       << longHeading.left(PageConvert::kMaxHeading) << kThree;
     const QByteArray blanksAtTheCut =
         "  " + kHeading.leftJustified(PageConvert::kMaxHeading + 10, ' ') + "tail";
     QTest::newRow("heading cut among blanks, commas")

@@ -49,7 +49,7 @@ bool RecordingDialogs::askPassword(const QString &title, const QString &text, QS
 bool RecordingLauncher::startDetached(const QString &program, const QStringList &args,
                                       const QString &workingDirectory, Window window)
 {
-    started.append({program, args, workingDirectory, window});
+    started.append({program, args, workingDirectory, window, false, nullptr});
     if (runForReal)
         return SystemLauncher().startDetached(program, args, workingDirectory, window);
     return result;
