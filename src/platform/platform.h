@@ -19,4 +19,7 @@ struct Platform
     GameWindow *game = nullptr;
     // Where a running ezQuake keeps its command pipe.
     QString commandPipeFolder = QStringLiteral("/tmp");
+    // The qping.bat installed with the program: it runs when AppDir's may
+    // not. Empty when there is none.
+    QString installedPingScript;
 };

@@ -154,6 +154,7 @@ Platform TestPlatform::platform()
     p.settings = &settings;
     p.game = &game;
     p.commandPipeFolder = pipeFolder.path();
+    p.installedPingScript = installedPingScript;
     return p;
 }
 

@@ -147,6 +147,8 @@ struct TestPlatform
     RecordingGameWindow game;
     // The folder for the game's command pipe: never a real game's.
     QTemporaryDir pipeFolder;
+    // The qping.bat "installed with the program"; none unless a test sets it.
+    QString installedPingScript;
 
     Platform platform();
 };
