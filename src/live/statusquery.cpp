@@ -1,5 +1,6 @@
 #include "live/statusquery.h"
 
+#include "live/receivestamp.h"
 #include "live/statusprotocol.h"
 #include "status/detailsparsers.h"
 
@@ -65,6 +66,7 @@ void StatusQuery::begin()
     m_socket = new QUdpSocket(this);
     m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
     m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    ReceiveStamp::enable(m_socket->socketDescriptor());
     connect(m_socket, &QUdpSocket::readyRead, this, &StatusQuery::readReplies);
 }
 
@@ -116,6 +118,11 @@ void StatusQuery::cancel()
 void StatusQuery::pump()
 {
     const quint64 run = m_run;
+    // Answers that came while the window was busy are taken before any
+    // server's time is up.
+    readReplies();
+    if (run != m_run || !m_running)
+        return;
     const qint64 now = m_clock.nsecsElapsed();
     expireExtras(now);
     if (!resendOrGiveUp(now) || run != m_run)
@@ -178,6 +185,9 @@ void StatusQuery::send(int index, qint64 now)
                                  ? StatusProtocol::quakeWorldQuery()
                                  : StatusProtocol::netQuakeQuery();
     const QHostAddress to(t.target.address.ip);
+    // The round trip starts as the query leaves, however long this pump
+    // has taken so far.
+    const qint64 sentNs = m_clock.nsecsElapsed();
     m_socket->writeDatagram(query, to, t.target.address.port);
     if (m_store && t.target.darkPlaces && (t.tries == 0 || t.awaitingStatus)) {
         m_socket->writeDatagram(DetailsParsers::darkPlacesQuery(), to, t.target.address.port);
@@ -185,8 +195,9 @@ void StatusQuery::send(int index, qint64 now)
         t.extrasSentNs = now;
     }
     ++t.tries;
-    t.sentNs = now;
-    m_inFlight.push_back({index, now});
+    t.previousSentNs = t.sentNs;
+    t.sentNs = sentNs;
+    m_inFlight.push_back({index, sentNs});
     const qint64 interval = 1000000000 / m_pacing.queriesPerSecond;
     m_nextSendNs = qMax(m_nextSendNs + interval, now - kBurst * interval);
 }
@@ -215,13 +226,15 @@ void StatusQuery::readReplies()
     while (run == m_run && m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const qint64 now = m_clock.nsecsElapsed();
+        // Read straight after the datagram, before the next one is looked at.
+        const qint64 arrived = now - ReceiveStamp::ageOfLastRead(m_socket->socketDescriptor());
         bool ipv4 = false;
         const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
                             quint16(datagram.senderPort())};
         const auto it = m_index.constFind(from);
         if (!ipv4 || it == m_index.constEnd() || m_targets.at(*it).done)
             continue;
-        take(*it, datagram.data(), now);
+        take(*it, datagram.data(), {arrived, now});
     }
     if (run == m_run)
         finishIfDone();
@@ -229,8 +242,9 @@ void StatusQuery::readReplies()
 
 // A reply from a server still asked: its summary, or part of its full
 // status.
-void StatusQuery::take(int index, const QByteArray &datagram, qint64 now)
+void StatusQuery::take(int index, const QByteArray &datagram, Moment at)
 {
+    const qint64 now = at.readNs;
     if (takeExtra(index, datagram, now))
         return;
     Target &t = m_targets[index];
@@ -242,8 +256,11 @@ void StatusQuery::take(int index, const QByteArray &datagram, qint64 now)
                                                    : StatusProtocol::parseNetQuakeReply(datagram);
     if (!status)
         return;
+    // An answer that came before the last try went out answers the one
+    // before it.
+    const qint64 sent = at.arrivedNs < t.sentNs && t.tries > 1 ? t.previousSentNs : t.sentNs;
     const LiveServer server{t.target.address, t.target.protocol, *status,
-                            roundUpMs(now - t.sentNs)};
+                            roundUpMs(at.arrivedNs - sent)};
     if (m_store && quakeWorld)
         m_store->keepReply(t.target.address, StatusStore::Kind::QuakeWorld, datagram);
     else if (m_store && !t.target.darkPlaces)

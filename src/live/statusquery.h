@@ -87,7 +87,8 @@ private:
         StatusTarget target;
         int tries = 0;
         qint64 sentNs = 0;
-        bool open = true; // no summary yet
+        qint64 previousSentNs = 0; // the try before, if any
+        bool open = true;          // no summary yet
         bool done = false;
         // The full status still awaited, and when it was last asked for.
         bool awaitingStatus = false;
@@ -101,6 +102,12 @@ private:
         int index;
         qint64 sentNs;
     };
+    // When a reply reached the socket, and when it was read.
+    struct Moment
+    {
+        qint64 arrivedNs;
+        qint64 readNs;
+    };
 
     void begin();
     void pump();
@@ -110,7 +117,7 @@ private:
     void send(int index, qint64 now);
     void schedule(qint64 now);
     void readReplies();
-    void take(int index, const QByteArray &datagram, qint64 now);
+    void take(int index, const QByteArray &datagram, Moment at);
     bool takeExtra(int index, const QByteArray &datagram, qint64 now);
     void askNetQuakeDetails(int index, int players, qint64 now);
     void expireExtras(qint64 now);

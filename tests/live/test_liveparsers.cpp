@@ -87,6 +87,8 @@ class TestLiveParsers : public QObject
 private slots:
     void masterSetting_data();
     void masterSetting();
+    void mastersNamed_data();
+    void mastersNamed();
     void endpoints_data();
     void endpoints();
     void statusTargets_data();
@@ -142,6 +144,26 @@ void TestLiveParsers::masterSetting()
     QCOMPARE(describe(MasterSetting::parse(text)), expected);
 }
 
+// How the status bar names where a live list comes from.
+void TestLiveParsers::mastersNamed_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("none") << u"dp:"_s << QString();
+    QTest::newRow("one host, both kinds") << u"127.0.0.1:27000 dp:127.0.0.1"_s << u"127.0.0.1"_s;
+    QTest::newRow("two") << QString::fromLatin1(MasterSetting::kDefault)
+                         << u"master.quakeworld.nu and master.quakeservers.net"_s;
+    QTest::newRow("three") << u"a b:1 c"_s << u"a, b and c"_s;
+    QTest::newRow("five") << u"a b c d dp:e a:2"_s << u"a, b, c and 2 more"_s;
+}
+
+void TestLiveParsers::mastersNamed()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, named);
+    QCOMPARE(MasterSetting::hostsText(MasterSetting::parse(setting)), named);
+}
+
 void TestLiveParsers::endpoints_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -153,8 +175,8 @@ void TestLiveParsers::endpoints_data()
     QTest::newRow("top") << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535");
-    QTest::newRow("leading zeros")
-        << QByteArray("010.0.0.1:80") << QByteArray("10.0.0.1:80") << QByteArray("10.0.0.1:80");
+    // The game reads a leading zero as octal: 010 would be 8, not 10.
+    QTest::newRow("leading zeros") << QByteArray("010.0.0.1:80") << QByteArray() << QByteArray();
     QTest::newRow("port 0") << QByteArray("1.2.3.4:0") << QByteArray() << QByteArray();
     QTest::newRow("no port") << QByteArray("1.2.3.4") << QByteArray()
                              << QByteArray("1.2.3.4:27500");

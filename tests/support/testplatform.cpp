@@ -1,19 +1,45 @@
 #include "testplatform.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 void TestPump::yield()
 {
     ++yields;
     QCoreApplication::processEvents();
+    runHook();
+}
+
+void TestPump::runHook()
+{
     if (onYield && !m_inHook) {
         m_inHook = true;
         onYield();
         m_inHook = false;
     }
+}
+
+bool TestPump::waitUntilWoken(WaitWake &wake, int ms)
+{
+    ++waits;
+    QElapsedTimer clock;
+    clock.start();
+    // The beat keeps the hook running while nothing else happens.
+    QTimer beat;
+    beat.start(1);
+    while (!wake.isWoken() && (ms < 0 || clock.elapsed() < ms)) {
+        ++yields;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        runHook();
+    }
+    return wake.isWoken();
 }
 
 void TestPump::sleep(int ms)
@@ -91,6 +117,16 @@ std::unique_ptr<ChildProcess> RecordingLauncher::startChild(const QString &progr
     return child;
 }
 
+void RecordingGameWindow::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void RecordingGameWindow::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 bool RecordingGameWindow::activate(const QString &title)
 {
     calls.append(QStringLiteral("activate ") + title);
@@ -152,8 +188,7 @@ Platform TestPlatform::platform()
     p.dialogs = &dialogs;
     p.processes = &processes;
     p.settings = &settings;
-    p.game = &game;
-    p.commandPipeFolder = pipeFolder.path();
+    p.gameLink = &link;
     p.installedPingScript = installedPingScript;
     return p;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "join/gamelink.h"
+#include "join/gamewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
-#include "platform/gamewindow.h"
 #include "platform/platform.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
@@ -18,6 +19,9 @@
 
 // An event pump whose sleeps are instant: time is counted, not spent.
 // A hook can run at every yield, to act in the middle of a long operation.
+// A wait for a signal runs the event loop for real and counts as a yield
+// (the hook runs) each time events have been handled, at least every
+// millisecond.
 class TestPump final : public EventPump
 {
 public:
@@ -28,11 +32,17 @@ public:
     qint64 sleptMs = 0;
     int yields = 0;
     int sleeps = 0;
+    int waits = 0;
     // When above 0, a sleep of ms blocks for ms / realTimeDivisor for real,
     // so that other processes (a list server, a ping script) get time.
     int realTimeDivisor = 0;
 
+protected:
+    bool waitUntilWoken(WaitWake &wake, int ms) override;
+
 private:
+    void runHook();
+
     bool m_inHook = false;
 };
 
@@ -124,6 +134,8 @@ private:
 class RecordingGameWindow final : public GameWindow
 {
 public:
+    void clearClipboard() override;
+    void setClipboardText(const QString &text) override;
     bool activate(const QString &title) override;
     void sendKeys(const QString &keys) override;
     bool activateClient() override;
@@ -147,6 +159,8 @@ struct TestPlatform
     RecordingGameWindow game;
     // The folder for the game's command pipe: never a real game's.
     QTemporaryDir pipeFolder;
+    // The way into the game, over the recording window and that folder.
+    GameLink link{&pump, &game, pipeFolder.path()};
     // The qping.bat "installed with the program"; none unless a test sets it.
     QString installedPingScript;
 
