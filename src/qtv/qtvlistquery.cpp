@@ -6,9 +6,8 @@
 QtvListQuery::QtvListQuery(QObject *parent) : QObject(parent)
 {
     m_timeout.setSingleShot(true);
-    connect(&m_timeout, &QTimer::timeout, this, [this] {
-        finish({}, tr("The QTV proxy did not answer in time."));
-    });
+    connect(&m_timeout, &QTimer::timeout, this,
+            [this] { finish({}, tr("The QTV proxy did not answer in time.")); });
 }
 
 QtvListQuery::~QtvListQuery()

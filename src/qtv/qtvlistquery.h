@@ -5,9 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
-
-class QTcpSocket;
 
 // Asks one QTV proxy for one of its lists over TCP, on the event loop. It
 // reads at most QtvLists::kMaxReplyBytes, and ends once the reply is

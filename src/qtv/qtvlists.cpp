@@ -54,7 +54,8 @@ std::optional<Demo> demoOf(QByteArrayView value)
 {
     const qsizetype sizeEnd = value.indexOf(':');
     const std::optional<qint64> size = sizeEnd < 0 ? std::nullopt : number(value.first(sizeEnd));
-    const QByteArrayView file = sizeEnd < 0 ? QByteArrayView() : value.sliced(sizeEnd + 1).trimmed();
+    const QByteArrayView file =
+        sizeEnd < 0 ? QByteArrayView() : value.sliced(sizeEnd + 1).trimmed();
     if (!size || file.isEmpty() || file.size() > kMaxFileNameLength)
         return std::nullopt;
     return Demo{*size, file.toByteArray()};

@@ -42,8 +42,7 @@ bool isPlainAddress(QByteArrayView address)
 }
 
 // Each whole line of lines (ended by a line end) until visit answers false.
-template <typename Visit>
-void forEachLine(QByteArrayView lines, Visit visit)
+template <typename Visit> void forEachLine(QByteArrayView lines, Visit visit)
 {
     qsizetype eol = 0;
     for (qsizetype i = 0; (eol = lines.indexOf('\n', i)) >= 0; i = eol + 1) {
@@ -125,7 +124,8 @@ QByteArray viewersQuery()
 
 std::optional<QList<Viewers>> parseViewersReply(QByteArrayView datagram)
 {
-    if (!datagram.startsWith(kReplyTag) || !datagram.sliced(kReplyTag.size()).startsWith("qtvusers"))
+    if (!datagram.startsWith(kReplyTag) ||
+        !datagram.sliced(kReplyTag.size()).startsWith("qtvusers"))
         return std::nullopt;
     QList<Viewers> all;
     forEachLine(datagram.sliced(kReplyTag.size()), [&all](QByteArrayView line) {

@@ -27,7 +27,7 @@ struct ClientInfo
 // (empty when the proxy told none: nothing to watch).
 struct QtvStream
 {
-    int number = 0; // the server's own number for the proxy
+    int number = 0;  // the server's own number for the proxy
     QByteArray name; // Quake bytes
     QByteArray address;
     int viewers = 0;
@@ -61,11 +61,11 @@ struct ServerDetails
 namespace DetailsLimits {
 inline constexpr int kMaxClients = 64;
 inline constexpr int kMaxRules = 128;
-inline constexpr qsizetype kMaxKeyLength = 64;    // a longer key is dropped
-inline constexpr qsizetype kMaxValueLength = 256; // a longer value is cut
-inline constexpr qsizetype kMaxNameLength = 64;   // names, skins, teams are cut
-inline constexpr int kMaxNumber = 999999;         // frags, ping, minutes, ids within ±this
-inline constexpr int kMaxStreams = 4;             // streams kept of one server
+inline constexpr qsizetype kMaxKeyLength = 64;            // a longer key is dropped
+inline constexpr qsizetype kMaxValueLength = 256;         // a longer value is cut
+inline constexpr qsizetype kMaxNameLength = 64;           // names, skins, teams are cut
+inline constexpr int kMaxNumber = 999999;                 // frags, ping, minutes, ids within ±this
+inline constexpr int kMaxStreams = 4;                     // streams kept of one server
 inline constexpr qsizetype kMaxStreamAddressLength = 128; // a longer one is no address
-inline constexpr int kMaxViewerNames = 64;        // viewers named per stream
+inline constexpr int kMaxViewerNames = 64;                // viewers named per stream
 } // namespace DetailsLimits

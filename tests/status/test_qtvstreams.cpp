@@ -64,9 +64,8 @@ void TestQtvStreams::streamLines_data()
         << QByteArray("qtv 1 \"\" \"\" 0") << true << QByteArray() << QByteArray() << 0;
     QTest::newRow("viewers") << QByteArray("qtv 1 \"a\" \"1@h:1\" 17") << true << QByteArray("a")
                              << QByteArray("1@h:1") << 17;
-    QTest::newRow("viewers missing")
-        << QByteArray("qtv 1 \"a\" \"1@h:1\"") << true << QByteArray("a") << QByteArray("1@h:1")
-        << 0;
+    QTest::newRow("viewers missing") << QByteArray("qtv 1 \"a\" \"1@h:1\"") << true
+                                     << QByteArray("a") << QByteArray("1@h:1") << 0;
     QTest::newRow("viewers bounded") << QByteArray("qtv 1 \"a\" \"1@h:1\" 99999999999") << true
                                      << QByteArray("a") << QByteArray("1@h:1") << kMaxNumber;
     QTest::newRow("negative viewers") << QByteArray("qtv 1 \"a\" \"1@h:1\" -5") << true
@@ -75,17 +74,17 @@ void TestQtvStreams::streamLines_data()
                                    << longName.first(kMaxNameLength) << QByteArray("1@h:1") << 0;
     QTest::newRow("long address is none")
         << "qtv 1 \"a\" \"" + longAddress + "\" 0" << true << QByteArray("a") << QByteArray() << 0;
-    QTest::newRow("blank in address is none") << QByteArray("qtv 1 \"a\" \"1@h:1 ;quit\" 0")
-                                              << true << QByteArray("a") << QByteArray() << 0;
+    QTest::newRow("blank in address is none") << QByteArray("qtv 1 \"a\" \"1@h:1 ;quit\" 0") << true
+                                              << QByteArray("a") << QByteArray() << 0;
     QTest::newRow("control byte in address is none")
         << QByteArray("qtv 1 \"a\" \"1@h:1\x01\" 0") << true << QByteArray("a") << QByteArray()
         << 0;
     QTest::newRow("not quoted") << QByteArray("qtv 1 a 1@h:1 0") << false << QByteArray()
                                 << QByteArray() << 0;
-    QTest::newRow("number missing") << QByteArray("qtv \"a\" \"1@h:1\" 0") << false
-                                    << QByteArray() << QByteArray() << 0;
-    QTest::newRow("a client line") << QByteArray("3 12 4 25 \"bob\" \"\" 4 11") << false
-                                   << QByteArray() << QByteArray() << 0;
+    QTest::newRow("number missing")
+        << QByteArray("qtv \"a\" \"1@h:1\" 0") << false << QByteArray() << QByteArray() << 0;
+    QTest::newRow("a client line")
+        << QByteArray("3 12 4 25 \"bob\" \"\" 4 11") << false << QByteArray() << QByteArray() << 0;
 }
 
 void TestQtvStreams::streamLines()
@@ -131,8 +130,8 @@ void TestQtvStreams::viewers_data()
         << kFF + "nqtvusers 2\n" + '\0' << true << QList<Viewers>{{2, {}}};
     QTest::newRow("names") << kFF + "nqtvusers 1 \"anna\" \"\" \"b c\"\n" + '\0' << true
                            << QList<Viewers>{{1, {"anna", "", "b c"}}};
-    QTest::newRow("two proxies") << kFF + "nqtvusers 1 \"a\"\nqtvusers 4 \"b\"\n" << true
-                                 << QList<Viewers>{{1, {"a"}}, {4, {"b"}}};
+    QTest::newRow("two proxies") << kFF + "nqtvusers 1 \"a\"\nqtvusers 4 \"b\"\n"
+                                 << true << QList<Viewers>{{1, {"a"}}, {4, {"b"}}};
     QTest::newRow("names bounded") << many + '\n' << true << QList<Viewers>{{1, kept}};
     QTest::newRow("line without end") << kFF + "nqtvusers 1 \"a\"" << true << QList<Viewers>{};
     QTest::newRow("no number") << kFF + "nqtvusers x\n" << true << QList<Viewers>{};
