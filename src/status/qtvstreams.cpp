@@ -1,10 +1,13 @@
 #include "status/qtvstreams.h"
 
 #include "status/detailsparsers.h"
+#include "status/quaketext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace DetailsLimits;
+using namespace Qt::Literals::StringLiterals;
 
 namespace QtvStreams {
 
@@ -152,6 +155,21 @@ int viewersOf(const QList<QtvStream> &streams)
     for (const QtvStream &s : streams)
         all = std::min(all + s.viewers, kMaxNumber);
     return all;
+}
+
+QString shownName(const QtvStream &stream)
+{
+    const QString name = QString::fromLatin1(QuakeText::readable(stream.name)).trimmed();
+    if (!name.isEmpty())
+        return name;
+    return stream.address.isEmpty() ? u"QTV"_s : QString::fromLatin1(stream.address);
+}
+
+QString caption(const QtvStream &stream)
+{
+    return QCoreApplication::translate("QtvStreams", "%1 \u2014 %2 watching")
+        .arg(shownName(stream))
+        .arg(stream.viewers);
 }
 
 } // namespace QtvStreams

@@ -3,6 +3,7 @@
 #include "status/serverdetails.h"
 
 #include <QList>
+#include <QString>
 #include <optional>
 
 // The QuakeWorld TV side of a server's status.
@@ -49,5 +50,11 @@ bool isProxyInfo(QByteArrayView version, bool hasQtvKey);
 
 // The viewers of every stream together.
 int viewersOf(const QList<QtvStream> &streams);
+
+// How a stream is named on screen: its name in readable form, else the
+// address to watch it at, else "QTV".
+QString shownName(const QtvStream &stream);
+// "LocalQTV — 3 watching"
+QString caption(const QtvStream &stream);
 
 } // namespace QtvStreams
