@@ -172,4 +172,12 @@ QString caption(const QtvStream &stream)
         .arg(stream.viewers);
 }
 
+QString streamedNote(const QList<QtvStream> &streams)
+{
+    if (streams.isEmpty())
+        return {};
+    return QCoreApplication::translate("QtvStreams", "streamed on QTV (%1 watching)")
+        .arg(viewersOf(streams));
+}
+
 } // namespace QtvStreams

@@ -56,5 +56,8 @@ int viewersOf(const QList<QtvStream> &streams);
 QString shownName(const QtvStream &stream);
 // "LocalQTV — 3 watching"
 QString caption(const QtvStream &stream);
+// What a line about a match says of its streams: "streamed on QTV (3
+// watching)"; empty when it has none.
+QString streamedNote(const QList<QtvStream> &streams);
 
 } // namespace QtvStreams
