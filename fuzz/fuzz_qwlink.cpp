@@ -3,6 +3,7 @@
 // as one plain command.
 #include "join/joinlines.h"
 #include "join/qwlink.h"
+#include "join/serveraddress.h"
 #include "join/watchtarget.h"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ void checkLink(const QString &text)
     if (!parsed.ok)
         return;
     const QString address = parsed.link.address();
-    if (parsed.link.port == 0 || !QwLink::isHost(parsed.link.host))
+    if (parsed.link.port == 0 || !ServerAddress::isHost(parsed.link.host))
         __builtin_trap();
     for (const QChar c : address)
         if (endsOrSplitsLine(c) || c == u'"' || c == u' ' || c == u'/')
@@ -44,7 +45,8 @@ void checkWatchTarget(const QString &text)
     for (const QChar c : shown)
         if (endsOrSplitsLine(c) || c == u'"' || c == u' ' || c == u'/')
             __builtin_trap();
-    if (WatchTarget::parse(shown) != target || !QwLink::isHost(target->host) || target->port == 0)
+    if (WatchTarget::parse(shown) != target || !ServerAddress::isHost(target->host) ||
+        target->port == 0)
         __builtin_trap();
 }
 

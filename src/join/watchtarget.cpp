@@ -1,6 +1,6 @@
 #include "join/watchtarget.h"
 
-#include "join/qwlink.h"
+#include "join/serveraddress.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,17 +19,6 @@ bool isDigits(QStringView text, qsizetype max)
         if (c < u'0' || c > u'9')
             return false;
     }
-    return true;
-}
-
-bool readPort(QStringView text, quint16 &port)
-{
-    if (!isDigits(text, 5) || (text.size() > 1 && text.front() == u'0'))
-        return false;
-    const int value = text.toInt();
-    if (value < 1 || value > 65535)
-        return false;
-    port = quint16(value);
     return true;
 }
 
@@ -78,8 +67,10 @@ std::optional<Target> parse(QStringView text)
     Target t;
     t.source = source.toString();
     t.host = proxy.left(colon).toString();
-    if (!QwLink::isHost(t.host) || !readPort(proxy.mid(colon + 1), t.port))
+    const std::optional<quint16> port = ServerAddress::readPort(proxy.mid(colon + 1));
+    if (!port || !ServerAddress::isHost(t.host))
         return std::nullopt;
+    t.port = *port;
     return t;
 }
 

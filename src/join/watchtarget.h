@@ -10,8 +10,8 @@
 //   file:<demo>@<host>:<port>    a demo the proxy keeps
 //   <host>:<port>                the proxy's first stream
 // Read strictly, so that nothing but such a target reaches a console line:
-// the proxy a host name or dotted IPv4 address (as a qw:// link's) and a
-// port of 1 to 65535, the stream a number, the demo a plain file name.
+// the proxy a server address with its port as ServerAddress reads it, the
+// stream a number, the demo a plain file name.
 namespace WatchTarget {
 
 struct Target
