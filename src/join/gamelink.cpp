@@ -33,7 +33,7 @@ bool GameLink::paste(const JoinRequest &request)
     if (!m_desktop || !request.password.isEmpty())
         return false;
     m_desktop->clearClipboard();
-    m_desktop->setClipboardText(JoinLines::joinCommand(request.kind, request.address) + u'\r');
+    m_desktop->setClipboardText(JoinLines::joinCommand(request) + u'\r');
     if (!m_desktop->activate(u"quake"_s))
         return false;
     m_desktop->sendKeys(u"% ep"_s);

@@ -64,9 +64,16 @@ QString passwordLine(JoinKind kind, const QString &password)
     return key + u" \""_s + password + u'"';
 }
 
-QString joinCommand(JoinKind kind, const QString &address)
+QString joinTarget(const JoinRequest &request)
 {
-    return commandWord(kind) + u' ' + address;
+    if (request.kind == JoinKind::Qtv && !request.stream.isEmpty())
+        return request.stream + u'@' + request.address;
+    return request.address;
+}
+
+QString joinCommand(const JoinRequest &request)
+{
+    return commandWord(request.kind) + u' ' + joinTarget(request);
 }
 
 QStringList consoleLines(const JoinRequest &request, Client client)
@@ -80,15 +87,15 @@ QStringList consoleLines(const JoinRequest &request, Client client)
     if (kind == JoinKind::Play && client == Client::QuakeWorld)
         lines.append(u"spectator \"\""_s);
     if (kind == JoinKind::Observe && !passwordText.isEmpty())
-        lines.append(joinCommand(JoinKind::Play, request.address));
+        lines.append(joinCommand(JoinRequest(request.address)));
     else
-        lines.append(joinCommand(kind, request.address));
+        lines.append(joinCommand(request));
     return lines;
 }
 
 QStringList startArguments(const JoinRequest &request)
 {
-    return {u'+' + commandWord(request.kind), request.address};
+    return {u'+' + commandWord(request.kind), joinTarget(request)};
 }
 
 } // namespace JoinLines

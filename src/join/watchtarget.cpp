@@ -22,6 +22,8 @@ bool isDigits(QStringView text, qsizetype max)
     return true;
 }
 
+} // namespace
+
 bool isSource(QStringView source)
 {
     if (source.startsWith(kDemoPrefix))
@@ -29,7 +31,12 @@ bool isSource(QStringView source)
     return isDigits(source, kMaxStreamDigits);
 }
 
-} // namespace
+JoinRequest request(const Target &target)
+{
+    JoinRequest r(target.proxy(), JoinKind::Qtv);
+    r.stream = target.source;
+    return r;
+}
 
 QString Target::proxy() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "join/joinrequest.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -29,6 +31,14 @@ struct Target
 };
 
 std::optional<Target> parse(QStringView text);
+
+// The join that watches the target: kind Qtv, the proxy's address, the
+// stream or demo.
+JoinRequest request(const Target &target);
+
+// Whether source can stand before the "@": a stream number of at most
+// nine digits, or "file:" and a demo name.
+bool isSource(QStringView source);
 
 // Whether name can follow "file:": letters, digits and . _ - + [ ] ( ) ~ ,
 // at most kMaxDemoNameLength, not beginning with a dot.

@@ -19,6 +19,7 @@ void MainWindow::wireServerDetails()
     });
     m_pingAll->setStatusStore(&m_updater->serverDetails());
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
+    connect(m_servers, &ServersPage::watchRequested, this, &MainWindow::watch);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
                 buildOtherPages();
@@ -58,6 +59,7 @@ void MainWindow::showServerDetails(const QString &address)
                 joinAs(JoinKind::Play));
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
+        connect(m_serverDetails, &ServerDetailsWindow::watchRequested, this, &MainWindow::watch);
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
                             record ? record->pingtext : QByteArray());
@@ -77,4 +79,10 @@ void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool 
 {
     if (!m_pingAll->isActive())
         m_game->connectTo(address, kind, needPass, remember);
+}
+
+void MainWindow::watch(const QString &target)
+{
+    if (!m_pingAll->isActive())
+        m_game->watch(target);
 }

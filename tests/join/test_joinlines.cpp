@@ -1,5 +1,6 @@
 // The console lines that join a server, and the passwords that may go in.
 #include "join/joinlines.h"
+#include "join/watchtarget.h"
 
 #include <QtTest>
 
@@ -29,6 +30,7 @@ private slots:
     void lines();
     void quakeWorldClientStopsWatchingToPlay();
     void startArgumentsHoldNoPassword();
+    void watchAStreamOrADemo();
 };
 
 void TestJoinLines::needsPassword_data()
@@ -123,6 +125,26 @@ void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
     QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe),
                                      Client::QuakeWorld),
              QStringList{u"observe 127.0.0.1:27500"_s});
+}
+
+// A stream of a QTV proxy, or a demo it keeps, is named before the proxy
+// wherever the join goes: the console, the pipe, the command line.
+void TestJoinLines::watchAStreamOrADemo()
+{
+    using JoinLines::Client;
+    const JoinRequest stream = WatchTarget::request(*WatchTarget::parse(u"3@127.0.0.1:28000"_s));
+    QCOMPARE(stream.address, u"127.0.0.1:28000"_s);
+    QCOMPARE(JoinLines::consoleLines(stream, Client::QuakeWorld),
+             QStringList{u"qtvplay 3@127.0.0.1:28000"_s});
+    QCOMPARE(JoinLines::startArguments(stream),
+             (QStringList{u"+qtvplay"_s, u"3@127.0.0.1:28000"_s}));
+    const JoinRequest demo =
+        WatchTarget::request(*WatchTarget::parse(u"file:final.mvd@127.0.0.1:28000"_s));
+    QCOMPARE(JoinLines::joinCommand(demo), u"qtvplay file:final.mvd@127.0.0.1:28000"_s);
+    // A stream means nothing to a join that plays.
+    JoinRequest play(u"127.0.0.1:27500"_s);
+    play.stream = u"3"_s;
+    QCOMPARE(JoinLines::joinCommand(play), u"connect 127.0.0.1:27500"_s);
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()

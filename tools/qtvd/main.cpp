@@ -1,14 +1,17 @@
 // dravimor-qtvd: a stand-in QuakeWorld TV proxy for this machine.
 //
-//   dravimor-qtvd SECONDS [--port N] [--name TEXT] [--source IP:PORT]...
+//   dravimor-qtvd SECONDS [--port N] [--name TEXT] [--source IP:PORT[=NAME]]...
 //                 [--first-stream N] [--demo FILE:SIZE]... [--viewers N]
+//                 [--master IP:PORT]
 //
 // It listens on 127.0.0.1, TCP and UDP on one port (a free one unless
 // --port), and prints "listening on 127.0.0.1:PORT". For each --source (a
 // game server's qtv_streamport) it opens a stream as a proxy does, naming
-// itself, its address and a stream number (--first-stream, then one more
-// each), and prints "registered IP:PORT" once the server began; the match
-// it then streams is read and dropped.
+// itself (NAME, else --name), its address and a stream number
+// (--first-stream, then one more each), and prints "registered IP:PORT"
+// once the server began; the match it then streams is read and dropped. A
+// source given twice is streamed twice. With --master it sends the master
+// a heartbeat at start, so the master lists it.
 //
 // Over TCP it answers a request's "SOURCELIST" with its sources and
 // "DEMOLIST" with its --demo files; any other request is a client that
@@ -55,12 +58,15 @@ QHostAddress loopback()
 
 // Opens a stream from a game server as a proxy does: the opening names
 // the proxy and where its viewers find the stream.
-void registerWith(QCoreApplication &app, Proxy &proxy, const QByteArray &source, int stream)
+void registerWith(QCoreApplication &app, Proxy &proxy, const QByteArray &given, int stream)
 {
+    const qsizetype named = given.indexOf('=');
+    const QByteArray source = named < 0 ? given : given.left(named);
+    const QByteArray name = named < 0 ? proxy.name : given.mid(named + 1);
     const qsizetype colon = source.lastIndexOf(':');
     auto *socket = new QTcpSocket(&app);
-    QObject::connect(socket, &QTcpSocket::connected, socket, [&proxy, socket, stream] {
-        socket->write("QTV\nVERSION: 1\nUSERINFO: \"\\name\\" + proxy.name +
+    QObject::connect(socket, &QTcpSocket::connected, socket, [&proxy, socket, stream, name] {
+        socket->write("QTV\nVERSION: 1\nUSERINFO: \"\\name\\" + name +
                       "\\address\\127.0.0.1:" + QByteArray::number(proxy.port) + "\\streamid\\" +
                       QByteArray::number(stream) + "\"\n\n");
     });
@@ -146,6 +152,7 @@ int main(int argc, char *argv[])
         {u"first-stream"_s, u"The stream number of the first source."_s, u"n"_s, u"3"_s},
         {u"demo"_s, u"A demo the proxy lists."_s, u"file:size"_s},
         {u"viewers"_s, u"Viewers its status lists."_s, u"n"_s, u"0"_s},
+        {u"master"_s, u"A master to send a heartbeat."_s, u"ip:port"_s},
     });
     parser.process(app);
     bool ok = false;
@@ -183,6 +190,12 @@ int main(int argc, char *argv[])
         }
     });
     say("listening on 127.0.0.1:" + QByteArray::number(proxy.port));
+    if (parser.isSet(u"master"_s)) {
+        const QString master = parser.value(u"master"_s);
+        const qsizetype colon = master.lastIndexOf(u':');
+        udp.writeDatagram("a\n1\n0\n", QHostAddress(master.left(colon)),
+                          quint16(master.mid(colon + 1).toUInt()));
+    }
     const QStringList sources = parser.values(u"source"_s);
     for (qsizetype i = 0; i < sources.size(); ++i)
         registerWith(app, proxy, sources.at(i).toLatin1(), proxy.firstStream + int(i));
