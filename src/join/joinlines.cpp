@@ -76,17 +76,17 @@ QString joinCommand(const JoinRequest &request)
     return commandWord(request.kind) + u' ' + joinTarget(request);
 }
 
-QStringList consoleLines(const JoinRequest &request, Client client)
+QStringList consoleLines(const JoinRequest &request)
 {
     const JoinKind kind = request.kind;
-    QStringList lines;
-    const QString passwordText =
+    if (kind == JoinKind::Qtv)
+        return {joinCommand(request)};
+    const QString sentLine =
         request.password.isEmpty() ? QString() : passwordLine(kind, request.password);
-    if (!passwordText.isEmpty())
-        lines.append(passwordText);
-    if (kind == JoinKind::Play && client == Client::QuakeWorld)
-        lines.append(u"spectator \"\""_s);
-    if (kind == JoinKind::Observe && !passwordText.isEmpty())
+    QStringList lines{u"password \"\""_s, u"spectator \"\""_s};
+    if (!sentLine.isEmpty())
+        lines[kind == JoinKind::Play ? 0 : 1] = sentLine;
+    if (kind == JoinKind::Observe && !sentLine.isEmpty())
         lines.append(joinCommand(JoinRequest(request.address)));
     else
         lines.append(joinCommand(request));
