@@ -73,7 +73,7 @@ void TestWatch::init()
     f->window->show();
     QApplication::setActiveWindow(f->window.get());
     QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
-    StatusStore &kept = f->window->updater().serverDetails();
+    StatusStore kept;
     keep(kept, "127.0.0.1:27500", "qtv 1 \"LocalQTV\" \"3@127.0.0.1:28000\" 4\n");
     keep(
         kept, "127.0.0.2:27500",
@@ -81,6 +81,7 @@ void TestWatch::init()
     keep(kept, "127.0.0.3:27500",
          "qtv 1 \"\" \"\" 0\nqtv 2 \"evil\" \"3@127.0.0.1:28000;quit\" 0\n");
     keep(kept, "127.0.0.4:27500", {});
+    f->window->updater().keepStatus(kept, {});
     QGuiApplication::clipboard()->setText(u"before"_s);
 }
 
