@@ -125,7 +125,7 @@ private:
     void onRecordChanged(int record);
     void watchRow(const Row &row, int index);
     // The row menu's "Watch on QTV", or "Watch…" with a choice of streams.
-    void addWatchActions(const ServerRecord &record, const QString &address);
+    void addWatchActions(const RecordView &record, const QString &address);
     int rowOf(const QObject *control) const;
     bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);

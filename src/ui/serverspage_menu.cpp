@@ -51,7 +51,7 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
     return true;
 }
 
-void ServersPage::addWatchActions(const ServerRecord &record, const QString &address)
+void ServersPage::addWatchActions(const RecordView &record, const QString &address)
 {
     const std::optional<ServerDetails> details =
         m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
