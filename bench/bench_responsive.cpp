@@ -72,14 +72,16 @@ private:
     qint64 m_longestNs = 0;
 };
 
-double residentMb()
+// VmRSS, or RssAnon (the heap and other memory of no file) of this
+// process, in MB.
+double residentMb(const QByteArray &field = "VmRSS:")
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -128,7 +130,7 @@ struct Program
 GameRig *g_rig = nullptr;
 std::optional<Endpoint> g_master;
 QList<Endpoint> g_findServers;
-QList<double> g_liveStalls, g_findStalls, g_findGrowth;
+QList<double> g_liveStalls, g_findStalls, g_findGrowth, g_findAnonGrowth;
 
 bool startLiveServers()
 {
@@ -200,6 +202,7 @@ void BM_FindOverPageStall(benchmark::State &state)
         Memory::releaseFreed();
         idle(200);
         const double before = residentMb();
+        const double anonBefore = residentMb("RssAnon:");
         StallMeter meter;
         meter.start();
         program.window->showFind();
@@ -210,6 +213,7 @@ void BM_FindOverPageStall(benchmark::State &state)
         program.window->findWindow()->close();
         idle(2000);
         g_findGrowth.append(residentMb() - before);
+        g_findAnonGrowth.append(residentMb("RssAnon:") - anonBefore);
     }
     state.counters["servers"] = servers;
     state.counters["longest_stall_ms"] = median(g_findStalls);
@@ -251,5 +255,8 @@ int main(int argc, char **argv)
                 "against before it (median of %lld runs: %s; goal <= +3 MB)\n",
                 median(g_findGrowth), qlonglong(g_findGrowth.size()),
                 qPrintable(figures(g_findGrowth)));
+    std::printf("of which memory of no file (the heap): %+.1f MB (%s); the rest are pages of the "
+                "program and its libraries run for the first time\n",
+                median(g_findAnonGrowth), qPrintable(figures(g_findAnonGrowth)));
     return 0;
 }
