@@ -1,3 +1,4 @@
+#include "routes/proxyaddresses.h"
 #include "routes/routefinder.h"
 
 #include <QTest>
@@ -68,6 +69,9 @@ private slots:
     void worthTaking_data();
     void worthTaking();
     void described();
+    void switchedOffProxies_data();
+    void switchedOffProxies();
+    void switchedOffProxiesMatch();
 };
 
 void TestRouteFinder::shortest_data()
@@ -164,6 +168,44 @@ void TestRouteFinder::described()
     QCOMPARE(Routes::describe(twoHops, {u"A"_s, u"B"_s}, -1),
              u"via A \u2192 B, ~38 ms (no direct answer)"_s);
     QCOMPARE(Routes::describe(Routes::Route{{}, 95}, {}, 95), u"direct, 95 ms"_s);
+}
+
+void TestRouteFinder::switchedOffProxies_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("rejected");
+    QTest::newRow("one proxy") << u"10.0.0.1:30000"_s << QStringList{u"10.0.0.1:30000"_s}
+                               << QStringList{};
+    QTest::newRow("an address") << u"10.0.0.1"_s << QStringList{u"10.0.0.1"_s} << QStringList{};
+    QTest::newRow("separators and a repeat")
+        << u" 10.0.0.1:30000, 10.0.0.2;10.0.0.1:30000 "_s
+        << QStringList{u"10.0.0.1:30000"_s, u"10.0.0.2"_s} << QStringList{};
+    QTest::newRow("leading zeros written plainly")
+        << u"010.0.0.1:30000"_s << QStringList{u"10.0.0.1:30000"_s} << QStringList{};
+    QTest::newRow("no addresses") << u"proxy.example:30000 10.0.0.1:0 0.0.0.0 10.0.0.300 \"rm\""_s
+                                  << QStringList{}
+                                  << QStringList{u"proxy.example:30000"_s, u"10.0.0.1:0"_s,
+                                                 u"0.0.0.0"_s, u"10.0.0.300"_s, u"\"rm\""_s};
+}
+
+void TestRouteFinder::switchedOffProxies()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, entries);
+    QStringList rejected;
+    QCOMPARE(ProxyAddresses::parse(typed, &rejected), entries);
+    QTEST(rejected, "rejected");
+}
+
+void TestRouteFinder::switchedOffProxiesMatch()
+{
+    const QStringList entries{u"10.0.0.1:30000"_s, u"10.0.0.2"_s};
+    QVERIFY(ProxyAddresses::matches(entries, Endpoint{0x0a000001, 30000}));
+    QVERIFY(!ProxyAddresses::matches(entries, Endpoint{0x0a000001, 30001}));
+    QVERIFY(ProxyAddresses::matches(entries, Endpoint{0x0a000002, 30001}));
+    QVERIFY(!ProxyAddresses::matches(entries, Endpoint{0x0a000003, 30000}));
+    QVERIFY(!ProxyAddresses::matches({}, Endpoint{0x0a000001, 30000}));
 }
 
 QTEST_APPLESS_MAIN(TestRouteFinder)
