@@ -11,6 +11,7 @@
 #include "settings/appsettings.h"
 
 #include <QLabel>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -112,6 +113,15 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
             kTitle,
             u"This is not a server address, so it was not sent to Quake. Enter a host name or "
             u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
+        return;
+    }
+    // Each proxy of a route goes into the console as the server does.
+    const QStringList proxies = request.proxies.value_or(QStringList());
+    if (!std::all_of(proxies.cbegin(), proxies.cend(),
+                     [](const QString &proxy) { return ServerAddress::isValid(proxy); })) {
+        m_platform.dialogs->message(
+            kTitle, u"A proxy on the route is not a server address, so nothing was sent to "
+                    u"Quake. Connect directly, or switch that proxy off in the settings."_s);
         return;
     }
     if (request.password.isEmpty() && JoinLines::needsPassword(needPass, request.kind) &&

@@ -27,10 +27,12 @@ JoinWay GameLink::reach(const JoinRequest &request)
 }
 
 // The console window takes the line through its window menu, from the
-// clipboard: never a password, which other programs could read there.
+// clipboard: never a password, which other programs could read there, and
+// no route through proxies, which takes a line of its own.
 bool GameLink::paste(const JoinRequest &request)
 {
-    if (!m_desktop || !request.password.isEmpty())
+    const bool route = request.proxies && !request.proxies->isEmpty();
+    if (!m_desktop || !request.password.isEmpty() || route)
         return false;
     m_desktop->clearClipboard();
     m_desktop->setClipboardText(JoinLines::joinCommand(request.kind, request.address) + u'\r');

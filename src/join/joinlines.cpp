@@ -69,6 +69,20 @@ QString joinCommand(JoinKind kind, const QString &address)
     return commandWord(kind) + u' ' + address;
 }
 
+QString proxyLine(const QStringList &proxies)
+{
+    return u"cl_proxyaddr \""_s + proxies.join(u'@') + u'"';
+}
+
+namespace {
+// The route the request's lines set; none for a request with no word on
+// proxies and for a QTV stream.
+std::optional<QStringList> routeOf(const JoinRequest &request)
+{
+    return request.kind == JoinKind::Qtv ? std::nullopt : request.proxies;
+}
+} // namespace
+
 QStringList consoleLines(const JoinRequest &request, Client client)
 {
     const JoinKind kind = request.kind;
@@ -79,6 +93,8 @@ QStringList consoleLines(const JoinRequest &request, Client client)
         lines.append(passwordText);
     if (kind == JoinKind::Play && client == Client::QuakeWorld)
         lines.append(u"spectator \"\""_s);
+    if (const std::optional<QStringList> route = routeOf(request))
+        lines.append(proxyLine(*route));
     if (kind == JoinKind::Observe && !passwordText.isEmpty())
         lines.append(joinCommand(JoinKind::Play, request.address));
     else
@@ -88,7 +104,10 @@ QStringList consoleLines(const JoinRequest &request, Client client)
 
 QStringList startArguments(const JoinRequest &request)
 {
-    return {u'+' + commandWord(request.kind), request.address};
+    QStringList args;
+    if (const std::optional<QStringList> route = routeOf(request); route && !route->isEmpty())
+        args = {u"+cl_proxyaddr"_s, route->join(u'@')};
+    return args + QStringList{u'+' + commandWord(request.kind), request.address};
 }
 
 } // namespace JoinLines

@@ -37,6 +37,10 @@ QString passwordLine(JoinKind kind, const QString &password);
 // "observe ADDRESS" or "qtvplay ADDRESS".
 QString joinCommand(JoinKind kind, const QString &address);
 
+// The console line that sets the game's route through QuakeWorld
+// proxies: cl_proxyaddr "p1:30000@p2:30000", or cl_proxyaddr "" for none.
+QString proxyLine(const QStringList &proxies);
+
 // Which game client takes the lines: any, or one known to speak
 // QuakeWorld (ezQuake, through its command pipe).
 enum class Client
@@ -50,12 +54,16 @@ enum class Client
 // join command. To watch with a password, the password goes into the
 // spectator setting and a plain connect follows ("observe" would
 // overwrite it). A QuakeWorld client that watched before keeps watching
-// on "connect" unless its spectator setting is emptied first.
+// on "connect" unless its spectator setting is emptied first. When the
+// request has a word on proxies, the proxy line comes before the join
+// command, also for a direct join, so that an old route never lingers;
+// a QTV stream is never joined through proxies.
 QStringList consoleLines(const JoinRequest &request, Client client = Client::Any);
 
 // The game's command-line arguments that make it join as the request asks
-// when it starts ("+connect ADDRESS"). A password never goes there: other
-// users can read a program's command line.
+// when it starts ("+connect ADDRESS", after "+cl_proxyaddr ROUTE" when it
+// goes through proxies). A password never goes there: other users can
+// read a program's command line.
 QStringList startArguments(const JoinRequest &request);
 
 } // namespace JoinLines

@@ -3,6 +3,8 @@
 #include "join/joinkind.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // What the user asked to join, as every way into the game takes it
 // (GameLink::reach) and as the lines and start arguments are made from it
@@ -37,4 +39,10 @@ struct JoinRequest
     // It goes only into the lines for this server, never onto the
     // clipboard or a command line.
     QString password;
+    // The QuakeWorld proxies to go through, in order ("a.b.c.d:port"
+    // each, as ServerAddress reads them); an empty list is a direct join
+    // of a QuakeWorld server, which clears a route the game may still
+    // hold. None (the default): no word on proxies, for a server of
+    // another kind.
+    std::optional<QStringList> proxies;
 };

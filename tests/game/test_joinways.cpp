@@ -46,6 +46,8 @@ private slots:
     void passwordNeverPasted();
     void startAndObserve();
     void startWithPasswordPutsNoPasswordOnTheCommandLine();
+    void routeGoesThroughThePipeNotThePaste();
+    void routeWithABadProxySendsNothing();
 
 private:
     GameControl &game() const { return f->window->game(); }
@@ -183,6 +185,36 @@ void TestJoinWays::startWithPasswordPutsNoPasswordOnTheCommandLine()
     QCOMPARE(f->test.processes.started.size(), 1);
     QCOMPARE(f->test.processes.started.first().args.size(), 1);
     QVERIFY(texts().last().contains(u"join again"_s));
+}
+
+// Pasting takes one line; a route through proxies needs two, so it goes
+// through the pipe (or typing) even when a window titled "quake" is there.
+void TestJoinWays::routeGoesThroughThePipeNotThePaste()
+{
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
+    f->test.game.windowExists = true;
+    JoinRequest request(kServer);
+    request.proxies = QStringList{u"127.0.0.2:30000"_s, u"127.0.0.4:30000"_s};
+    game().join(request, 0, true);
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("spectator \"\"\ncl_proxyaddr \"127.0.0.2:30000@127.0.0.4:30000\"\n"
+                        "connect 127.0.0.1:27500\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+}
+
+void TestJoinWays::routeWithABadProxySendsNothing()
+{
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
+    for (const QString &bad : {u"127.0.0.2:30000;quit"_s, u"127.0.0.2:30000@127.0.0.4"_s,
+                               u"\"127.0.0.2\""_s, QString()}) {
+        JoinRequest request(kServer);
+        request.proxies = QStringList{u"127.0.0.4:30000"_s, bad};
+        game().join(request, 0, true);
+    }
+    QVERIFY(ezquake.readAll().isEmpty());
+    QCOMPARE(texts().size(), 4);
+    QVERIFY(texts().first().startsWith(u"A proxy on the route is not a server address"_s));
+    QCOMPARE(game().recentList().first(), u"-1"_s);
 }
 
 QTEST_MAIN(TestJoinWays)

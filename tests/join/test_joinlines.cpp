@@ -6,6 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(JoinKind)
+Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 namespace {
 // A join of the test's server as kind, with password.
@@ -29,6 +30,9 @@ private slots:
     void lines();
     void quakeWorldClientStopsWatchingToPlay();
     void startArgumentsHoldNoPassword();
+    void routes_data();
+    void routes();
+    void startArgumentsWithARoute();
 };
 
 void TestJoinLines::needsPassword_data()
@@ -131,6 +135,61 @@ void TestJoinLines::startArgumentsHoldNoPassword()
              (QStringList{u"+connect"_s, u"127.0.0.1:27500"_s}));
     QCOMPARE(JoinLines::startArguments(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe)),
              (QStringList{u"+observe"_s, u"127.0.0.1:27500"_s}));
+}
+
+// The route goes in before the join, for either client; a direct join of a
+// QuakeWorld server empties it.
+void TestJoinLines::routes_data()
+{
+    QTest::addColumn<JoinKind>("kind");
+    QTest::addColumn<std::optional<QStringList>>("proxies");
+    QTest::addColumn<QStringList>("expected");
+    const QString two = u"cl_proxyaddr \"127.0.0.2:30000@127.0.0.4:30000\""_s;
+    const QStringList route{u"127.0.0.2:30000"_s, u"127.0.0.4:30000"_s};
+    QTest::newRow("two proxies") << JoinKind::Play << std::optional(route)
+                                 << QStringList{two, u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("one proxy") << JoinKind::Play << std::optional(QStringList{u"10.0.0.1:30000"_s})
+                               << QStringList{u"cl_proxyaddr \"10.0.0.1:30000\""_s,
+                                              u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("direct") << JoinKind::Play << std::optional(QStringList{})
+                            << QStringList{u"cl_proxyaddr \"\""_s, u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("observe") << JoinKind::Observe << std::optional(route)
+                             << QStringList{two, u"observe 127.0.0.3:27500"_s};
+    QTest::newRow("no word on proxies") << JoinKind::Play << std::optional<QStringList>()
+                                        << QStringList{u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("a stream never")
+        << JoinKind::Qtv << std::optional(route) << QStringList{u"qtvplay 127.0.0.3:27500"_s};
+}
+
+void TestJoinLines::routes()
+{
+    QFETCH(JoinKind, kind);
+    QFETCH(std::optional<QStringList>, proxies);
+    QFETCH(QStringList, expected);
+    JoinRequest request(u"127.0.0.3:27500"_s, kind);
+    request.proxies = proxies;
+    QCOMPARE(JoinLines::consoleLines(request), expected);
+    if (kind != JoinKind::Play)
+        return;
+    request.password = u"pw"_s;
+    const QStringList lines = JoinLines::consoleLines(request, JoinLines::Client::QuakeWorld);
+    // The password and the spectator setting first, the join last.
+    QCOMPARE(lines.last(), expected.last());
+    if (expected.size() > 1)
+        QCOMPARE(lines.at(lines.size() - 2), expected.first());
+}
+
+void TestJoinLines::startArgumentsWithARoute()
+{
+    JoinRequest request(u"127.0.0.3:27500"_s);
+    request.proxies = QStringList{u"127.0.0.2:30000"_s, u"127.0.0.4:30000"_s};
+    QCOMPARE(JoinLines::startArguments(request),
+             (QStringList{u"+cl_proxyaddr"_s, u"127.0.0.2:30000@127.0.0.4:30000"_s, u"+connect"_s,
+                          u"127.0.0.3:27500"_s}));
+    // A game just started holds no route to clear.
+    request.proxies = QStringList{};
+    QCOMPARE(JoinLines::startArguments(request),
+             (QStringList{u"+connect"_s, u"127.0.0.3:27500"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestJoinLines)
