@@ -2,10 +2,13 @@
 
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
+#include "geo/countrylookup.h"
+#include "routes/routeplanner.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
 #include "widgets/controls.h"
+#include "widgets/flagpicture.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -111,8 +114,14 @@ void ServerDetailsWindow::buildControls()
     form->addRow(u"Mode:"_s, m_mode = valueLabel(u"modeLabel"_s));
     form->addRow(u"Match:"_s, m_state = valueLabel(u"matchStateLabel"_s));
     form->addRow(u"Players:"_s, m_players = valueLabel(u"playerCountLabel"_s));
-    form->addRow(u"Country:"_s, m_country = valueLabel(u"countryLabel"_s));
+    auto *country = new QHBoxLayout;
+    m_flag = new QLabel;
+    m_flag->setObjectName(u"flagLabel"_s);
+    country->addWidget(m_flag);
+    country->addWidget(m_country = valueLabel(u"countryLabel"_s), 1);
+    form->addRow(u"Country:"_s, country);
     form->addRow(u"Ping:"_s, m_ping = valueLabel(u"pingLabel"_s));
+    form->addRow(tr("Route:"), m_route = valueLabel(u"routeLabel"_s));
     m_answer = valueLabel(u"answerLabel"_s);
     m_scoreboard =
         table(u"scoreboardTable"_s, {u"Name"_s, u"Frags"_s, u"Ping"_s, u"Time"_s, u"Team"_s});
@@ -158,6 +167,7 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_ping->setText(readable(pingText));
     m_answer->clear();
     showDetails(known.value_or(ServerDetails{}));
+    showRoute();
     if (isVisible()) {
         refreshNow();
         m_refresh->start();
@@ -241,10 +251,31 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
                            .arg(f.maxPlayers)
                            .arg(f.spectators)
                            .arg(numberOrUnknown(f.maxSpectators), passwords));
-    m_country->setText(f.country);
+    showCountry(details);
     showScoreboard(details);
     showRules(details);
     nameAccessibly();
+}
+
+void ServerDetailsWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
+{
+    m_countries = countries;
+    m_routes = routes;
+}
+
+// The server's own countrycode, else where its address is.
+void ServerDetailsWindow::showCountry(const ServerDetails &details)
+{
+    const Country where = m_countries ? m_countries->ofServer(&details, m_address) : Country{};
+    m_country->setText(where.name);
+    m_flag->setPixmap(flagPicture(where.code));
+    m_flag->setVisible(!m_flag->pixmap().isNull());
+}
+
+void ServerDetailsWindow::showRoute()
+{
+    const auto choice = m_routes ? m_routes->choiceFor(m_address) : std::nullopt;
+    m_route->setText(choice ? choice->text() : QString());
 }
 
 void ServerDetailsWindow::showScoreboard(const ServerDetails &details)
@@ -297,6 +328,8 @@ void ServerDetailsWindow::nameAccessibly()
     nameForServer(m_state, u"Match state on"_s, server);
     nameForServer(m_players, u"Players and spectators on"_s, server);
     nameForServer(m_country, u"Country of"_s, server);
+    nameForServer(m_flag, tr("Flag of the country of"), server, m_country->text());
+    nameForServer(m_route, tr("Fastest route to"), server);
     nameForServer(m_ping, u"Ping of"_s, server);
     nameForServer(m_scoreboard, u"Scoreboard of"_s, server);
     nameForServer(m_teams, u"Team totals of"_s, server);

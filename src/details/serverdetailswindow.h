@@ -8,13 +8,16 @@
 #include <memory>
 #include <optional>
 
+class CountryLookup;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class RoutePlanner;
 
 // The "Server details" window: one non-modal window that follows the
 // server chosen last. It shows the server's name, address, map, mode,
-// match state, players and spectators, country and ping; a scoreboard by
+// match state, players and spectators, country (with its flag), ping and
+// the fastest route through QuakeWorld proxies; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
 // teamplay is on); every rule; Connect and, for QuakeWorld servers,
 // Observe. While shown it asks the
@@ -36,6 +39,11 @@ public:
     // The server's needpass as last heard (bit 1: players, bit 2:
     // spectators need a password); 0 when unknown.
     int needPass() const { return m_needPass; }
+
+    // Where servers are and the routes to them; both outlive the window.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes);
+    // Shows the route to the server as the routes say now.
+    void showRoute();
 
     // Asks the server now (the refresh timer does this every kRefreshMs).
     void refreshNow();
@@ -61,6 +69,7 @@ private:
     void showDetails(const ServerDetails &details);
     void showScoreboard(const ServerDetails &details);
     void showRules(const ServerDetails &details);
+    void showCountry(const ServerDetails &details);
     void nameAccessibly();
 
     QByteArray m_address;
@@ -81,6 +90,10 @@ private:
     QLabel *m_state = nullptr;
     QLabel *m_players = nullptr;
     QLabel *m_country = nullptr;
+    QLabel *m_flag = nullptr;
+    QLabel *m_route = nullptr;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     QLabel *m_ping = nullptr;
     QLabel *m_answer = nullptr;
     QTableWidget *m_scoreboard = nullptr;

@@ -75,11 +75,15 @@ QString proxyLine(const QStringList &proxies)
 }
 
 namespace {
-// The route the request's lines set; none for a request with no word on
-// proxies and for a QTV stream.
-std::optional<QStringList> routeOf(const JoinRequest &request)
+// The route the request's lines set: none for a QTV stream; for a client
+// known to speak QuakeWorld at least an empty one; else the request's.
+std::optional<QStringList> routeOf(const JoinRequest &request, Client client)
 {
-    return request.kind == JoinKind::Qtv ? std::nullopt : request.proxies;
+    if (request.kind == JoinKind::Qtv)
+        return std::nullopt;
+    if (client == Client::QuakeWorld && !request.proxies)
+        return QStringList();
+    return request.proxies;
 }
 } // namespace
 
@@ -93,7 +97,7 @@ QStringList consoleLines(const JoinRequest &request, Client client)
         lines.append(passwordText);
     if (kind == JoinKind::Play && client == Client::QuakeWorld)
         lines.append(u"spectator \"\""_s);
-    if (const std::optional<QStringList> route = routeOf(request))
+    if (const std::optional<QStringList> route = routeOf(request, client))
         lines.append(proxyLine(*route));
     if (kind == JoinKind::Observe && !passwordText.isEmpty())
         lines.append(joinCommand(JoinKind::Play, request.address));
@@ -105,7 +109,7 @@ QStringList consoleLines(const JoinRequest &request, Client client)
 QStringList startArguments(const JoinRequest &request)
 {
     QStringList args;
-    if (const std::optional<QStringList> route = routeOf(request); route && !route->isEmpty())
+    if (const auto route = routeOf(request, Client::Any); route && !route->isEmpty())
         args = {u"+cl_proxyaddr"_s, route->join(u'@')};
     return args + QStringList{u'+' + commandWord(request.kind), request.address};
 }

@@ -54,10 +54,11 @@ enum class Client
 // join command. To watch with a password, the password goes into the
 // spectator setting and a plain connect follows ("observe" would
 // overwrite it). A QuakeWorld client that watched before keeps watching
-// on "connect" unless its spectator setting is emptied first. When the
-// request has a word on proxies, the proxy line comes before the join
-// command, also for a direct join, so that an old route never lingers;
-// a QTV stream is never joined through proxies.
+// on "connect" unless its spectator setting is emptied first. The proxy
+// line comes before the join command when the request has a word on
+// proxies, and always for a QuakeWorld client, also for a direct join, so
+// that an old route never lingers; a QTV stream is never joined through
+// proxies.
 QStringList consoleLines(const JoinRequest &request, Client client = Client::Any);
 
 // The game's command-line arguments that make it join as the request asks

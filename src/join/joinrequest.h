@@ -42,7 +42,8 @@ struct JoinRequest
     // The QuakeWorld proxies to go through, in order ("a.b.c.d:port"
     // each, as ServerAddress reads them); an empty list is a direct join
     // of a QuakeWorld server, which clears a route the game may still
-    // hold. None (the default): no word on proxies, for a server of
-    // another kind.
+    // hold. None (the default): no word on proxies, for a server not
+    // known to speak QuakeWorld (a client known to speak it is still told
+    // to go directly).
     std::optional<QStringList> proxies;
 };

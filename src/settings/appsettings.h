@@ -52,6 +52,10 @@ public:
         // Sections "Filter" and "Friends".
         ListFilter listFilter;
         QStringList friends;
+        // Section "Routes": Connect goes by the fastest route through
+        // QuakeWorld proxies; the proxies never gone through.
+        bool connectByFastestRoute = false;
+        QStringList ignoredProxies;
 
         friend bool operator==(const Values &, const Values &) = default;
     };

@@ -1,11 +1,14 @@
 #include "ui/findwindow.h"
 
 #include "filter/friendwatch.h"
+#include "geo/countrylookup.h"
 #include "live/livelist.h"
+#include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
+#include "widgets/flagpicture.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -32,6 +35,7 @@ enum Column
     Player,
     Server,
     Address,
+    Where, // the country
     Map,
     Mode,
     Match,
@@ -76,8 +80,9 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     m_results = new QTableWidget(0, ColumnCount, this);
     m_results->setObjectName(u"findResults"_s);
     Controls::setSpokenName(m_results, u"Found"_s);
-    m_results->setHorizontalHeaderLabels({u"Player"_s, u"Server"_s, u"Address"_s, u"Map"_s,
-                                          u"Mode"_s, u"Match"_s, u"Players"_s, u"Ping"_s});
+    m_results->setHorizontalHeaderLabels({u"Player"_s, u"Server"_s, u"Address"_s, tr("Country"),
+                                          u"Map"_s, u"Mode"_s, u"Match"_s, u"Players"_s,
+                                          u"Ping"_s});
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,6 +177,12 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
 void FindWindow::setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf)
 {
     m_detailsOf = std::move(detailsOf);
+}
+
+void FindWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
+{
+    m_countries = countries;
+    m_routes = routes;
 }
 
 void FindWindow::rebuild()
@@ -285,20 +296,7 @@ void FindWindow::showResults()
         // for the next rebuild.
         if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
             continue;
-        const QString texts[ColumnCount] = {
-            player
-                ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
-                : QString(),
-            readableText(r->name),
-            displayText(r->address),
-            readableText(r->map),
-            d ? MatchInfo::mode(*d) : QString(),
-            d ? MatchInfo::state(*d).text : QString(),
-            displayText(r->users + '/' + r->maxusers),
-            displayText(r->pingtext),
-        };
-        for (int c = 0; c < ColumnCount; ++c)
-            m_results->setItem(rows, c, new QTableWidgetItem(texts[c]));
+        fillRow(rows, *r, d, player);
         ++rows;
     }
     m_results->setRowCount(rows);
@@ -310,6 +308,39 @@ void FindWindow::showResults()
     m_count->setText(found.size() > rows
                          ? u"%1 found; the first %2 shown"_s.arg(found.size()).arg(rows)
                          : u"%1 found"_s.arg(found.size()));
+}
+
+void FindWindow::fillRow(int row, const ServerRecord &r, const std::optional<ServerDetails> &d,
+                         const ClientInfo *player)
+{
+    const Country where =
+        m_countries ? m_countries->ofServer(d ? &*d : nullptr, r.address) : Country{};
+    const QString texts[ColumnCount] = {
+        player ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
+               : QString(),
+        readableText(r.name),
+        displayText(r.address),
+        where.name,
+        readableText(r.map),
+        d ? MatchInfo::mode(*d) : QString(),
+        d ? MatchInfo::state(*d).text : QString(),
+        displayText(r.users + '/' + r.maxusers),
+        pingText(r),
+    };
+    for (int c = 0; c < ColumnCount; ++c)
+        m_results->setItem(row, c, new QTableWidgetItem(texts[c]));
+    if (const QPixmap flag = flagPicture(where.code); !flag.isNull())
+        m_results->item(row, Where)->setIcon(flag);
+}
+
+// The list's ping text, and the route's time when it beats it.
+QString FindWindow::pingText(const ServerRecord &record) const
+{
+    const QString ping = displayText(record.pingtext);
+    const auto route = m_routes ? m_routes->choiceFor(record.address) : std::nullopt;
+    if (!route || !route->worthTaking())
+        return ping;
+    return tr("%1 (~%2 ms by route)").arg(ping, QString::number(route->route.ms));
 }
 
 void FindWindow::setFriends(const QStringList &names)

@@ -6,11 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
+class CountryLookup;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class RoutePlanner;
 class ServerTable;
 class StatusStore;
 
@@ -26,6 +28,10 @@ public:
     FindWindow(const ServerTable &table, QWidget *parent = nullptr);
 
     void setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf);
+    // Where servers are (the Country column) and the routes to them (the
+    // Ping column tells a route that beats the direct ping); both outlive
+    // the window.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes);
     // Reads the list and its kept status again (a new list, new status),
     // keeping the search text and the selected result where it is found
     // again.
@@ -59,12 +65,17 @@ protected:
 
 private:
     void showResults();
+    void fillRow(int row, const ServerRecord &record, const std::optional<ServerDetails> &details,
+                 const ClientInfo *player);
+    QString pingText(const ServerRecord &record) const;
     void selectWanted();
     void showAsking(bool aborted);
     QString selectedAddress() const;
 
     const ServerTable &m_table;
     PlayerSearchIndex::DetailsOf m_detailsOf;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     PlayerSearchIndex m_index;
     // The list as the results show it: the records with what the last run
     // learnt of each server.

@@ -2,6 +2,7 @@
 
 #include "filter/friendwatch.h"
 #include "filter/listfilter.h"
+#include "geo/countrylookup.h"
 #include "join/joinkind.h"
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
@@ -26,6 +27,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class RecentPage;
+class RoutePlanner;
 class ScriptPool;
 class ServersPage;
 class ServerDetailsWindow;
@@ -101,6 +103,9 @@ public:
     PingProbe &probe() { return *m_probe; }
     PingAllRun &pingAllRun() { return *m_pingAll; }
     GameControl &game() { return *m_game; }
+    // Where servers are, asked on first use; the routes through proxies.
+    CountryLookup &countries() { return m_countries; }
+    RoutePlanner &routes() { return *m_routes; }
     RecentPage &recent()
     {
         buildOtherPages();
@@ -124,6 +129,14 @@ private:
     void wireServerDetails();
     void wireFilter();
     void wireFriends();
+    void wireRoutes();
+    // Looks at the list's servers again for proxies and routes.
+    void planRoutes();
+    // What a join says of proxies: the route when byRoute and one beats
+    // the direct ping by the margin; else a direct join for a server known
+    // to speak QuakeWorld, nothing for any other or a QTV stream.
+    std::optional<QStringList> proxiesFor(const QString &address, JoinKind kind,
+                                          bool byRoute) const;
     // The Servers page shows other records: the caption says how many of
     // how many, an open Find window searches the list again.
     void onShownChanged();
@@ -134,7 +147,10 @@ private:
     void askServersForFind();
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
-    void join(const QString &address, JoinKind kind, int needPass, bool remember);
+    // byRoute: by the fastest route even when Connect does not go by
+    // routes.
+    void join(const QString &address, JoinKind kind, int needPass, bool remember,
+              bool byRoute = false);
     std::function<void(const QString &)> joinAs(JoinKind kind, bool remember);
     // The needpass bits of address's kept status; 0 when none is kept.
     int knownNeedPass(const QString &address) const;
@@ -159,6 +175,7 @@ private:
     QString m_appDir;
     AppSettings m_appSettings;
     ServerTable m_table;
+    CountryLookup m_countries;
     PaintFreeze m_freeze;
     BusyPointer m_busy{this};
     std::unique_ptr<PingProbe> m_probe;
@@ -184,6 +201,7 @@ private:
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
+    RoutePlanner *m_routes = nullptr;
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for

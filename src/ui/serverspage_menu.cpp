@@ -1,5 +1,6 @@
 // A row's menu and its players tooltip.
 #include "live/endpoint.h"
+#include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
 #include "ui/serverspage.h"
@@ -45,7 +46,11 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(globalPos, Scoreboard::playersToolTip(*details), m_rows[index].playersBox);
+    QString tip = Scoreboard::playersToolTip(*details);
+    const auto route = m_routes ? m_routes->choiceFor(record->address) : std::nullopt;
+    if (route && route->worthTaking())
+        tip += u'\n' + tr("Faster by route: %1").arg(route->text());
+    QToolTip::showText(globalPos, tip, m_rows[index].playersBox);
     return true;
 }
 
@@ -71,9 +76,12 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         connect(action, &QAction::triggered, this, handler);
     };
     add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
-    // NetQuake servers have no spectators.
-    if (record->location != protocolName(Protocol::NetQuake))
+    // NetQuake servers have no proxies and no spectators.
+    if (record->location != protocolName(Protocol::NetQuake)) {
+        add(u"connectByRouteAction"_s, tr("Connect by best route"),
+            [this, address] { emit connectByRouteRequested(address); });
         add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
+    }
     add(u"detailsAction"_s, u"Details\u2026"_s,
         [this, address] { emit detailsRequested(address); });
     add(u"copyAddressAction"_s, u"Copy address"_s,

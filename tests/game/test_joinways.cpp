@@ -88,7 +88,8 @@ void TestJoinWays::pipeBeforeTyping()
 {
     FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     game().connectTo(kServer, JoinKind::Play, 0, true);
-    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("spectator \"\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
     QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
     QCOMPARE(game().recentList().first(), kServer);
 }
@@ -118,12 +119,14 @@ void TestJoinWays::observeWithPassword()
     f->test.dialogs.passwords = {u"open sesame"_s};
     game().connectTo(kServer, JoinKind::Observe, 2, true);
     QCOMPARE(texts(), QStringList{u"This server asks spectators for a password. Password:"_s});
-    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"open sesame\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("spectator \"open sesame\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
     // Playing on a server that asks only spectators needs none.
     f->test.dialogs.shown.clear();
     game().connectTo(kServer, JoinKind::Play, 2, true);
     QVERIFY(texts().isEmpty());
-    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("spectator \"\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
 }
 
 void TestJoinWays::unsendablePasswordAskedAgain()
@@ -135,7 +138,8 @@ void TestJoinWays::unsendablePasswordAskedAgain()
     QCOMPARE(shown.size(), 3);
     QVERIFY(shown.at(1).contains(u"would end or split"_s));
     QCOMPARE(ezquake.readAll(),
-             QByteArray("password \"ok\"\nspectator \"\"\nconnect 127.0.0.1:27500\n"));
+             QByteArray(
+                 "password \"ok\"\nspectator \"\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
 }
 
 void TestJoinWays::cancelledPasswordSendsNothing()

@@ -114,19 +114,24 @@ void TestJoinLines::lines()
     QCOMPARE(JoinLines::consoleLines(withPassword(kind, password)), expected);
 }
 
-// A QuakeWorld client that watched before would watch again on connect.
+// A QuakeWorld client that watched before would watch again on connect,
+// and one that went through proxies before would go through them again.
 void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
 {
     using JoinLines::Client;
+    const QString direct = u"cl_proxyaddr \"\""_s;
     QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Play),
                                      Client::QuakeWorld),
-             (QStringList{u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(
-        JoinLines::consoleLines(withPassword(JoinKind::Play, u"pw"_s), Client::QuakeWorld),
-        (QStringList{u"password \"pw\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
+             (QStringList{u"spectator \"\""_s, direct, u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::consoleLines(withPassword(JoinKind::Play, u"pw"_s), Client::QuakeWorld),
+             (QStringList{u"password \"pw\""_s, u"spectator \"\""_s, direct,
+                          u"connect 127.0.0.1:27500"_s}));
     QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe),
                                      Client::QuakeWorld),
-             QStringList{u"observe 127.0.0.1:27500"_s});
+             (QStringList{direct, u"observe 127.0.0.1:27500"_s}));
+    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Qtv),
+                                     Client::QuakeWorld),
+             QStringList{u"qtvplay 127.0.0.1:27500"_s});
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()

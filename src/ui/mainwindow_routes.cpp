@@ -1,0 +1,62 @@
+// Where servers are and how to get there fastest: the routes through
+// QuakeWorld proxies, planned again as the list and its pings change, and
+// the route a join takes.
+#include "details/serverdetailswindow.h"
+#include "live/endpoint.h"
+#include "probe/pingallrun.h"
+#include "routes/routeplanner.h"
+#include "ui/findwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/serverspage.h"
+#include "update/listupdater.h"
+
+void MainWindow::wireRoutes()
+{
+    m_servers->setPlaces(&m_countries, m_routes);
+    m_routes->setIgnoredProxies(m_appSettings.values().ignoredProxies);
+    connect(&m_appSettings, &AppSettings::changed, this,
+            [this] { m_routes->setIgnoredProxies(m_appSettings.values().ignoredProxies); });
+    connect(m_updater, &ListUpdater::loaded, this, &MainWindow::planRoutes);
+    connect(m_pingAll, &PingAllRun::finished, this, &MainWindow::planRoutes);
+    connect(m_servers, &ServersPage::connectByRouteRequested, this,
+            [this](const QString &to) { join(to, JoinKind::Play, knownNeedPass(to), true, true); });
+    // A proxy's row says so; the details window and Find show the routes.
+    connect(m_routes, &RoutePlanner::routesChanged, this, [this] {
+        m_servers->refreshRows();
+        if (m_serverDetails)
+            m_serverDetails->showRoute();
+        refreshFind();
+    });
+}
+
+void MainWindow::planRoutes()
+{
+    const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
+    m_routes->plan(m_table.records(), count, m_updater->serverDetails());
+}
+
+std::optional<QStringList> MainWindow::proxiesFor(const QString &address, JoinKind kind,
+                                                  bool byRoute) const
+{
+    if (kind == JoinKind::Qtv)
+        return std::nullopt;
+    // A list from masters names each server's protocol; the page's does not.
+    const QByteArray listed = address.toLatin1();
+    const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
+    std::optional<QByteArray> protocol;
+    for (int i = 0; i < count && !protocol; ++i)
+        if (m_table.at(i)->address == listed)
+            protocol = m_table.at(i)->location;
+    if (protocol == protocolName(Protocol::NetQuake))
+        return std::nullopt;
+    const std::optional<RoutePlanner::Choice> choice = m_routes->choiceFor(listed);
+    if (byRoute && choice && choice->worthTaking()) {
+        QStringList proxies;
+        for (const Endpoint &proxy : choice->route.via)
+            proxies.append(QString::fromLatin1(proxy.text()));
+        return proxies;
+    }
+    if (protocol == protocolName(Protocol::QuakeWorld))
+        return QStringList();
+    return std::nullopt;
+}
