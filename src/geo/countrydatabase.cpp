@@ -65,6 +65,11 @@ bool CountryDatabase::open(const QString &path)
     return true;
 }
 
+void CountryDatabase::close()
+{
+    d->close();
+}
+
 bool CountryDatabase::isOpen() const
 {
     return d->database != nullptr;

@@ -21,6 +21,7 @@ public:
 
     // False when the file is missing or is not such a database.
     bool open(const QString &path);
+    void close();
     bool isOpen() const;
 
     // The country code ("SE") of the network that holds address (host

@@ -21,6 +21,15 @@ QStringList CountryLookup::defaultDatabasePaths()
 
 CountryLookup::CountryLookup(QStringList databasePaths) : m_paths(std::move(databasePaths)) {}
 
+void CountryLookup::setDatabasePaths(QStringList databasePaths)
+{
+    m_paths = std::move(databasePaths);
+    m_database.close();
+    m_tried = false;
+    m_codeOfAddress.clear();
+    m_countryOfCode.clear();
+}
+
 const CountryDatabase &CountryLookup::database() const
 {
     if (!m_tried) {

@@ -34,6 +34,8 @@ public:
     static QStringList defaultDatabasePaths();
 
     explicit CountryLookup(QStringList databasePaths = defaultDatabasePaths());
+    // Looks in these from the next question on; what was learnt goes.
+    void setDatabasePaths(QStringList databasePaths);
 
     // details: the server's kept status, or nullptr. listedAddress: its
     // address as the list holds it.

@@ -4,6 +4,7 @@
 #include "filter/listfilter.h"
 #include "geo/countrylookup.h"
 #include "join/joinkind.h"
+#include "join/joinrequest.h"
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
@@ -137,6 +138,9 @@ private:
     // to speak QuakeWorld, nothing for any other or a QTV stream.
     std::optional<QStringList> proxiesFor(const QString &address, JoinKind kind,
                                           bool byRoute) const;
+    // The status bar says which way a join goes when it goes through
+    // proxies, or when asked to and none is faster.
+    void tellRoute(const JoinRequest &request, bool asked);
     // The Servers page shows other records: the caption says how many of
     // how many, an open Find window searches the list again.
     void onShownChanged();

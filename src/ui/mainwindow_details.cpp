@@ -82,5 +82,6 @@ void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool 
     JoinRequest request(address, kind);
     request.proxies =
         proxiesFor(address, kind, byRoute || m_appSettings.values().connectByFastestRoute);
+    tellRoute(request, byRoute);
     m_game->join(request, needPass, remember);
 }

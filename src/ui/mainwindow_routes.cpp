@@ -60,3 +60,13 @@ std::optional<QStringList> MainWindow::proxiesFor(const QString &address, JoinKi
         return QStringList();
     return std::nullopt;
 }
+
+void MainWindow::tellRoute(const JoinRequest &request, bool asked)
+{
+    const bool viaProxies = request.proxies && !request.proxies->isEmpty();
+    const auto choice = m_routes->choiceFor(request.address.toLatin1());
+    if (viaProxies && choice)
+        setStatusText(tr("Connecting by route: %1").arg(choice->text()));
+    else if (asked)
+        setStatusText(tr("No route through proxies beats the direct ping: connecting directly"));
+}
