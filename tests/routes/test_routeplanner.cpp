@@ -1,15 +1,13 @@
 // Asking proxies for their pings and finding routes, on loopback: each
 // loopback address is a place of its own; stand-in proxies answer
-// pingstatus, relays in front of a real mvdsv give it distance by who
-// asks (this machine at 127.0.0.1, the proxies at 127.0.0.2 and
-// 127.0.0.4), and the test's own sockets stand for proxies that answer
-// only when told.
-#include "gamerig.h"
+// pingstatus, a relay in front of a real mvdsv gives it distance by who
+// asks (see RouteRig), and the test's own sockets stand for proxies that
+// answer only when told.
 #include "live/livelist.h"
 #include "live/statusquery.h"
+#include "routerig.h"
 #include "routes/pingstatusquery.h"
 #include "routes/routeplanner.h"
-#include "standins.h"
 #include "udppeer.h"
 
 #include <QRegularExpression>
@@ -57,34 +55,17 @@ private:
     std::optional<RoutePlanner::Choice> plannedTo(RoutePlanner &planner, const Endpoint &server,
                                                   const QList<Endpoint> &servers);
 
-    std::unique_ptr<GameRig> m_rig;
-    std::unique_ptr<StandIns> m_standIns;
-    std::optional<Endpoint> m_mvdsv, m_relay, m_near, m_far;
+    RouteRig m_routeRig{kLimit};
+    std::optional<Endpoint> m_relay, m_near, m_far;
     StatusStore m_store;
 };
 
 void TestRoutePlanner::initTestCase()
 {
-    m_rig = std::make_unique<GameRig>(kLimit);
-    m_mvdsv = m_rig->startQuakeWorld(u"Distant server"_s);
-    QVERIFY2(m_mvdsv, qPrintable(m_rig->error()));
-    m_standIns = std::make_unique<StandIns>(kLimit);
-    // The server is far from us, nearer the first proxy and near the second.
-    m_relay = m_standIns->startRelay(u"127.0.0.3"_s, *m_mvdsv,
-                                     {u"127.0.0.1=100"_s, u"127.0.0.2=60"_s, u"127.0.0.4=5"_s});
-    QVERIFY2(m_relay, qPrintable(m_standIns->error()));
-    // The second proxy is far from us but near the first.
-    m_far = m_standIns->startProxy({u"--bind"_s, u"127.0.0.4"_s, u"--name"_s, u"Far proxy"_s,
-                                    u"--ping"_s, QString::fromLatin1(m_relay->text()), u"--delay"_s,
-                                    u"127.0.0.1=100"_s});
-    QVERIFY2(m_far, qPrintable(m_standIns->error()));
-    m_near = m_standIns->startProxy({u"--bind"_s, u"127.0.0.2"_s, u"--name"_s, u"Near proxy"_s,
-                                     u"--ping"_s, QString::fromLatin1(m_relay->text()), u"--ping"_s,
-                                     QString::fromLatin1(m_far->text()), u"--delay"_s,
-                                     u"127.0.0.1=5"_s});
-    QVERIFY2(m_near, qPrintable(m_standIns->error()));
-    // The proxies have pinged what they ping.
-    QTest::qWait(1200);
+    QVERIFY2(m_routeRig.start(), qPrintable(m_routeRig.error()));
+    m_relay = m_routeRig.relay;
+    m_near = m_routeRig.nearProxy;
+    m_far = m_routeRig.farProxy;
 }
 
 QList<ServerRecord> TestRoutePlanner::askStatus(const QList<Endpoint> &servers)
@@ -147,11 +128,11 @@ void TestRoutePlanner::proxiesReportTheirPings()
 // leaves all three is given up.
 void TestRoutePlanner::triesAndTimeOut()
 {
-    const std::optional<Endpoint> shy =
-        m_standIns->startProxy({u"--bind"_s, u"127.0.0.5"_s, u"--drop-pingstatus"_s, u"2"_s});
-    const std::optional<Endpoint> mute =
-        m_standIns->startProxy({u"--bind"_s, u"127.0.0.6"_s, u"--drop-pingstatus"_s, u"3"_s});
-    QVERIFY2(shy && mute, qPrintable(m_standIns->error()));
+    const std::optional<Endpoint> shy = m_routeRig.standIns().startProxy(
+        {u"--bind"_s, u"127.0.0.5"_s, u"--drop-pingstatus"_s, u"2"_s});
+    const std::optional<Endpoint> mute = m_routeRig.standIns().startProxy(
+        {u"--bind"_s, u"127.0.0.6"_s, u"--drop-pingstatus"_s, u"3"_s});
+    QVERIFY2(shy && mute, qPrintable(m_routeRig.standIns().error()));
     PingStatusQuery query;
     query.setPacing(kQuick);
     QSignalSpy reported(&query, &PingStatusQuery::reported);

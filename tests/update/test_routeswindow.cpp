@@ -1,16 +1,14 @@
 // Where a server is and the fastest way there, as a user sees it in the
 // window: a list from a master double that lists a real mvdsv (which says
 // its countrycode itself) behind a relay that makes it far from us, and
-// two stand-in proxies (the near one, and a far one that is near the
-// server). Each loopback address is a place of its own, and a small
-// location database maps them to Germany.
+// two stand-in proxies (see RouteRig). A small location database maps the
+// loopback addresses to Germany.
 #include "details/serverdetailswindow.h"
 #include "fifo.h"
-#include "gamerig.h"
 #include "locationdb.h"
+#include "routerig.h"
 #include "routes/routeplanner.h"
 #include "settings/proxieswindow.h"
-#include "standins.h"
 #include "ui/findwindow.h"
 #include "windowfixture.h"
 
@@ -60,8 +58,7 @@ private:
     QString pipeLines() const { return QString::fromLatin1(m_pipe->readAll()); }
     QMenu *rowMenu(int row);
 
-    std::unique_ptr<GameRig> m_rig;
-    std::unique_ptr<StandIns> m_standIns;
+    RouteRig m_routeRig{kLimit};
     Endpoint m_master, m_relay, m_near, m_far;
     QTemporaryDir m_dir;
     std::optional<WindowFixture> f;
@@ -72,31 +69,11 @@ void TestRoutesWindow::initTestCase()
 {
     QVERIFY(writeLocationDatabase(m_dir.filePath(u"places.db"_s), {{"127.0.0.0/24", "DE"}},
                                   {{"DE", "EU", "Germany"}, {"SE", "EU", "Sweden"}}));
-    m_rig = std::make_unique<GameRig>(kLimit);
-    const auto mvdsv = m_rig->startQuakeWorld(u"Distant server"_s, {}, 0,
-                                              {u"+serverinfo"_s, u"countrycode"_s, u"se"_s});
-    QVERIFY2(mvdsv, qPrintable(m_rig->error()));
-    m_standIns = std::make_unique<StandIns>(kLimit);
-    const auto relay = m_standIns->startRelay(
-        u"127.0.0.3"_s, *mvdsv, {u"127.0.0.1=100"_s, u"127.0.0.2=60"_s, u"127.0.0.4=5"_s});
-    QVERIFY2(relay, qPrintable(m_standIns->error()));
-    m_relay = *relay;
-    const auto far =
-        m_standIns->startProxy({u"--bind"_s, u"127.0.0.4"_s, u"--name"_s, u"Far proxy"_s,
-                                u"--ping"_s, text(m_relay), u"--delay"_s, u"127.0.0.1=100"_s});
-    QVERIFY2(far, qPrintable(m_standIns->error()));
-    m_far = *far;
-    const auto near = m_standIns->startProxy(
-        {u"--bind"_s, u"127.0.0.2"_s, u"--name"_s, u"Near proxy"_s, u"--ping"_s, text(m_relay),
-         u"--ping"_s, text(m_far), u"--delay"_s, u"127.0.0.1=5"_s});
-    QVERIFY2(near, qPrintable(m_standIns->error()));
-    m_near = *near;
-    const auto master = m_rig->startMaster({QString::number(kLimit), u"--qw"_s, text(m_relay),
-                                            u"--qw"_s, text(m_near), u"--qw"_s, text(m_far)});
-    QVERIFY2(master, qPrintable(m_rig->error()));
-    m_master = *master;
-    // The proxies have pinged what they ping.
-    QTest::qWait(1200);
+    QVERIFY2(m_routeRig.start(), qPrintable(m_routeRig.error()));
+    m_master = m_routeRig.master;
+    m_relay = m_routeRig.relay;
+    m_near = m_routeRig.nearProxy;
+    m_far = m_routeRig.farProxy;
 }
 
 void TestRoutesWindow::init()

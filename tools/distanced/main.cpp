@@ -11,6 +11,7 @@
 // the server's replies find their way back. It prints "relay
 // ADDRESS:PORT" once bound, then "ready", and exits after SECONDS.
 #include "live/endpoint.h"
+#include "senderdelays.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,17 +101,10 @@ int main(int argc, char *argv[])
     const int seconds = parser.positionalArguments().value(0).toInt(&ok);
     const std::optional<Endpoint> server = parseEndpoint(parser.value(u"to"_s).toLatin1());
     const QHostAddress bind(parser.value(u"bind"_s));
-    QHash<quint32, int> delayOf;
-    for (const QString &text : parser.values(u"delay"_s)) {
-        const QHostAddress from(text.section(u'=', 0, 0));
-        bool msOk = false;
-        const int ms = text.section(u'=', 1).toInt(&msOk);
-        ok = ok && !from.isNull() && msOk;
-        delayOf.insert(from.toIPv4Address(), ms);
-    }
-    if (!ok || seconds <= 0 || !server || bind.isNull())
+    const auto delays = senderDelays(parser.values(u"delay"_s));
+    if (!ok || seconds <= 0 || !server || bind.isNull() || !delays)
         parser.showHelp(2);
-    Relay relay(bind, *server, delayOf);
+    Relay relay(bind, *server, *delays);
     if (!relay.listen(quint16(parser.value(u"port"_s).toUInt()))) {
         std::fprintf(stderr, "cannot bind\n");
         return 1;

@@ -17,6 +17,7 @@
 // sender --delay names are held back that long. It prints "proxy
 // ADDRESS:PORT" once bound, then "ready", and exits after SECONDS.
 #include "routes/pingstatus.h"
+#include "senderdelays.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -175,14 +176,10 @@ bool readOptions(const QCommandLineParser &parser, Options &o)
             return false;
         o.reported.append({*e, ms});
     }
-    for (const QString &text : parser.values(u"delay"_s)) {
-        const QHostAddress from(text.section(u'=', 0, 0));
-        bool ok = false;
-        const int ms = text.section(u'=', 1).toInt(&ok);
-        if (from.isNull() || !ok)
-            return false;
-        o.delayOf.insert(from.toIPv4Address(), ms);
-    }
+    const auto delays = senderDelays(parser.values(u"delay"_s));
+    if (!delays)
+        return false;
+    o.delayOf = *delays;
     return !o.bind.isNull();
 }
 
