@@ -74,32 +74,19 @@ QString proxyLine(const QStringList &proxies)
     return u"cl_proxyaddr \""_s + proxies.join(u'@') + u'"';
 }
 
-namespace {
-// The route the request's lines set: none for a QTV stream; for a client
-// known to speak QuakeWorld at least an empty one; else the request's.
-std::optional<QStringList> routeOf(const JoinRequest &request, Client client)
-{
-    if (request.kind == JoinKind::Qtv)
-        return std::nullopt;
-    if (client == Client::QuakeWorld && !request.proxies)
-        return QStringList();
-    return request.proxies;
-}
-} // namespace
-
-QStringList consoleLines(const JoinRequest &request, Client client)
+QStringList consoleLines(const JoinRequest &request)
 {
     const JoinKind kind = request.kind;
-    QStringList lines;
-    const QString passwordText =
+    if (kind == JoinKind::Qtv)
+        return {joinCommand(kind, request.address)};
+    const QString sentLine =
         request.password.isEmpty() ? QString() : passwordLine(kind, request.password);
-    if (!passwordText.isEmpty())
-        lines.append(passwordText);
-    if (kind == JoinKind::Play && client == Client::QuakeWorld)
-        lines.append(u"spectator \"\""_s);
-    if (const std::optional<QStringList> route = routeOf(request, client))
-        lines.append(proxyLine(*route));
-    if (kind == JoinKind::Observe && !passwordText.isEmpty())
+    QStringList lines{u"password \"\""_s, u"spectator \"\""_s};
+    if (!sentLine.isEmpty())
+        lines[kind == JoinKind::Play ? 0 : 1] = sentLine;
+    if (request.proxies)
+        lines.append(proxyLine(*request.proxies));
+    if (kind == JoinKind::Observe && !sentLine.isEmpty())
         lines.append(joinCommand(JoinKind::Play, request.address));
     else
         lines.append(joinCommand(kind, request.address));
@@ -109,8 +96,8 @@ QStringList consoleLines(const JoinRequest &request, Client client)
 QStringList startArguments(const JoinRequest &request)
 {
     QStringList args;
-    if (const auto route = routeOf(request, Client::Any); route && !route->isEmpty())
-        args = {u"+cl_proxyaddr"_s, route->join(u'@')};
+    if (request.kind != JoinKind::Qtv && request.proxies && !request.proxies->isEmpty())
+        args = {u"+cl_proxyaddr"_s, request.proxies->join(u'@')};
     return args + QStringList{u'+' + commandWord(request.kind), request.address};
 }
 

@@ -41,25 +41,19 @@ QString joinCommand(JoinKind kind, const QString &address);
 // proxies: cl_proxyaddr "p1:30000@p2:30000", or cl_proxyaddr "" for none.
 QString proxyLine(const QStringList &proxies);
 
-// Which game client takes the lines: any, or one known to speak
-// QuakeWorld (ezQuake, through its command pipe).
-enum class Client
-{
-    Any,
-    QuakeWorld
-};
-
-// The lines for the request in the order the console runs them: the
-// password line (when a password is given and can be sent), then the
-// join command. To watch with a password, the password goes into the
-// spectator setting and a plain connect follows ("observe" would
-// overwrite it). A QuakeWorld client that watched before keeps watching
-// on "connect" unless its spectator setting is emptied first. The proxy
-// line comes before the join command when the request has a word on
-// proxies, and always for a QuakeWorld client, also for a direct join, so
-// that an old route never lingers; a QTV stream is never joined through
-// proxies.
-QStringList consoleLines(const JoinRequest &request, Client client = Client::Any);
+// The lines for the request in the order the console runs them. A
+// QuakeWorld client keeps "password" and "spectator" in the userinfo it
+// sends every server it joins: both are set first, to the request's
+// password (password "X" to play, spectator "X" to watch) and the other
+// emptied, or both emptied on a join without one, so that a password goes
+// to its own server alone and a client that watched before plays on
+// "connect". To watch with a password a plain connect follows ("observe"
+// would overwrite the spectator setting). The route through proxies is
+// set just before the join, an empty one on a direct join, so that an
+// earlier route never lingers; a request with no word on proxies sets
+// none. A QTV proxy takes no game password and no route: its line stands
+// alone.
+QStringList consoleLines(const JoinRequest &request);
 
 // The game's command-line arguments that make it join as the request asks
 // when it starts ("+connect ADDRESS", after "+cl_proxyaddr ROUTE" when it

@@ -40,10 +40,9 @@ struct JoinRequest
     // clipboard or a command line.
     QString password;
     // The QuakeWorld proxies to go through, in order ("a.b.c.d:port"
-    // each, as ServerAddress reads them); an empty list is a direct join
-    // of a QuakeWorld server, which clears a route the game may still
-    // hold. None (the default): no word on proxies, for a server not
-    // known to speak QuakeWorld (a client known to speak it is still told
-    // to go directly).
-    std::optional<QStringList> proxies;
+    // each, as ServerAddress reads them). Empty (the default): a direct
+    // join, which clears a route the game may still hold from an earlier
+    // one. None: no word on proxies, for a server that does not speak
+    // QuakeWorld.
+    std::optional<QStringList> proxies = QStringList();
 };

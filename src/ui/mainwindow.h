@@ -133,9 +133,9 @@ private:
     void wireRoutes();
     // Looks at the list's servers again for proxies and routes.
     void planRoutes();
-    // What a join says of proxies: the route when byRoute and one beats
-    // the direct ping by the margin; else a direct join for a server known
-    // to speak QuakeWorld, nothing for any other or a QTV stream.
+    // What a join says of proxies: nothing for a server listed as NetQuake
+    // or a QTV stream; the route when byRoute and one beats the direct
+    // ping by the margin; else a direct join.
     std::optional<QStringList> proxiesFor(const QString &address, JoinKind kind,
                                           bool byRoute) const;
     // The status bar says which way a join goes when it goes through

@@ -40,15 +40,14 @@ std::optional<QStringList> MainWindow::proxiesFor(const QString &address, JoinKi
 {
     if (kind == JoinKind::Qtv)
         return std::nullopt;
-    // A list from masters names each server's protocol; the page's does not.
+    // A list from masters names each server's protocol; a server of the
+    // page's list is taken to speak QuakeWorld, as its status query is.
     const QByteArray listed = address.toLatin1();
     const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
-    std::optional<QByteArray> protocol;
-    for (int i = 0; i < count && !protocol; ++i)
-        if (m_table.at(i)->address == listed)
-            protocol = m_table.at(i)->location;
-    if (protocol == protocolName(Protocol::NetQuake))
-        return std::nullopt;
+    for (int i = 0; i < count; ++i)
+        if (m_table.at(i)->address == listed &&
+            m_table.at(i)->location == protocolName(Protocol::NetQuake))
+            return std::nullopt;
     const std::optional<RoutePlanner::Choice> choice = m_routes->choiceFor(listed);
     if (byRoute && choice && choice->worthTaking()) {
         QStringList proxies;
@@ -56,9 +55,7 @@ std::optional<QStringList> MainWindow::proxiesFor(const QString &address, JoinKi
             proxies.append(QString::fromLatin1(proxy.text()));
         return proxies;
     }
-    if (protocol == protocolName(Protocol::QuakeWorld))
-        return QStringList();
-    return std::nullopt;
+    return QStringList();
 }
 
 void MainWindow::tellRoute(const JoinRequest &request, bool asked)

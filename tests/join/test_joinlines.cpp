@@ -28,7 +28,6 @@ private slots:
     void passwordRefused();
     void lines_data();
     void lines();
-    void quakeWorldClientStopsWatchingToPlay();
     void startArgumentsHoldNoPassword();
     void routes_data();
     void routes();
@@ -79,31 +78,44 @@ void TestJoinLines::passwordRefused()
     QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
     // Nothing of a refused password reaches the console.
     const QStringList lines = JoinLines::consoleLines(withPassword(JoinKind::Play, password));
-    QCOMPARE(lines, QStringList{u"connect 127.0.0.1:27500"_s});
+    QCOMPARE(lines,
+             (QStringList{u"password \"\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
 }
 
+// A QuakeWorld client sends its password and spectator settings to every
+// server it joins: each join sets both, so that a password set for one
+// server never reaches the next, and a client that watched before plays
+// on connect.
 void TestJoinLines::lines_data()
 {
     QTest::addColumn<JoinKind>("kind");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("expected");
-    const QString address = u"127.0.0.1:27500"_s;
-    QTest::newRow("play") << JoinKind::Play << QString()
-                          << QStringList{u"connect 127.0.0.1:27500"_s};
-    QTest::newRow("observe") << JoinKind::Observe << QString()
-                             << QStringList{u"observe 127.0.0.1:27500"_s};
+    const QString clearPassword = u"password \"\""_s;
+    const QString clearSpectator = u"spectator \"\""_s;
+    // A direct join also clears a route an earlier join may have left.
+    const QString direct = u"cl_proxyaddr \"\""_s;
+    QTest::newRow("play clears both")
+        << JoinKind::Play << QString()
+        << QStringList{clearPassword, clearSpectator, direct, u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("observe clears both")
+        << JoinKind::Observe << QString()
+        << QStringList{clearPassword, clearSpectator, direct, u"observe 127.0.0.1:27500"_s};
     QTest::newRow("qtv") << JoinKind::Qtv << QString() << QStringList{u"qtvplay 127.0.0.1:27500"_s};
     QTest::newRow("play, password with blank")
         << JoinKind::Play << u"open sesame"_s
-        << QStringList{u"password \"open sesame\""_s, u"connect 127.0.0.1:27500"_s};
-    QTest::newRow("observe, password")
+        << QStringList{u"password \"open sesame\""_s, clearSpectator, direct,
+                       u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("observe, password: the player's is cleared")
         << JoinKind::Observe << u"w4tch!$'"_s
-        << QStringList{u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
+        << QStringList{clearPassword, u"spectator \"w4tch!$'\""_s, direct,
+                       u"connect 127.0.0.1:27500"_s};
     QTest::newRow("qtv ignores a password")
         << JoinKind::Qtv << u"x"_s << QStringList{u"qtvplay 127.0.0.1:27500"_s};
     QTest::newRow("63 characters")
         << JoinKind::Play << QString(63, u'p')
-        << QStringList{u"password \""_s + QString(63, u'p') + u'"', u"connect 127.0.0.1:27500"_s};
+        << QStringList{u"password \""_s + QString(63, u'p') + u'"', clearSpectator, direct,
+                       u"connect 127.0.0.1:27500"_s};
 }
 
 void TestJoinLines::lines()
@@ -114,26 +126,6 @@ void TestJoinLines::lines()
     QCOMPARE(JoinLines::consoleLines(withPassword(kind, password)), expected);
 }
 
-// A QuakeWorld client that watched before would watch again on connect,
-// and one that went through proxies before would go through them again.
-void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
-{
-    using JoinLines::Client;
-    const QString direct = u"cl_proxyaddr \"\""_s;
-    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Play),
-                                     Client::QuakeWorld),
-             (QStringList{u"spectator \"\""_s, direct, u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::consoleLines(withPassword(JoinKind::Play, u"pw"_s), Client::QuakeWorld),
-             (QStringList{u"password \"pw\""_s, u"spectator \"\""_s, direct,
-                          u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe),
-                                     Client::QuakeWorld),
-             (QStringList{direct, u"observe 127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Qtv),
-                                     Client::QuakeWorld),
-             QStringList{u"qtvplay 127.0.0.1:27500"_s});
-}
-
 void TestJoinLines::startArgumentsHoldNoPassword()
 {
     QCOMPARE(JoinLines::startArguments(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Play)),
@@ -142,8 +134,8 @@ void TestJoinLines::startArgumentsHoldNoPassword()
              (QStringList{u"+observe"_s, u"127.0.0.1:27500"_s}));
 }
 
-// The route goes in before the join, for either client; a direct join of a
-// QuakeWorld server empties it.
+// The route goes in just before the join; a request with no word on
+// proxies (a server that does not speak QuakeWorld) sets none.
 void TestJoinLines::routes_data()
 {
     QTest::addColumn<JoinKind>("kind");
@@ -156,8 +148,6 @@ void TestJoinLines::routes_data()
     QTest::newRow("one proxy") << JoinKind::Play << std::optional(QStringList{u"10.0.0.1:30000"_s})
                                << QStringList{u"cl_proxyaddr \"10.0.0.1:30000\""_s,
                                               u"connect 127.0.0.3:27500"_s};
-    QTest::newRow("direct") << JoinKind::Play << std::optional(QStringList{})
-                            << QStringList{u"cl_proxyaddr \"\""_s, u"connect 127.0.0.3:27500"_s};
     QTest::newRow("observe") << JoinKind::Observe << std::optional(route)
                              << QStringList{two, u"observe 127.0.0.3:27500"_s};
     QTest::newRow("no word on proxies") << JoinKind::Play << std::optional<QStringList>()
@@ -173,15 +163,10 @@ void TestJoinLines::routes()
     QFETCH(QStringList, expected);
     JoinRequest request(u"127.0.0.3:27500"_s, kind);
     request.proxies = proxies;
-    QCOMPARE(JoinLines::consoleLines(request), expected);
-    if (kind != JoinKind::Play)
-        return;
     request.password = u"pw"_s;
-    const QStringList lines = JoinLines::consoleLines(request, JoinLines::Client::QuakeWorld);
-    // The password and the spectator setting first, the join last.
-    QCOMPARE(lines.last(), expected.last());
-    if (expected.size() > 1)
-        QCOMPARE(lines.at(lines.size() - 2), expected.first());
+    const QStringList lines = JoinLines::consoleLines(request);
+    // After the password and spectator settings.
+    QCOMPARE(lines.mid(lines.size() - expected.size()), expected);
 }
 
 void TestJoinLines::startArgumentsWithARoute()
