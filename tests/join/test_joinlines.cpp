@@ -78,8 +78,8 @@ void TestJoinLines::passwordRefused()
     QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
     // Nothing of a refused password reaches the console.
     const QStringList lines = JoinLines::consoleLines(withPassword(JoinKind::Play, password));
-    QCOMPARE(lines,
-             (QStringList{u"password \"\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(lines, (QStringList{u"password \"\""_s, u"spectator \"\""_s, u"cl_proxyaddr \"\""_s,
+                                 u"connect 127.0.0.1:27500"_s}));
 }
 
 // A QuakeWorld client sends its password and spectator settings to every
@@ -163,7 +163,8 @@ void TestJoinLines::routes()
     QFETCH(QStringList, expected);
     JoinRequest request(u"127.0.0.3:27500"_s, kind);
     request.proxies = proxies;
-    request.password = u"pw"_s;
+    if (kind == JoinKind::Play)
+        request.password = u"pw"_s;
     const QStringList lines = JoinLines::consoleLines(request);
     // After the password and spectator settings.
     QCOMPARE(lines.mid(lines.size() - expected.size()), expected);

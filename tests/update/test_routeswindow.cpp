@@ -187,13 +187,15 @@ void TestRoutesWindow::connectByBestRoute()
     QMenu *menu = rowMenu(rowOf(m_relay));
     QVERIFY(menu);
     menu->findChild<QAction *>(u"connectByRouteAction"_s)->trigger();
-    QCOMPARE(pipeLines(), u"spectator \"\"\ncl_proxyaddr \"%1@%2\"\nconnect %3\n"_s.arg(
-                              text(m_near), text(m_far), text(m_relay)));
+    QCOMPARE(pipeLines(),
+             u"password \"\"\nspectator \"\"\ncl_proxyaddr \"%1@%2\"\nconnect %3\n"_s.arg(
+                 text(m_near), text(m_far), text(m_relay)));
     QVERIFY2(f->window->statusText().startsWith(u"Connecting by route: via Near proxy"_s),
              qPrintable(f->window->statusText()));
     // Connect goes directly unless told otherwise, and says so.
     f->button(u"listFrame/connectButton"_s, rowOf(m_relay))->click();
-    QCOMPARE(pipeLines(), u"spectator \"\"\ncl_proxyaddr \"\"\nconnect %1\n"_s.arg(text(m_relay)));
+    QCOMPARE(pipeLines(), u"password \"\"\nspectator \"\"\ncl_proxyaddr \"\"\nconnect %1\n"_s.arg(
+                              text(m_relay)));
 }
 
 void TestRoutesWindow::connectThroughTheFastestRouteSetting()
@@ -202,8 +204,9 @@ void TestRoutesWindow::connectThroughTheFastestRouteSetting()
     QVERIFY(!fastest->isChecked());
     fastest->setChecked(true);
     f->button(u"listFrame/connectButton"_s, rowOf(m_relay))->click();
-    QCOMPARE(pipeLines(), u"spectator \"\"\ncl_proxyaddr \"%1@%2\"\nconnect %3\n"_s.arg(
-                              text(m_near), text(m_far), text(m_relay)));
+    QCOMPARE(pipeLines(),
+             u"password \"\"\nspectator \"\"\ncl_proxyaddr \"%1@%2\"\nconnect %3\n"_s.arg(
+                 text(m_near), text(m_far), text(m_relay)));
     f->window->close();
     QCOMPARE(f->test.settings.read(u"Routes"_s, u"fastest"_s, {}), u"1"_s);
 }
@@ -231,7 +234,8 @@ void TestRoutesWindow::ignoredProxiesAreNeverUsed()
     emit box->editingFinished();
     QVERIFY2(matchesPattern(u"^direct, \\d+ ms$"_s, route->text()), qPrintable(route->text()));
     rowMenu(rowOf(m_relay))->findChild<QAction *>(u"connectByRouteAction"_s)->trigger();
-    QCOMPARE(pipeLines(), u"spectator \"\"\ncl_proxyaddr \"\"\nconnect %1\n"_s.arg(text(m_relay)));
+    QCOMPARE(pipeLines(), u"password \"\"\nspectator \"\"\ncl_proxyaddr \"\"\nconnect %1\n"_s.arg(
+                              text(m_relay)));
     QCOMPARE(f->window->statusText(),
              u"No route through proxies beats the direct ping: connecting directly"_s);
     f->window->close();
