@@ -6,6 +6,9 @@
 #include "serverlist/serverrecord.h"
 #include "status/quaketext.h"
 
+#include <algorithm>
+#include <limits>
+
 RoutePlanner::RoutePlanner(QObject *parent) : QObject(parent), m_askAgain(0)
 {
     connect(&m_query, &PingStatusQuery::reported, this,
@@ -33,12 +36,22 @@ void RoutePlanner::setIgnoredProxies(const QStringList &entries)
         findRoutes();
 }
 
+// A list may call any number of servers proxies: the nearest ones are
+// asked, those we have no ping to last.
 QList<Endpoint> RoutePlanner::wanted() const
 {
     QList<Endpoint> proxies;
     for (auto it = m_proxies.cbegin(); it != m_proxies.cend(); ++it)
         if (!ProxyAddresses::matches(m_ignored, it.key()))
             proxies.append(it.key());
+    const auto ping = [this](const Endpoint &p) {
+        const int ms = m_directOf.value(p, -1);
+        return ms < 0 ? std::numeric_limits<int>::max() : ms;
+    };
+    std::stable_sort(proxies.begin(), proxies.end(),
+                     [&](const Endpoint &a, const Endpoint &b) { return ping(a) < ping(b); });
+    if (proxies.size() > kMostProxiesAsked)
+        proxies.resize(kMostProxiesAsked);
     return proxies;
 }
 
@@ -93,13 +106,14 @@ void RoutePlanner::findRoutes()
         if (kept == graph.direct.constEnd() || *kept > it.value())
             graph.direct.insert(it.key().ip, it.value());
     }
-    for (auto it = m_proxies.cbegin(); it != m_proxies.cend(); ++it) {
-        if (!it->pings || ProxyAddresses::matches(m_ignored, it.key()))
+    for (const Endpoint &proxy : wanted()) {
+        const Proxy &p = m_proxies[proxy];
+        if (!p.pings)
             continue;
         // A proxy not pinged otherwise: its answer's round trip.
-        if (!graph.direct.contains(it.key().ip) && it->roundTripMs >= 0)
-            graph.direct.insert(it.key().ip, it->roundTripMs);
-        graph.proxies.append({it.key(), *it->pings});
+        if (!graph.direct.contains(proxy.ip) && p.roundTripMs >= 0)
+            graph.direct.insert(proxy.ip, p.roundTripMs);
+        graph.proxies.append({proxy, *p.pings});
     }
     m_routes = Routes::shortest(graph);
     emit routesChanged();

@@ -22,6 +22,9 @@ class RoutePlanner : public QObject
 public:
     // A proxy's pings change as it pings its servers, about once a minute.
     static constexpr int kAskAgainMs = 60000;
+    // The game clients know of a few dozen proxies in the world; past
+    // this many a list's nearest are asked and gone through.
+    static constexpr int kMostProxiesAsked = 64;
 
     explicit RoutePlanner(QObject *parent = nullptr);
 

@@ -47,6 +47,7 @@ private slots:
     void routesThroughDistantProxies();
     void switchedOffProxyIsNeverUsed();
     void asksAgainOnlyWhenDue();
+    void asksTheNearestProxiesOnly();
 
 private:
     // Our own status query of every server, as a list from masters gives
@@ -270,6 +271,34 @@ void TestRoutePlanner::asksAgainOnlyWhenDue()
     QVERIFY(changed.wait(3000));
     QCOMPARE(proxy.got.size(), 2);
     QCOMPARE(newcomer.got.size(), 1);
+}
+
+// Any server may call itself a proxy: past a few dozen, the nearest are
+// asked and the others left alone.
+void TestRoutePlanner::asksTheNearestProxiesOnly()
+{
+    const int many = RoutePlanner::kMostProxiesAsked + 2;
+    std::vector<std::unique_ptr<UdpPeer>> peers;
+    StatusStore store;
+    QList<ServerRecord> records;
+    for (int i = 0; i < many; ++i) {
+        peers.push_back(std::make_unique<UdpPeer>());
+        peers.back()->answerEach = PingStatus::reply({});
+        store.keepReply(peers.back()->address(), StatusStore::Kind::QuakeWorld,
+                        proxyStatus("Proxy " + QByteArray::number(i)));
+        ServerRecord r;
+        r.address = peers.back()->address().text();
+        // The first two are the farthest.
+        r.pingtext = QByteArray::number(i < 2 ? 500 + i : i) + "ms";
+        records.append(r);
+    }
+    RoutePlanner planner;
+    planner.setPacing({1, 500, 1000});
+    QSignalSpy changed(&planner, &RoutePlanner::routesChanged);
+    planner.plan(records, many, store);
+    QVERIFY(changed.wait(5000));
+    for (int i = 0; i < many; ++i)
+        QCOMPARE(peers[i]->got.size(), i < 2 ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestRoutePlanner)
