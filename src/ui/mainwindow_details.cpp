@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "probe/pingallrun.h"
 #include "saved/userserverspage.h"
+#include "serverlist/addresssearch.h"
 #include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
@@ -17,7 +18,8 @@ void MainWindow::wireServerDetails()
     m_servers->setDetailsSource([this](const QByteArray &address) {
         return m_updater->serverDetails().detailsOfListed(address);
     });
-    m_pingAll->setStatusStore(&m_updater->serverDetails());
+    // What the servers answer Ping All goes into the list's status.
+    connect(m_pingAll, &PingAllRun::statusLearnt, m_updater, &ListUpdater::keepStatus);
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
@@ -34,11 +36,8 @@ void MainWindow::wireServerDetails()
 void MainWindow::showServerDetails(const QString &address)
 {
     const QByteArray bytes = recordText(address);
-    const ServerRecord *record = nullptr;
-    for (int i = 0; i < m_table.count() && !record; ++i) {
-        if (m_table.at(i)->address == bytes)
-            record = m_table.at(i);
-    }
+    const int listed = m_table.isLoaded() ? AddressSearch::first(m_table, bytes) : -1;
+    const ServerRecord *record = listed >= 0 ? m_table.at(listed) : nullptr;
     ServerRecord unlisted;
     unlisted.address = bytes;
     const std::optional<StatusTarget> target =
@@ -71,7 +70,7 @@ int MainWindow::knownNeedPass(const QString &address) const
 {
     const std::optional<ServerDetails> known =
         m_updater->serverDetails().detailsOfListed(recordText(address));
-    return known ? known->ruleNumber("needpass") & 3 : 0;
+    return known ? known->needPass() : 0;
 }
 
 void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember,
