@@ -1,7 +1,6 @@
 #include "routes/routeplanner.h"
 
 #include "display/pingcolour.h"
-#include "live/statusstore.h"
 #include "routes/proxyaddresses.h"
 #include "serverlist/serverrecord.h"
 #include "status/quaketext.h"
@@ -55,9 +54,9 @@ QList<Endpoint> RoutePlanner::wanted() const
     return proxies;
 }
 
-void RoutePlanner::plan(const QList<ServerRecord> &records, int count, const StatusStore &store)
+void RoutePlanner::plan(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf)
 {
-    lookAt(records, count, store);
+    lookAt(records, count, detailsOf);
     const QList<Endpoint> now = wanted();
     const bool newProxies = !std::all_of(now.cbegin(), now.cend(), [&](const Endpoint &p) {
         return m_proxies.value(p).pings.has_value();
@@ -70,7 +69,7 @@ void RoutePlanner::plan(const QList<ServerRecord> &records, int count, const Sta
 
 // Our pings and the proxies among the servers; what a proxy that is still
 // listed said stays until it is asked again.
-void RoutePlanner::lookAt(const QList<ServerRecord> &records, int count, const StatusStore &store)
+void RoutePlanner::lookAt(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf)
 {
     m_directOf.clear();
     QHash<Endpoint, Proxy> proxies;
@@ -82,7 +81,7 @@ void RoutePlanner::lookAt(const QList<ServerRecord> &records, int count, const S
         int ms = -1;
         if (pingMilliseconds(record.pingtext, &ms))
             m_directOf.insert(*at, ms);
-        const std::optional<ServerDetails> details = store.details(*at);
+        const std::optional<ServerDetails> details = detailsOf ? detailsOf(*at) : std::nullopt;
         if (!details || !PingStatus::isQwfwdProxy(*details))
             continue;
         Proxy proxy = m_proxies.value(*at);

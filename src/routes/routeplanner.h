@@ -7,9 +7,9 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
-class StatusStore;
 struct ServerRecord;
 
 // The fastest way to every listed server. It finds the proxies among the
@@ -33,12 +33,15 @@ public:
     // effect at once.
     void setIgnoredProxies(const QStringList &entries);
 
+    // A server's kept status; nothing when none is kept.
+    using DetailsOf = std::function<std::optional<ServerDetails>(const Endpoint &server)>;
+
     // Looks at the servers again: records 0 to count - 1 with their pings,
-    // the status kept in store. Proxies new since the last look, or not
+    // their kept status by detailsOf. Proxies new since the last look, or not
     // asked for kAskAgainMs, are asked for their pings, and the routes
     // follow their answers; otherwise the routes are worked out at once.
     // routesChanged() says when they are.
-    void plan(const QList<ServerRecord> &records, int count, const StatusStore &store);
+    void plan(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf);
     bool isAsking() const { return m_query.isRunning(); }
 
     // The way to one server: the fastest route (direct, or through
@@ -70,7 +73,7 @@ private:
         std::optional<QList<ProxyPing>> pings; // none until it answered
         int roundTripMs = -1;
     };
-    void lookAt(const QList<ServerRecord> &records, int count, const StatusStore &store);
+    void lookAt(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf);
     // The proxies not switched off.
     QList<Endpoint> wanted() const;
     void askProxies();

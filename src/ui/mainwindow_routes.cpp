@@ -3,6 +3,7 @@
 // the route a join takes.
 #include "details/serverdetailswindow.h"
 #include "live/endpoint.h"
+#include "live/liststatus.h"
 #include "probe/pingallrun.h"
 #include "routes/routeplanner.h"
 #include "ui/findwindow.h"
@@ -16,8 +17,14 @@ void MainWindow::wireRoutes()
     m_routes->setIgnoredProxies(m_appSettings.values().ignoredProxies);
     connect(&m_appSettings, &AppSettings::changed, this,
             [this] { m_routes->setIgnoredProxies(m_appSettings.values().ignoredProxies); });
+    // A new list, and new pings or status (Ping All, the Find window):
+    // proxies and pings may have changed.
     connect(m_updater, &ListUpdater::loaded, this, &MainWindow::planRoutes);
     connect(m_pingAll, &PingAllRun::finished, this, &MainWindow::planRoutes);
+    connect(&m_updater->serverDetails(), &ListStatus::changed, this, [this] {
+        if (!m_pingAll->isActive())
+            planRoutes();
+    });
     connect(m_servers, &ServersPage::connectByRouteRequested, this,
             [this](const QString &to) { join(to, JoinKind::Play, knownNeedPass(to), true, true); });
     // A proxy's row says so; the details window and Find show the routes.
@@ -32,7 +39,9 @@ void MainWindow::wireRoutes()
 void MainWindow::planRoutes()
 {
     const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
-    m_routes->plan(m_table.records(), count, m_updater->serverDetails());
+    const ListStatus &kept = m_updater->serverDetails();
+    m_routes->plan(m_table.records(), count,
+                   [&kept](const Endpoint &server) { return kept.details(server); });
 }
 
 std::optional<QStringList> MainWindow::proxiesFor(const QString &address, JoinKind kind,

@@ -126,9 +126,10 @@ void TestPlaces::filterByRegionAndCountry()
 void TestPlaces::serverInfoCountryWinsInFind()
 {
     f->window->updater().loadServerList();
-    f->window->updater().serverDetails().keepReply(
-        *parseEndpoint("127.0.1.1:27500"), StatusStore::Kind::QuakeWorld,
-        "\xff\xff\xff\xffn\\hostname\\Server 5\\countrycode\\jp\n");
+    StatusStore answer;
+    answer.keepReply(*parseEndpoint("127.0.1.1:27500"), StatusStore::Kind::QuakeWorld,
+                     "\xff\xff\xff\xffn\\hostname\\Server 5\\countrycode\\jp\n");
+    f->window->updater().keepStatus(answer, {});
     f->window->showFind();
     FindWindow *find = f->window->findWindow();
     find->findChild<QLineEdit *>(u"findTextBox"_s)->setText(u"server"_s);
