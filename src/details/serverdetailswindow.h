@@ -12,6 +12,7 @@ class CountryLookup;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QtvPanel;
 class RoutePlanner;
 
 // The "Server details" window: one non-modal window that follows the
@@ -20,7 +21,8 @@ class RoutePlanner;
 // the fastest route through QuakeWorld proxies; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
 // teamplay is on); every rule; Connect and, for QuakeWorld servers,
-// Observe. While shown it asks the
+// Observe; the streams of its match to watch, or for a QTV proxy what it
+// relays (see QtvPanel). While shown it asks the
 // server again every kRefreshMs and says "no answer" once
 // kSilentTriesForNoAnswer tries in a row went unanswered, without closing.
 class ServerDetailsWindow : public QWidget
@@ -57,6 +59,8 @@ signals:
     void connectRequested(const QString &address);
     // Watch as a spectator; offered for QuakeWorld servers only.
     void observeRequested(const QString &address);
+    // Watch on QTV: target as WatchTarget reads it ("3@host:port").
+    void watchRequested(const QString &target);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,4 +105,5 @@ private:
     QTableWidget *m_spectators = nullptr;
     QTableWidget *m_rules = nullptr;
     QPushButton *m_connect = nullptr;
+    QtvPanel *m_qtv = nullptr;
 };

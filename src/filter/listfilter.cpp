@@ -4,6 +4,7 @@
 #include "geo/countrylookup.h"
 #include "platform/settingsstore.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +35,11 @@ bool modeMatches(const ServerDetails *details, const QString &wanted)
     if (wanted == u"other"_s)
         return !ListFilterModes::named().contains(mode);
     return mode == wanted;
+}
+
+bool isStreamed(const ServerDetails *details)
+{
+    return details && (!details->streams.isEmpty() || QtvStreams::isProxy(*details));
 }
 
 bool textMatches(const ServerRecord &record, const QString &text)
@@ -83,6 +89,8 @@ bool matches(const ServerRecord &record, const ServerDetails *details, const Lis
     int ms = 0;
     if (filter.maxPing > 0 && pingMilliseconds(record.pingtext, &ms) && ms > filter.maxPing)
         return false;
+    if (filter.streamedOnly && !isStreamed(details))
+        return false;
     return modeMatches(details, filter.mode) && textMatches(record, filter.text) &&
            placeMatches(record, details, filter, countries);
 }
@@ -103,6 +111,7 @@ ListFilter readListFilter(const SettingsStore &store)
         f.region = region;
     if (const QString country = read(u"country"_s); isCountryCode(country.toLatin1()))
         f.country = country.toUpper();
+    f.streamedOnly = read(u"streamedonly"_s) == u"1"_s;
     return f;
 }
 
@@ -117,4 +126,5 @@ void writeListFilter(SettingsStore &store, const ListFilter &filter)
     store.write(kSection, u"text"_s, filter.text);
     store.write(kSection, u"region"_s, filter.region);
     store.write(kSection, u"country"_s, filter.country);
+    store.write(kSection, u"streamedonly"_s, flag(filter.streamedOnly));
 }

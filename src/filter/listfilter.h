@@ -25,6 +25,8 @@ struct ListFilter
     // not known passes neither.
     QString region;  // empty is any; else a region's name ("Europe", see Regions)
     QString country; // empty is any; else a country code ("SE")
+    // Only servers whose match streams to a QTV proxy, and the proxies.
+    bool streamedOnly = false;
 
     bool isOff() const;
 
@@ -37,9 +39,9 @@ QStringList named();
 } // namespace ListFilterModes
 
 // Whether record passes filter; details is the server's kept status, or
-// nullptr when none is kept (then a mode other than any does not pass).
-// countries says where servers are; without it a region or country other
-// than any does not pass.
+// nullptr when none is kept (then a mode other than any, or streamed
+// only, does not pass). countries says where servers are; without it a
+// region or country other than any does not pass.
 bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter,
              const CountryLookup *countries = nullptr);
 

@@ -64,9 +64,16 @@ QString passwordLine(JoinKind kind, const QString &password)
     return key + u" \""_s + password + u'"';
 }
 
-QString joinCommand(JoinKind kind, const QString &address)
+QString joinTarget(const JoinRequest &request)
 {
-    return commandWord(kind) + u' ' + address;
+    if (request.kind == JoinKind::Qtv && !request.stream.isEmpty())
+        return request.stream + u'@' + request.address;
+    return request.address;
+}
+
+QString joinCommand(const JoinRequest &request)
+{
+    return commandWord(request.kind) + u' ' + joinTarget(request);
 }
 
 QString proxyLine(const QStringList &proxies)
@@ -78,7 +85,7 @@ QStringList consoleLines(const JoinRequest &request)
 {
     const JoinKind kind = request.kind;
     if (kind == JoinKind::Qtv)
-        return {joinCommand(kind, request.address)};
+        return {joinCommand(request)};
     const QString sentLine =
         request.password.isEmpty() ? QString() : passwordLine(kind, request.password);
     QStringList lines{u"password \"\""_s, u"spectator \"\""_s};
@@ -87,9 +94,9 @@ QStringList consoleLines(const JoinRequest &request)
     if (request.proxies)
         lines.append(proxyLine(*request.proxies));
     if (kind == JoinKind::Observe && !sentLine.isEmpty())
-        lines.append(joinCommand(JoinKind::Play, request.address));
+        lines.append(joinCommand(JoinRequest(request.address)));
     else
-        lines.append(joinCommand(kind, request.address));
+        lines.append(joinCommand(request));
     return lines;
 }
 
@@ -98,7 +105,7 @@ QStringList startArguments(const JoinRequest &request)
     QStringList args;
     if (request.kind != JoinKind::Qtv && request.proxies && !request.proxies->isEmpty())
         args = {u"+cl_proxyaddr"_s, request.proxies->join(u'@')};
-    return args + QStringList{u'+' + commandWord(request.kind), request.address};
+    return args + QStringList{u'+' + commandWord(request.kind), joinTarget(request)};
 }
 
 } // namespace JoinLines

@@ -45,4 +45,8 @@ struct JoinRequest
     // one. None: no word on proxies, for a server that does not speak
     // QuakeWorld.
     std::optional<QStringList> proxies = QStringList();
+    // To watch on QTV (kind Qtv, address the proxy): which of the proxy's
+    // streams, "3", or a demo it keeps, "file:final.mvd", as
+    // WatchTarget::isSource reads it; empty for the proxy's first stream.
+    QString stream;
 };

@@ -6,6 +6,7 @@
 #include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
 #include "widgets/flagpicture.h"
@@ -58,6 +59,16 @@ void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
         return;
     }
     takeStatus(record, LiveList::record(*answer));
+}
+
+// The match's state, and whether it is streamed.
+QString matchText(const ServerDetails &details)
+{
+    const QString state = MatchInfo::state(details).text;
+    const QString streamed = QtvStreams::streamedNote(details.streams);
+    if (streamed.isEmpty() || state.isEmpty())
+        return state + streamed;
+    return state + u", "_s + streamed;
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -336,7 +347,7 @@ void FindWindow::fillRow(int row, const ServerRecord &r, const std::optional<Ser
         where.name,
         readableText(r.map),
         d ? MatchInfo::mode(*d) : QString(),
-        d ? MatchInfo::state(*d).text : QString(),
+        d ? matchText(*d) : QString(),
         displayText(r.users + '/' + r.maxusers),
         pingText(r),
     };

@@ -155,6 +155,9 @@ private:
     // routes.
     void join(const QString &address, JoinKind kind, int needPass, bool remember,
               bool byRoute = false);
+    // Watch on QTV (target as WatchTarget reads it); nothing while Ping
+    // All runs.
+    void watch(const QString &target);
     std::function<void(const QString &)> joinAs(JoinKind kind, bool remember);
     // The needpass bits of address's kept status; 0 when none is kept.
     int knownNeedPass(const QString &address) const;

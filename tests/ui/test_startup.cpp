@@ -255,7 +255,7 @@ void TestStartup::shutDownWritesEveryKeyInOrder()
     expected << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
     // The list filter, the friends and the routes come last.
     for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text",
-                            "region", "country"})
+                            "region", "country", "streamedonly"})
         expected << u"Filter/"_s + QLatin1StringView(key);
     expected << u"Friends/names"_s << u"Routes/fastest"_s << u"Routes/ignore"_s;
     QCOMPARE(f->test.settings.writes, expected);

@@ -25,7 +25,7 @@ QStringList startupKeys()
         keys << StartupSettings::kSection + u'/' + key;
     keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
     for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text",
-                            "region", "country"})
+                            "region", "country", "streamedonly"})
         keys << u"Filter/"_s + QLatin1StringView(key);
     return keys << u"Friends/names"_s << u"Routes/fastest"_s << u"Routes/ignore"_s;
 }
