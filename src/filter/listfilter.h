@@ -42,7 +42,7 @@ QStringList named();
 // nullptr when none is kept (then a mode other than any, or streamed
 // only, does not pass). countries says where servers are; without it a
 // region or country other than any does not pass.
-bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter,
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter,
              const CountryLookup *countries = nullptr);
 
 // The filter as stored in section "Filter" and back; a value that does not

@@ -24,7 +24,7 @@ class QScrollBar;
 class QWidget;
 class RoutePlanner;
 class ServerTable;
-struct ServerRecord;
+struct RecordView;
 
 // The Servers page: the list frame with its rows and scroll bar. Row i
 // shows record (scroll offset + i); rows are made as a layout needs them
@@ -84,7 +84,7 @@ public:
 
     // Where a server's full status comes from, by its address: the players
     // box's tooltip lists who plays.
-    using DetailsSource = std::function<std::optional<ServerDetails>(const QByteArray &address)>;
+    using DetailsSource = std::function<std::optional<ServerDetails>(QByteArrayView address)>;
     void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
     // Where servers are (the filter's region and country) and the routes
     // to them (a proxy's row says so, the players tooltip tells a faster
@@ -139,11 +139,11 @@ private:
     void onRecordChanged(int record);
     void watchRow(const Row &row, int index);
     // The row menu's "Watch on QTV", or "Watch…" with a choice of streams.
-    void addWatchActions(const ServerRecord &record, const QString &address);
+    void addWatchActions(const RecordView &record, const QString &address);
     int rowOf(const QObject *control) const;
     bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);
-    void nameRow(int i, const ServerRecord *record);
+    void nameRow(int i, const RecordView &record);
     // The row and whether it is the Ping button, of one of the rows' buttons.
     std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
     bool onRowKey(int row, bool ping, int key);
