@@ -51,7 +51,7 @@ bool textMatches(const RecordView &record, const QString &text)
     };
     return holds(record.name) || holds(record.map);
 }
-bool placeMatches(const ServerRecord &record, const ServerDetails *details,
+bool placeMatches(const RecordView &record, const ServerDetails *details,
                   const ListFilter &filter, const CountryLookup *countries)
 {
     if (filter.region.isEmpty() && filter.country.isEmpty())

@@ -54,9 +54,9 @@ QList<Endpoint> RoutePlanner::wanted() const
     return proxies;
 }
 
-void RoutePlanner::plan(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf)
+void RoutePlanner::plan(int count, const RecordAt &recordAt, const DetailsOf &detailsOf)
 {
-    lookAt(records, count, detailsOf);
+    lookAt(count, recordAt, detailsOf);
     const QList<Endpoint> now = wanted();
     const bool newProxies = !std::all_of(now.cbegin(), now.cend(), [&](const Endpoint &p) {
         return m_proxies.value(p).pings.has_value();
@@ -69,13 +69,13 @@ void RoutePlanner::plan(const QList<ServerRecord> &records, int count, const Det
 
 // Our pings and the proxies among the servers; what a proxy that is still
 // listed said stays until it is asked again.
-void RoutePlanner::lookAt(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf)
+void RoutePlanner::lookAt(int count, const RecordAt &recordAt, const DetailsOf &detailsOf)
 {
     m_directOf.clear();
     QHash<Endpoint, Proxy> proxies;
-    for (int i = 0; i < count && i < records.size(); ++i) {
-        const ServerRecord &record = records.at(i);
-        const std::optional<Endpoint> at = listedEndpoint(record.address);
+    for (int i = 0; i < count; ++i) {
+        const RecordView record = recordAt(i);
+        const std::optional<Endpoint> at = record ? listedEndpoint(record.address) : std::nullopt;
         if (!at)
             continue;
         int ms = -1;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-struct ServerRecord;
+struct RecordView;
 
 // The fastest way to every listed server. It finds the proxies among the
 // servers (by their kept status), asks each for its pings, and with our
@@ -36,12 +36,15 @@ public:
     // A server's kept status; nothing when none is kept.
     using DetailsOf = std::function<std::optional<ServerDetails>(const Endpoint &server)>;
 
-    // Looks at the servers again: records 0 to count - 1 with their pings,
-    // their kept status by detailsOf. Proxies new since the last look, or not
+    // A listed server by its index.
+    using RecordAt = std::function<RecordView(int index)>;
+
+    // Looks at the servers again: records 0 to count - 1 (by recordAt)
+    // with their pings, their kept status by detailsOf. Proxies new since the last look, or not
     // asked for kAskAgainMs, are asked for their pings, and the routes
     // follow their answers; otherwise the routes are worked out at once.
     // routesChanged() says when they are.
-    void plan(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf);
+    void plan(int count, const RecordAt &recordAt, const DetailsOf &detailsOf);
     bool isAsking() const { return m_query.isRunning(); }
 
     // The way to one server: the fastest route (direct, or through
@@ -73,7 +76,7 @@ private:
         std::optional<QList<ProxyPing>> pings; // none until it answered
         int roundTripMs = -1;
     };
-    void lookAt(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf);
+    void lookAt(int count, const RecordAt &recordAt, const DetailsOf &detailsOf);
     // The proxies not switched off.
     QList<Endpoint> wanted() const;
     void askProxies();

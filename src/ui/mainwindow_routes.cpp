@@ -40,8 +40,9 @@ void MainWindow::planRoutes()
 {
     const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
     const ListStatus &kept = m_updater->serverDetails();
-    m_routes->plan(m_table.records(), count,
-                   [&kept](const Endpoint &server) { return kept.details(server); });
+    m_routes->plan(
+        count, [this](int i) { return m_table.at(i); },
+        [&kept](const Endpoint &server) { return kept.details(server); });
 }
 
 std::optional<QStringList> MainWindow::proxiesFor(const QString &address, JoinKind kind,

@@ -29,6 +29,11 @@ Endpoint at(const char *text)
     return *parseEndpoint(text);
 }
 
+RoutePlanner::RecordAt viewsOf(const QList<ServerRecord> &records)
+{
+    return [&records](int i) { return RecordView(records.at(i)); };
+}
+
 RoutePlanner::DetailsOf detailsIn(const StatusStore &store)
 {
     return [&store](const Endpoint &server) { return store.details(server); };
@@ -99,7 +104,7 @@ std::optional<RoutePlanner::Choice> TestRoutePlanner::plannedTo(RoutePlanner &pl
     if (records.size() != servers.size())
         return std::nullopt;
     QSignalSpy changed(&planner, &RoutePlanner::routesChanged);
-    planner.plan(records, int(records.size()), detailsIn(m_store));
+    planner.plan(int(records.size()), viewsOf(records), detailsIn(m_store));
     if (changed.isEmpty() && !changed.wait(5000))
         return std::nullopt;
     return planner.choiceFor(server.text());
@@ -258,10 +263,10 @@ void TestRoutePlanner::asksAgainOnlyWhenDue()
 
     RoutePlanner planner;
     QSignalSpy changed(&planner, &RoutePlanner::routesChanged);
-    planner.plan(records, 2, detailsIn(store));
+    planner.plan(2, viewsOf(records), detailsIn(store));
     QVERIFY(changed.wait(3000));
     QCOMPARE(planner.choiceFor("127.0.0.3:27500")->route.ms, 7);
-    planner.plan(records, 2, detailsIn(store));
+    planner.plan(2, viewsOf(records), detailsIn(store));
     QCOMPARE(changed.size(), 2); // at once, from what the proxy said
     QVERIFY(!planner.isAsking());
     QCOMPARE(proxy.got.size(), 1);
@@ -271,7 +276,8 @@ void TestRoutePlanner::asksAgainOnlyWhenDue()
     store.keepReply(newcomer.address(), StatusStore::Kind::QuakeWorld, proxyStatus("New"));
     ServerRecord newRecord;
     newRecord.address = newcomer.address().text();
-    planner.plan(records + QList<ServerRecord>{newRecord}, 3, detailsIn(store));
+    const QList<ServerRecord> more = records + QList<ServerRecord>{newRecord};
+    planner.plan(3, viewsOf(more), detailsIn(store));
     QVERIFY(planner.isAsking());
     QVERIFY(changed.wait(3000));
     QCOMPARE(proxy.got.size(), 2);
@@ -300,7 +306,7 @@ void TestRoutePlanner::asksTheNearestProxiesOnly()
     RoutePlanner planner;
     planner.setPacing({1, 500, 1000});
     QSignalSpy changed(&planner, &RoutePlanner::routesChanged);
-    planner.plan(records, many, detailsIn(store));
+    planner.plan(many, viewsOf(records), detailsIn(store));
     QVERIFY(changed.wait(5000));
     for (int i = 0; i < many; ++i)
         QCOMPARE(peers[i]->got.size(), i < 2 ? 0 : 1);
