@@ -51,8 +51,8 @@ bool textMatches(const RecordView &record, const QString &text)
     };
     return holds(record.name) || holds(record.map);
 }
-bool placeMatches(const RecordView &record, const ServerDetails *details,
-                  const ListFilter &filter, const CountryLookup *countries)
+bool placeMatches(const RecordView &record, const ServerDetails *details, const ListFilter &filter,
+                  const CountryLookup *countries)
 {
     if (filter.region.isEmpty() && filter.country.isEmpty())
         return true;
