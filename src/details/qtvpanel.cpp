@@ -101,6 +101,9 @@ void QtvPanel::buildControls()
     m_demos = listTable(u"qtvDemosTable"_s, {tr("Demo"), tr("Size")});
     m_playDemo = new QPushButton(tr("&Play demo"));
     m_playDemo->setObjectName(u"qtvPlayDemoButton"_s);
+    Controls::setSpokenName(m_sources, tr("Game servers the QTV proxy streams from"));
+    Controls::setSpokenName(m_demos, tr("Demos the QTV proxy keeps"));
+    Controls::setSpokenName(m_problem, tr("What the QTV proxy said"));
     connect(m_watchSource, &QPushButton::clicked, this, &QtvPanel::watchSelectedSource);
     connect(m_sources, &QTableWidget::cellActivated, this, &QtvPanel::watchSelectedSource);
     connect(m_playDemo, &QPushButton::clicked, this, &QtvPanel::playSelectedDemo);
