@@ -1,5 +1,6 @@
 #include "details/qtvpanel.h"
 
+#include "details/detailscontrols.h"
 #include "join/watchtarget.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
@@ -23,25 +24,16 @@ QString readable(QByteArrayView quake)
 
 QLabel *plainLabel(const QString &objectName)
 {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel *label = DetailsControls::valueLabel(objectName);
     label->setWordWrap(true);
     return label;
 }
 
 QTableWidget *listTable(const QString &objectName, const QStringList &headers)
 {
-    auto *t = new QTableWidget(0, int(headers.size()));
-    t->setObjectName(objectName);
-    t->setHorizontalHeaderLabels(headers);
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QTableWidget *t = DetailsControls::table(objectName, headers);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setTabKeyNavigation(false);
-    t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }
 
