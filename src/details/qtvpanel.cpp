@@ -24,9 +24,7 @@ QString readable(QByteArrayView quake)
 
 QLabel *plainLabel(const QString &objectName)
 {
-    QLabel *label = DetailsControls::valueLabel(objectName);
-    label->setWordWrap(true);
-    return label;
+    return DetailsControls::valueLabel(objectName);
 }
 
 QTableWidget *listTable(const QString &objectName, const QStringList &headers)
@@ -78,10 +76,12 @@ void QtvPanel::buildControls()
             if (i < m_streams.size())
                 emit watchRequested(QString::fromLatin1(m_streams.at(i).address));
         });
+        row.viewers->setWordWrap(true);
         grid->addWidget(row.caption, i, 0);
         grid->addWidget(row.viewers, i, 1);
         grid->addWidget(row.watch, i, 2);
-        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 2);
         m_rows.append(row);
     }
     m_problem = plainLabel(u"qtvProblemLabel"_s);
@@ -228,6 +228,7 @@ void QtvPanel::showList(const QtvLists::Reply &reply, const QString &problem, Qt
             setRow(m_sources, row,
                    {QString::number(s.id), readable(s.server), readable(s.hostname)});
         }
+        m_sources->resizeColumnsToContents();
     } else {
         m_demoList = reply.demos;
         m_demos->setRowCount(int(m_demoList.size()));
@@ -235,6 +236,7 @@ void QtvPanel::showList(const QtvLists::Reply &reply, const QString &problem, Qt
             const QtvLists::Demo &d = m_demoList.at(row);
             setRow(m_demos, row, {readable(d.file), sizeText(d.size)});
         }
+        m_demos->resizeColumnsToContents();
     }
     updateVisibility();
 }

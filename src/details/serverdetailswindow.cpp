@@ -229,9 +229,11 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     showScoreboard(details);
     showRules(details);
     m_qtv->showStatus(details);
-    // A QTV proxy has viewers, no spectators.
-    if (QtvStreams::isProxy(details))
+    // A QTV proxy has viewers, no spectators, and relays matches of any mode.
+    if (QtvStreams::isProxy(details)) {
         m_observe->hide();
+        m_mode->setText(tr("QTV proxy"));
+    }
     nameAccessibly();
 }
 
