@@ -2,6 +2,7 @@
 
 #include "status/quaketext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,10 +75,10 @@ QString playersToolTip(const ServerDetails &details)
     const Board b = board(details);
     QStringList lines;
     for (const ClientInfo &p : b.players)
-        lines << u"%1  %2"_s.arg(readableName(p)).arg(p.frags);
+        lines << u"%1  %2"_s.arg(readableName(p), QString::number(p.frags));
     if (lines.isEmpty())
-        lines << u"No players"_s;
-    lines << u"Spectators: %1"_s.arg(b.spectators.size());
+        lines << QCoreApplication::translate("Scoreboard", "No players");
+    lines << QCoreApplication::translate("Scoreboard", "Spectators: %1").arg(b.spectators.size());
     return lines.join(u'\n');
 }
 
