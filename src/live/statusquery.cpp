@@ -7,6 +7,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -111,6 +112,7 @@ void StatusQuery::cancel()
     m_index.clear();
     m_fresh.clear();
     m_inFlight.clear();
+    m_extras.clear();
     m_collecting.clear();
     m_open = 0;
 }
@@ -127,6 +129,7 @@ void StatusQuery::pump()
     expireExtras(now);
     if (!resendOrGiveUp(now) || run != m_run)
         return;
+    sendExtras(now);
     while (!m_fresh.empty() && maySend(now)) {
         const int index = m_fresh.front();
         m_fresh.pop_front();
@@ -189,8 +192,10 @@ void StatusQuery::send(int index, qint64 now)
     // has taken so far.
     const qint64 sentNs = m_clock.nsecsElapsed();
     m_socket->writeDatagram(query, to, t.target.address.port);
+    charge(now);
     if (m_store && t.target.darkPlaces && (t.tries == 0 || t.awaitingStatus)) {
         m_socket->writeDatagram(DetailsParsers::darkPlacesQuery(), to, t.target.address.port);
+        charge(now);
         t.awaitingStatus = true;
         t.extrasSentNs = now;
     }
@@ -198,14 +203,43 @@ void StatusQuery::send(int index, qint64 now)
     t.previousSentNs = t.sentNs;
     t.sentNs = sentNs;
     m_inFlight.push_back({index, sentNs});
+}
+
+// Every datagram takes its share of the pace.
+void StatusQuery::charge(qint64 now)
+{
     const qint64 interval = 1000000000 / m_pacing.queriesPerSecond;
     m_nextSendNs = qMax(m_nextSendNs + interval, now - kBurst * interval);
+}
+
+// The player and rule queries go out in their turn, as every query does.
+void StatusQuery::queueExtra(int index, const QByteArray &datagram)
+{
+    ++m_targets[index].queuedExtras;
+    m_extras.push_back({index, datagram});
+    m_extrasQueued = true;
+}
+
+void StatusQuery::sendExtras(qint64 now)
+{
+    while (!m_extras.empty() && maySend(now)) {
+        const Extra extra = std::move(m_extras.front());
+        m_extras.pop_front();
+        Target &t = m_targets[extra.index];
+        --t.queuedExtras;
+        if (t.done)
+            continue;
+        m_socket->writeDatagram(extra.datagram, QHostAddress(t.target.address.ip),
+                                t.target.address.port);
+        charge(now);
+        t.extrasSentNs = now;
+    }
 }
 
 void StatusQuery::schedule(qint64 now)
 {
     qint64 next = std::numeric_limits<qint64>::max();
-    if (!m_fresh.empty())
+    if (!m_fresh.empty() || !m_extras.empty())
         next = m_nextSendNs;
     if (const Sent *head = firstInFlight()) {
         qint64 due = head->sentNs + tryTimeoutNs();
@@ -223,6 +257,7 @@ void StatusQuery::schedule(qint64 now)
 void StatusQuery::readReplies()
 {
     const quint64 run = m_run;
+    m_extrasQueued = false;
     while (run == m_run && m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const qint64 now = m_clock.nsecsElapsed();
@@ -236,8 +271,12 @@ void StatusQuery::readReplies()
             continue;
         take(*it, datagram.data(), {arrived, now});
     }
-    if (run == m_run)
-        finishIfDone();
+    if (run != m_run)
+        return;
+    finishIfDone();
+    // Queries the answers called for wait for their turn.
+    if (run == m_run && m_running && std::exchange(m_extrasQueued, false))
+        schedule(m_clock.nsecsElapsed());
 }
 
 // A reply from a server still asked: its summary, or part of its full
@@ -291,8 +330,7 @@ bool StatusQuery::takeExtra(int index, const QByteArray &datagram, qint64 now)
         t.awaitingRules =
             !rule->first.isEmpty() && m_store->keepNetQuakeRule(server, rule->first, rule->second);
         if (t.awaitingRules) {
-            m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery(rule->first),
-                                    QHostAddress(server.ip), server.port);
+            queueExtra(index, DetailsParsers::netQuakeRuleQuery(rule->first));
             t.extrasSentNs = now;
         }
     } else {
@@ -307,25 +345,24 @@ bool StatusQuery::takeExtra(int index, const QByteArray &datagram, qint64 now)
 // most as many as details keep) and the first rule.
 void StatusQuery::askNetQuakeDetails(int index, int players, qint64 now)
 {
+    const int slotsAsked = qBound(0, players, DetailsLimits::kMaxClients);
+    for (int slot = 0; slot < slotsAsked; ++slot)
+        queueExtra(index, DetailsParsers::netQuakePlayerQuery(slot));
+    queueExtra(index, DetailsParsers::netQuakeRuleQuery({}));
     Target &t = m_targets[index];
-    const QHostAddress to(t.target.address.ip);
-    t.awaitingPlayers = qBound(0, players, DetailsLimits::kMaxClients);
-    for (int slot = 0; slot < t.awaitingPlayers; ++slot)
-        m_socket->writeDatagram(DetailsParsers::netQuakePlayerQuery(slot), to,
-                                t.target.address.port);
-    m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery({}), to, t.target.address.port);
+    t.awaitingPlayers = slotsAsked;
     t.awaitingRules = true;
     t.extrasSentNs = now;
 }
 
-// Servers whose full status has not come within a try's time-out are done
-// with what came.
+// Servers whose full status has not come within a try's time-out of the
+// last query sent for it are done with what came.
 void StatusQuery::expireExtras(qint64 now)
 {
     const QList<int> collecting = m_collecting;
     for (int index : collecting) {
         Target &t = m_targets[index];
-        if (now < t.extrasSentNs + tryTimeoutNs())
+        if (t.queuedExtras > 0 || now < t.extrasSentNs + tryTimeoutNs())
             continue;
         t.awaitingStatus = t.awaitingRules = false;
         t.awaitingPlayers = 0;

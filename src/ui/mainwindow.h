@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-class DesktopNotifier;
+class FriendNotices;
 class FilterWindow;
 class FindWindow;
 class GameControl;
@@ -72,11 +72,11 @@ public:
     // The "Find" window over the whole list, its players, names and maps.
     void showFind();
     FindWindow *findWindow() const { return m_findWindow; }
-    // The player names watched for; after every update a friend newly on a
-    // server is told once.
+    // The player names watched for, kept in the settings; after every
+    // update a friend newly on a server is told once (FriendNotices).
     void setFriends(const QStringList &names);
     const QStringList &friends() const { return m_appSettings.values().friends; }
-    void checkFriends();
+    FriendNotices &friendNotices() const { return *m_friendNotices; }
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
 
     // The window's outer height and width in twips.
@@ -187,9 +187,7 @@ private:
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for
-    DesktopNotifier *m_notifier = nullptr;
-    QList<FriendWatch::Sighting> m_friendsSeen;
-    QHash<uint, QString> m_noticeAddresses; // notification id -> server address
+    FriendNotices *m_friendNotices = nullptr;
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;
