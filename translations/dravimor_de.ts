@@ -168,6 +168,35 @@
     </message>
 </context>
 <context>
+    <name>FriendNotices</name>
+    <message numerus="yes">
+        <source>And %n more: Find shows where your friends play.</source>
+        <translation>
+            <numerusform>Und %n weiterer: Suchen zeigt, wo Ihre Freunde spielen.</numerusform>
+            <numerusform>Und %n weitere: Suchen zeigt, wo Ihre Freunde spielen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>FriendWatch</name>
+    <message>
+        <source>%1 is playing on %2</source>
+        <translation>%1 spielt auf %2</translation>
+    </message>
+    <message>
+        <source>%1 is playing on %2 — %3</source>
+        <translation>%1 spielt auf %2 — %3</translation>
+    </message>
+</context>
+<context>
     <name>HelpAbout</name>
     <message>
         <source>The help file was not found:

@@ -14,9 +14,9 @@ QString bounded(QStringView text, qsizetype max)
     return text.first(keep) + u'\u2026';
 }
 
-QString escaped(QStringView text)
+QString escaped(QStringView text, qsizetype max)
 {
-    return bounded(text).toHtmlEscaped();
+    return bounded(text, max).toHtmlEscaped();
 }
 
 QString toolTip(QStringView text)

@@ -27,7 +27,7 @@ inline constexpr qsizetype kMaxChars = 200;
 QString bounded(QStringView text, qsizetype max = kMaxChars);
 
 // Bounded and escaped, for a place inside our own rich text.
-QString escaped(QStringView text);
+QString escaped(QStringView text, qsizetype max = kMaxChars);
 
 // Rich text that shows text as it is: each line bounded, blanks and line
 // breaks kept.

@@ -6,6 +6,7 @@
 #include "details/serverdetailswindow.h"
 #include "live/endpoint.h"
 #include "live/statusstore.h"
+#include "notify/friendnotices.h"
 #include "ui/findwindow.h"
 #include "windowfixture.h"
 
@@ -183,7 +184,9 @@ void TestHostileText::showEverySurface(WindowFixture &f, const QString &marker)
 {
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.window->checkFriends();
+    f.window->friendNotices().check();
+    // The notifier answers from the event loop.
+    QCoreApplication::processEvents();
     // The hint of the row's Connect, in the status bar, comes after.
     QCOMPARE(f.window->statusText().contains(marker), true);
     f.window->showServerDetails(QString::fromLatin1(kAddress));
