@@ -172,10 +172,11 @@ void TestHostileText::fill(WindowFixture &f, const QByteArray &name)
     f.window->updater().loadServerList();
     // A status reply holds a few kilobytes at most.
     const QByteArray told = name.left(1000);
-    f.window->updater().serverDetails().keepReply(
-        *parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
-        "\xff\xff\xff\xffn\\hostname\\" + told + "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told +
-            "\"\n");
+    StatusStore answer;
+    answer.keepReply(*parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
+                     "\xff\xff\xff\xffn\\hostname\\" + told +
+                         "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told + "\"\n");
+    f.window->updater().keepStatus(answer, {});
     const ServerDetails kept = *f.window->updater().serverDetails().detailsOfListed(kAddress);
     f.window->setFriends({QString::fromLatin1(kept.clients.value(0).name)});
 }
