@@ -375,6 +375,41 @@
     </message>
 </context>
 <context>
+    <name>PingScript</name>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>other users may change it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It runs the installed %1 instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No installed qping.bat was found, so every ping ends in &quot;Error&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dravimor does not run %1: %2. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Scoreboard</name>
     <message>
         <source>No players</source>

@@ -100,6 +100,9 @@ int main(int argc, char *argv[])
     platform.processes = &processes;
     platform.settings = &settings;
     platform.gameLink = &gameLink;
+    platform.installedPingScript =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(DRAVIMOR_DATA_FROM_PROGRAM "/qping.bat"));
 
     // The directory current at start is where the companion files live.
     MainWindow window(platform, QDir::currentPath());

@@ -18,7 +18,7 @@ public:
     {
         QStringList quakeWorldNames; // one server each, started in this order
         QStringList serverSettings;  // "+command value" for each QuakeWorld server
-        QString netQuakeName;        // empty: no NetQuake server
+        QString netQuakeName = {};   // empty: no NetQuake server
         bool silentEntry = false;    // a listed address that never answers
     };
 
