@@ -1,8 +1,10 @@
 #include "details/serverdetailswindow.h"
 
+#include "details/qtvpanel.h"
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
 #include "widgets/controls.h"
@@ -131,9 +133,12 @@ void ServerDetailsWindow::buildControls()
     buttons->addStretch();
     buttons->addWidget(m_observe);
     buttons->addWidget(m_connect);
+    m_qtv = new QtvPanel;
+    connect(m_qtv, &QtvPanel::watchRequested, this, &ServerDetailsWindow::watchRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_answer);
+    layout->addWidget(m_qtv);
     layout->addWidget(m_scoreboard, 3);
     layout->addWidget(m_teams, 1);
     layout->addWidget(m_spectators, 1);
@@ -154,6 +159,7 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_observe->setVisible(protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
+    m_qtv->follow(protocol == Protocol::QuakeWorld ? at : std::nullopt);
     m_addressLabel->setText(QString::fromLatin1(address));
     m_ping->setText(readable(pingText));
     m_answer->clear();
@@ -177,6 +183,7 @@ void ServerDetailsWindow::hideEvent(QHideEvent *event)
 {
     m_refresh->stop();
     m_query.reset();
+    m_qtv->stop();
     QWidget::hideEvent(event);
 }
 
@@ -200,6 +207,7 @@ void ServerDetailsWindow::refreshNow()
     });
     m_store.clear();
     m_query->start({*m_target});
+    m_qtv->refresh();
 }
 
 void ServerDetailsWindow::answered(const LiveServer &server)
@@ -247,6 +255,10 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);
+    m_qtv->showStatus(details);
+    // A QTV proxy has viewers, no spectators.
+    if (QtvStreams::isProxy(details))
+        m_observe->hide();
     nameAccessibly();
 }
 

@@ -1,5 +1,6 @@
 #include "status/scoreboard.h"
 
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,8 @@ QString playersToolTip(const ServerDetails &details)
     if (lines.isEmpty())
         lines << QCoreApplication::translate("Scoreboard", "No players");
     lines << QCoreApplication::translate("Scoreboard", "Spectators: %1").arg(b.spectators.size());
+    for (const QtvStream &s : details.streams)
+        lines << QCoreApplication::translate("Scoreboard", "QTV: %1").arg(QtvStreams::caption(s));
     return lines.join(u'\n');
 }
 

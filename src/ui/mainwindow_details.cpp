@@ -21,6 +21,7 @@ void MainWindow::wireServerDetails()
     // What the servers answer Ping All goes into the list's status.
     connect(m_pingAll, &PingAllRun::statusLearnt, m_updater, &ListUpdater::keepStatus);
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
+    connect(m_servers, &ServersPage::watchRequested, this, &MainWindow::watch);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
                 buildOtherPages();
@@ -57,6 +58,7 @@ void MainWindow::showServerDetails(const QString &address)
                 joinAs(JoinKind::Play));
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
+        connect(m_serverDetails, &ServerDetailsWindow::watchRequested, this, &MainWindow::watch);
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
                             record ? record->pingtext : QByteArray());
@@ -76,4 +78,10 @@ void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool 
 {
     if (!m_pingAll->isActive())
         m_game->connectTo(address, kind, needPass, remember);
+}
+
+void MainWindow::watch(const QString &target)
+{
+    if (!m_pingAll->isActive())
+        m_game->watch(target);
 }
