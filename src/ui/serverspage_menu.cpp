@@ -41,7 +41,7 @@ int ServersPage::rowOf(const QObject *control) const
 // Who plays on the row's server, when its full status is known.
 bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = m_table.at(recordAt(scrollOffset() + index));
+    const RecordView record = m_table.at(recordAt(scrollOffset() + index));
     const std::optional<ServerDetails> details =
         record && m_detailsOf ? m_detailsOf(record->address) : std::nullopt;
     if (!details) {
@@ -53,7 +53,7 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
     return true;
 }
 
-void ServersPage::addWatchActions(const ServerRecord &record, const QString &address)
+void ServersPage::addWatchActions(const RecordView &record, const QString &address)
 {
     const std::optional<ServerDetails> details =
         m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
@@ -75,9 +75,9 @@ void ServersPage::addWatchActions(const ServerRecord &record, const QString &add
 
 void ServersPage::showRowMenu(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = index >= 0 && index < m_visibleRows
-                                     ? m_table.at(recordAt(scrollOffset() + index))
-                                     : nullptr;
+    const RecordView record = index >= 0 && index < m_visibleRows
+                                  ? m_table.at(recordAt(scrollOffset() + index))
+                                  : RecordView();
     if (!record)
         return;
     // The menu acts on the server shown when it opened, wherever the list

@@ -37,12 +37,12 @@ void ServerRow::setVisible(bool visible) const
         w->setVisible(visible);
 }
 
-void ServerRow::show(const ServerRecord &record) const
+void ServerRow::show(const RecordView &record) const
 {
     connectButton->setText(OutsideText::caption(displayText(record.name)));
     addressBox->setText(displayText(record.address));
     mapBox->setText(displayText(record.map));
-    playersBox->setText(displayText(record.users + '/' + record.maxusers));
+    playersBox->setText(displayText(record.users) + u'/' + displayText(record.maxusers));
     showPingText(pingTime, record.pingtext);
 }
 
