@@ -49,6 +49,37 @@
     </message>
 </context>
 <context>
+    <name>FilterWindow</name>
+    <message>
+        <source>Streamed &amp;only (matches on QTV, and QTV proxies)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streamed only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Region:</translation>
+    </message>
+    <message>
+        <source>Co&amp;untry:</source>
+        <translation>La&amp;nd:</translation>
+    </message>
+</context>
+<context>
     <name>FindWindow</name>
     <message>
         <source>Find</source>
@@ -166,6 +197,14 @@
         <source>%1 found</source>
         <translation>%1 gefunden</translation>
     </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>%1 (~%2 ms by route)</source>
+        <translation>%1 (~%2 ms über eine Route)</translation>
+    </message>
 </context>
 <context>
     <name>FriendNotices</name>
@@ -194,6 +233,13 @@
     <message>
         <source>%1 is playing on %2 — %3</source>
         <translation>%1 spielt auf %2 — %3</translation>
+    </message>
+</context>
+<context>
+    <name>GameControl</name>
+    <message>
+        <source>This is not a QTV stream, so it was not sent to Quake: a stream reads NUMBER@HOST:PORT (such as 3@127.0.0.1:28000).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -359,6 +405,14 @@
         <source>Hey...QPING.PIF isn&apos;t in your %1\pif directory...I&apos;ll copy it there for you!</source>
         <translation>He...QPING.PIF ist nicht in Ihrem Verzeichnis %1\pif...ich kopiere sie für Sie dorthin!</translation>
     </message>
+    <message>
+        <source>Connecting by route: %1</source>
+        <translation>Verbinden über eine Route: %1</translation>
+    </message>
+    <message>
+        <source>No route through proxies beats the direct ping: connecting directly</source>
+        <translation>Keine Route über Proxys ist schneller als der direkte Ping: direkt verbinden</translation>
+    </message>
 </context>
 <context>
     <name>MasterSetting</name>
@@ -410,6 +464,141 @@
     </message>
 </context>
 <context>
+    <name>ProxiesWindow</name>
+    <message>
+        <source>Proxies</source>
+        <translation>Proxys</translation>
+    </message>
+    <message>
+        <source>&amp;Proxies never to go through (an address for every proxy there, address:port for one), separated by blanks or commas:</source>
+        <translation>&amp;Proxys, über die nie verbunden wird (eine Adresse für jeden Proxy dort, Adresse:Port für einen), getrennt durch Leerzeichen oder Kommas:</translation>
+    </message>
+    <message>
+        <source>Proxies never to go through</source>
+        <translation>Proxys, über die nie verbunden wird</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Not a proxy&apos;s address, so left out: %1</source>
+        <translation>Keine Adresse eines Proxys, daher weggelassen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QtvListQuery</name>
+    <message>
+        <source>The QTV proxy did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QTV proxy could not be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This server did not answer as a QTV proxy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtvPanel</name>
+    <message>
+        <source>QTV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished">Server</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>&amp;Watch this source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;demos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game servers the QTV proxy streams from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demos the QTV proxy keeps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the QTV proxy said</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch %1 on QTV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watching %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QTV proxy says: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtvStreams</name>
+    <message>
+        <source>%1 — %2 watching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>streamed on QTV (%1 watching)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Routes</name>
+    <message>
+        <source>no direct answer</source>
+        <translation>keine direkte Antwort</translation>
+    </message>
+    <message>
+        <source>direct %1 ms</source>
+        <translation>direkt %1 ms</translation>
+    </message>
+    <message>
+        <source>direct, %1 ms</source>
+        <translation>direkt, %1 ms</translation>
+    </message>
+    <message>
+        <source>via %1, ~%2 ms (%3)</source>
+        <translation>über %1, ~%2 ms (%3)</translation>
+    </message>
+</context>
+<context>
     <name>Scoreboard</name>
     <message>
         <source>No players</source>
@@ -418,6 +607,10 @@
     <message>
         <source>Spectators: %1</source>
         <translation>Zuschauer: %1</translation>
+    </message>
+    <message>
+        <source>QTV: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -574,6 +767,22 @@
         <source>Connect to</source>
         <translation>Verbinden mit</translation>
     </message>
+    <message>
+        <source>Route:</source>
+        <translation>Route:</translation>
+    </message>
+    <message>
+        <source>QTV proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fastest route to</source>
+        <translation>Schnellste Route zu</translation>
+    </message>
+    <message>
+        <source>Flag of the country of</source>
+        <translation>Flagge des Landes von</translation>
+    </message>
 </context>
 <context>
     <name>ServersPage</name>
@@ -649,6 +858,45 @@
         <source>Add to User Servers</source>
         <translation>Zu den eigenen Servern hinzufügen</translation>
     </message>
+    <message>
+        <source>qwfwd proxy</source>
+        <translation>qwfwd-Proxy</translation>
+    </message>
+    <message>
+        <source>Faster by route: %1</source>
+        <translation>Schneller über eine Route: %1</translation>
+    </message>
+    <message>
+        <source>Watch on QTV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect by best route</source>
+        <translation>Über die beste Route verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Proxies…</source>
+        <translation>Proxys…</translation>
+    </message>
+    <message>
+        <source>   Connect through the fastest route</source>
+        <translation>   Über die schnellste Route verbinden</translation>
+    </message>
+    <message>
+        <source>Connect through QuakeWorld proxies when that is clearly faster than going directly</source>
+        <translation>Über QuakeWorld-Proxys verbinden, wenn das deutlich schneller ist als direkt</translation>
+    </message>
+    <message>
+        <source>The QuakeWorld proxies never to go through</source>
+        <translation>Die QuakeWorld-Proxys, über die nie verbunden wird</translation>
+    </message>
 </context>
 <context>
     <name>SpokenNames</name>
@@ -667,6 +915,13 @@
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>WatchChoices</name>
+    <message>
+        <source>QTV proxy %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

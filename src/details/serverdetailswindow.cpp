@@ -259,7 +259,10 @@ void ServerDetailsWindow::setPlaces(const CountryLookup *countries, const RouteP
 // The server's own countrycode, else where its address is.
 void ServerDetailsWindow::showCountry(const ServerDetails &details)
 {
-    const Country where = m_countries ? m_countries->ofServer(&details, m_address) : Country{};
+    // Without a lookup, the server's own word as it says it.
+    const Country where = m_countries
+                              ? m_countries->ofServer(&details, m_address)
+                              : Country{{}, Scoreboard::facts(details).country, Region::Unknown};
     m_country->setText(where.name);
     m_flag->setPixmap(flagPicture(where.code));
     m_flag->setVisible(!m_flag->pixmap().isNull());
