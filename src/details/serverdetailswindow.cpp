@@ -3,6 +3,7 @@
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
 #include "status/matchinfo.h"
+#include "status/openslots.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
 #include "widgets/controls.h"
@@ -237,10 +238,13 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
         passwords += u", password to play"_s;
     if (f.spectatorPassword)
         passwords += u", password to watch"_s;
-    m_players->setText(u"%1/%2, spectators %3/%4%5"_s.arg(f.players)
+    QString place = OpenSlots::summary(details);
+    if (!place.isEmpty())
+        place.prepend(u", "_s);
+    m_players->setText(u"%1/%2, spectators %3/%4%5%6"_s.arg(f.players)
                            .arg(f.maxPlayers)
                            .arg(f.spectators)
-                           .arg(numberOrUnknown(f.maxSpectators), passwords));
+                           .arg(numberOrUnknown(f.maxSpectators), place, passwords));
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);

@@ -1,5 +1,6 @@
 #include "status/scoreboard.h"
 
+#include "status/openslots.h"
 #include "status/quaketext.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ QString playersToolTip(const ServerDetails &details)
     if (lines.isEmpty())
         lines << u"No players"_s;
     lines << u"Spectators: %1"_s.arg(b.spectators.size());
+    if (const QString place = OpenSlots::summary(details); !place.isEmpty())
+        lines << place;
     return lines.join(u'\n');
 }
 

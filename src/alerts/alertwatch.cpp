@@ -1,0 +1,93 @@
+#include "alerts/alertwatch.h"
+
+AlertWatch::AlertWatch(QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(kIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &AlertWatch::askNow);
+}
+
+AlertWatch::~AlertWatch() = default;
+
+void AlertWatch::setAlerts(const QList<Alert> &alerts)
+{
+    m_list.clear();
+    for (const Alert &alert : alerts)
+        m_list.add(alert);
+    followList();
+    emit changed();
+}
+
+AlertList::Added AlertWatch::add(const Alert &alert)
+{
+    const AlertList::Added added = m_list.add(alert);
+    if (added == AlertList::Added::Added) {
+        followList();
+        emit changed();
+        askNow();
+    }
+    return added;
+}
+
+void AlertWatch::remove(const Alert &alert)
+{
+    if (!m_list.remove(alert))
+        return;
+    followList();
+    emit changed();
+}
+
+// The timer runs while there is something to ask.
+void AlertWatch::followList()
+{
+    if (m_list.isEmpty())
+        m_timer.stop();
+    else if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void AlertWatch::askNow()
+{
+    if (m_list.isEmpty() || isAsking() || (m_mayAsk && !m_mayAsk()))
+        return;
+    m_asked = m_list.servers();
+    m_answered.clear();
+    m_store.clear();
+    QList<StatusTarget> targets;
+    for (const Endpoint &server : std::as_const(m_asked))
+        targets.append({server, Protocol::QuakeWorld, false});
+    // The last round's query may be the one whose end is being told.
+    if (m_query)
+        m_query.release()->deleteLater();
+    m_query = std::make_unique<StatusQuery>();
+    m_query->setPacing({1, m_tryTimeoutMs, QueryPacing{}.queriesPerSecond});
+    m_query->setStore(&m_store);
+    connect(m_query.get(), &StatusQuery::answered, this,
+            [this](int, const LiveServer &server) { m_answered.append(server.address); });
+    connect(m_query.get(), &StatusQuery::finished, this, &AlertWatch::roundEnded);
+    m_query->start(targets);
+}
+
+void AlertWatch::roundEnded()
+{
+    // What is told may start the next round: the answers are read first.
+    QList<std::pair<Endpoint, std::optional<ServerDetails>>> results;
+    for (const Endpoint &server : std::as_const(m_asked))
+        results.append({server, m_answered.contains(server) ? m_store.details(server)
+                                                            : std::nullopt});
+    bool listChanged = false;
+    for (const auto &[server, details] : results) {
+        if (details) {
+            for (const AlertList::Spoken &s : m_list.answered(server, *details, m_friends))
+                emit spoke(s.alert, s.text);
+            continue;
+        }
+        for (const Alert &alert : m_list.silent(server)) {
+            listChanged = true;
+            emit ended(alert);
+        }
+    }
+    if (listChanged) {
+        followList();
+        emit changed();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "alerts/alertlist.h"
+#include "live/statusquery.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// Asks the servers of the alerts for their status every intervalMs (one
+// query each, one try) and lets the alerts compare each answer with the
+// one before. Nothing is asked while there are no alerts, nor while
+// mayAsk() says no (the list is being updated); a new alert has its server
+// asked at once, so that it learns the state it starts from.
+class AlertWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AlertWatch(QObject *parent = nullptr);
+    ~AlertWatch() override;
+
+    // The alerts kept from the last run; what they remembered is gone.
+    void setAlerts(const QList<Alert> &alerts);
+    QList<Alert> alerts() const { return m_list.alerts(); }
+    AlertList::Added add(const Alert &alert);
+    void remove(const Alert &alert);
+    bool contains(AlertKind kind, const QByteArray &address) const
+    {
+        return m_list.contains(kind, address);
+    }
+
+    void setFriends(const QStringList &names) { m_friends = names; }
+    void setMayAsk(std::function<bool()> mayAsk) { m_mayAsk = std::move(mayAsk); }
+    void setIntervalMs(int ms) { m_timer.setInterval(ms); }
+    void setTryTimeoutMs(int ms) { m_tryTimeoutMs = ms; }
+    // One round of asks now, unless one is under way.
+    void askNow();
+    bool isAsking() const { return m_query && m_query->isRunning(); }
+
+    inline static constexpr int kIntervalMs = 10000;
+
+signals:
+    void spoke(const Alert &alert, const QString &text);
+    // Its server stopped answering; the alert is off the list.
+    void ended(const Alert &alert);
+    // Alerts came or went.
+    void changed();
+
+private:
+    void followList();
+    void roundEnded();
+
+    AlertList m_list;
+    QStringList m_friends;
+    std::function<bool()> m_mayAsk;
+    QTimer m_timer;
+    int m_tryTimeoutMs = 1500;
+    std::unique_ptr<StatusQuery> m_query;
+    StatusStore m_store;
+    QList<Endpoint> m_asked;
+    QList<Endpoint> m_answered;
+};
