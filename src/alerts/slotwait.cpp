@@ -86,14 +86,14 @@ void SlotWait::answered()
         return;
     }
     const Scoreboard::Facts f = countsNow();
-    if (!OpenSlots::isFull(f, m_request.seat) && (!m_mayJoin || m_mayJoin())) {
+    if (!OpenSlots::isFull(f, m_request.seat()) && (!m_mayJoin || m_mayJoin())) {
         const Request request = m_request;
         const int needPass = (f.playerPassword ? 1 : 0) | (f.spectatorPassword ? 2 : 0);
         cancel();
         emit slotFree(request, needPass);
         return;
     }
-    emit progressed(progressText(m_request.seat == OpenSlots::Seat::Player
+    emit progressed(progressText(m_request.seat() == OpenSlots::Seat::Player
                                      ? tr("%1 of %2 playing").arg(f.players).arg(f.maxPlayers)
                                      : tr("%1 of %2 watching")
                                            .arg(f.spectators)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "join/joinkind.h"
 #include "live/statusquery.h"
 #include "status/openslots.h"
 #include "status/scoreboard.h"
@@ -22,7 +23,13 @@ public:
         QString address;    // as the list holds it; what is joined
         QString serverName; // readable
         StatusTarget target;
-        OpenSlots::Seat seat = OpenSlots::Seat::Player;
+        JoinKind kind = JoinKind::Play; // to play, or to watch (a spectator's slot)
+        bool remember = true;           // the join goes onto the recent list
+
+        OpenSlots::Seat seat() const
+        {
+            return kind == JoinKind::Play ? OpenSlots::Seat::Player : OpenSlots::Seat::Spectator;
+        }
     };
 
     explicit SlotWait(QObject *parent = nullptr);

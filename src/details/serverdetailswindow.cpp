@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -128,7 +129,19 @@ void ServerDetailsWindow::buildControls()
     m_observe->setObjectName(u"detailsObserveButton"_s);
     connect(m_observe, &QPushButton::clicked, this,
             [this] { emit observeRequested(QString::fromLatin1(m_address)); });
+    m_tellMeWhen = new QPushButton(tr("Tell me when\u2026"));
+    m_tellMeWhen->setObjectName(u"detailsTellMeWhenButton"_s);
+    m_tellMeWhen->setMenu(new QMenu(m_tellMeWhen));
+    m_tellMeWhen->hide();
+    connect(m_tellMeWhen->menu(), &QMenu::aboutToShow, this, [this] {
+        QMenu *menu = m_tellMeWhen->menu();
+        menu->clear();
+        if (m_fillTellMeWhen)
+            m_fillTellMeWhen(menu, QString::fromLatin1(m_address), m_hostname,
+                             m_protocol == Protocol::QuakeWorld);
+    });
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_tellMeWhen);
     buttons->addStretch();
     buttons->addWidget(m_observe);
     buttons->addWidget(m_connect);
@@ -151,8 +164,11 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_silentTries = 0;
     m_hostname.clear();
     m_needPass = 0;
-    // NetQuake servers have no spectators.
+    m_protocol = protocol;
+    m_shown = {};
+    // NetQuake servers have no spectators, nor KTX's matches.
     m_observe->setVisible(protocol == Protocol::QuakeWorld);
+    m_tellMeWhen->setVisible(m_fillTellMeWhen && protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
     m_addressLabel->setText(QString::fromLatin1(address));
@@ -219,8 +235,20 @@ void ServerDetailsWindow::wentSilent()
         m_answer->setText(u"no answer"_s);
 }
 
+void ServerDetailsWindow::setTellMeWhenMenu(MenuFiller filler)
+{
+    m_fillTellMeWhen = std::move(filler);
+    m_tellMeWhen->setVisible(m_fillTellMeWhen && m_protocol == Protocol::QuakeWorld);
+}
+
+std::optional<ServerDetails> ServerDetailsWindow::shownDetails() const
+{
+    return m_shown.rules.isEmpty() ? std::nullopt : std::optional(m_shown);
+}
+
 void ServerDetailsWindow::showDetails(const ServerDetails &details)
 {
+    m_shown = details;
     const QByteArray hostname = details.rule("hostname");
     if (!hostname.isEmpty() || m_hostname.isEmpty()) {
         m_name->setText(QuakeHtml::html(hostname));
@@ -309,4 +337,5 @@ void ServerDetailsWindow::nameAccessibly()
     nameForServer(m_connect, u"Connect to"_s, server);
     nameForServer(m_observe, u"Observe"_s, server);
     nameForServer(m_answer, u"Answer of"_s, server);
+    nameForServer(m_tellMeWhen, tr("Tell me when something happens on"), server);
 }

@@ -13,6 +13,7 @@
 #include "saved/userserverspage.h"
 #include "serverlist/listfile.h"
 #include "settings/settingspage.h"
+#include "alerts/serveralerts.h"
 #include "ui/helpabout.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
@@ -160,6 +161,7 @@ void MainWindow::wire()
     wireServerDetails();
     wireFilter();
     wireFriends();
+    wireAlerts();
 
     connect(m_updater, &ListUpdater::started, this, [this] {
         m_busy.hold();
@@ -394,6 +396,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_updater->cancel();
         m_pingAll->cancel();
         m_probe->cancel();
+        m_alerts->stop();
         if (StartGameDialog *box = m_game->startBox())
             box->close();
     }

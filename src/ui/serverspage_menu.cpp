@@ -80,5 +80,8 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         [address] { QGuiApplication::clipboard()->setText(address); });
     add(u"addUserServerAction"_s, u"Add to User Servers"_s,
         [this, name, address] { emit addUserServerRequested(name, address); });
+    if (m_extendMenu)
+        m_extendMenu(m_rowMenu, address, name,
+                     record->location != protocolName(Protocol::NetQuake));
     m_rowMenu->popup(globalPos);
 }

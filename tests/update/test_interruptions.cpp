@@ -26,7 +26,7 @@ QStringList startupKeys()
     keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
     for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text"})
         keys << u"Filter/"_s + QLatin1StringView(key);
-    return keys << u"Friends/names"_s;
+    return keys << u"Friends/names"_s << u"Alerts/count"_s;
 }
 } // namespace
 
