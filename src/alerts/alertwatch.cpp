@@ -63,11 +63,11 @@ void AlertWatch::askNow()
     m_query->setStore(&m_store);
     connect(m_query.get(), &StatusQuery::answered, this,
             [this](int, const LiveServer &server) { m_answered.append(server.address); });
-    connect(m_query.get(), &StatusQuery::finished, this, &AlertWatch::roundEnded);
+    connect(m_query.get(), &StatusQuery::finished, this, &AlertWatch::takeRound);
     m_query->start(targets);
 }
 
-void AlertWatch::roundEnded()
+void AlertWatch::takeRound()
 {
     // What is told may start the next round: the answers are read first.
     QList<std::pair<Endpoint, std::optional<ServerDetails>>> results;
@@ -90,4 +90,5 @@ void AlertWatch::roundEnded()
         followList();
         emit changed();
     }
+    emit roundEnded();
 }

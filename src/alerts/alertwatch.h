@@ -46,10 +46,12 @@ signals:
     void ended(const Alert &alert);
     // Alerts came or went.
     void changed();
+    // A round of asks has ended: every alerted server answered or not.
+    void roundEnded();
 
 private:
     void followList();
-    void roundEnded();
+    void takeRound();
 
     AlertList m_list;
     QStringList m_friends;
