@@ -1,6 +1,6 @@
 // libFuzzer target: reading the head of an HTTP response, on arbitrary
 // bytes, as the fetch does while they arrive.
-#include "platform/httpresponse.h"
+#include "update/httpresponse.h"
 
 #include <cstddef>
 #include <cstdint>

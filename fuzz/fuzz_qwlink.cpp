@@ -2,6 +2,7 @@
 // Whatever is accepted must reach the game's console as one plain command.
 #include "join/joinlines.h"
 #include "join/qwlink.h"
+#include "join/serveraddress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ void checkLink(const QString &text)
     if (!parsed.ok)
         return;
     const QString address = parsed.link.address();
-    if (parsed.link.port == 0 || !QwLink::isHost(parsed.link.host))
+    if (parsed.link.port == 0 || !ServerAddress::isHost(parsed.link.host))
         __builtin_trap();
     for (const QChar c : address)
         if (endsOrSplitsLine(c) || c == u'"' || c == u' ' || c == u'/')

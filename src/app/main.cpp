@@ -1,13 +1,14 @@
+#include "app/fontwarmup.h"
+#include "app/instancechannel.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
+#include "join/gamelink.h"
 #include "join/qwlink.h"
+#include "join/x11/x11gamewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
-#include "platform/fontwarmup.h"
-#include "platform/instancechannel.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
-#include "platform/x11gamewindow.h"
 #include "ui/mainwindow.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +37,17 @@ QString linkArgument(int argc, char *argv[])
 QString refusedLinkText(const QString &link, const QString &problem)
 {
     return u"Dravimor cannot follow the link \""_s + QwLink::printable(link) + u"\". "_s + problem;
+}
+
+// The desktop backend that reaches the game's windows: X11 where there is
+// an X server (Xwayland included); none elsewhere (Wayland alone lets no
+// program type into another's window), where the game is reached through
+// its command pipe.
+std::unique_ptr<GameWindow> pickDesktop(EventPump *pump)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return nullptr;
+    return std::make_unique<X11GameWindow>(pump);
 }
 
 // Joins the server of a link that was read strictly before.
@@ -77,13 +90,14 @@ int main(int argc, char *argv[])
     }
     SystemLauncher processes;
     QtSettingsStore settings;
-    X11GameWindow game(&pump);
+    const std::unique_ptr<GameWindow> desktop = pickDesktop(&pump);
+    GameLink gameLink(&pump, desktop.get());
     Platform platform;
     platform.pump = &pump;
     platform.dialogs = &dialogs;
     platform.processes = &processes;
     platform.settings = &settings;
-    platform.game = &game;
+    platform.gameLink = &gameLink;
 
     // The directory current at start is where the companion files live.
     MainWindow window(platform, QDir::currentPath());

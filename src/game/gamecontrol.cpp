@@ -1,14 +1,12 @@
 #include "game/gamecontrol.h"
 
-#include "game/gamekeys.h"
 #include "game/quakedir.h"
 #include "game/recentlist.h"
 #include "game/startgamedialog.h"
+#include "join/gamelink.h"
 #include "join/joinlines.h"
-#include "platform/commandpipe.h"
+#include "join/serveraddress.h"
 #include "platform/dialogs.h"
-#include "platform/eventpump.h"
-#include "platform/gamewindow.h"
 #include "platform/processlauncher.h"
 #include "settings/appsettings.h"
 
@@ -102,24 +100,33 @@ void GameControl::connectTo(const QString &address, bool remember)
 
 void GameControl::connectTo(const QString &address, JoinKind kind, int needPass, bool remember)
 {
+    join(JoinRequest(address, kind), needPass, remember);
+}
+
+void GameControl::join(JoinRequest request, int needPass, bool remember)
+{
     // The game's console runs what follows a ";" as a command of its own:
     // only a plain address is ever sent.
-    if (!GameKeys::isServerAddress(address)) {
+    if (!ServerAddress::isValid(request.address)) {
         m_platform.dialogs->message(
             kTitle,
             u"This is not a server address, so it was not sent to Quake. Enter a host name or "
             u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
         return;
     }
-    QString password;
-    if (JoinLines::needsPassword(needPass, kind) && !askPassword(kind, password))
+    if (request.password.isEmpty() && JoinLines::needsPassword(needPass, request.kind) &&
+        !askPassword(request.kind, request.password))
         return;
     if (remember)
-        addRecent(address);
-    const bool reached = reachRunningGame(address, kind, password);
+        addRecent(request.address);
+    const JoinWay way = m_platform.gameLink ? m_platform.gameLink->reach(request) : JoinWay::None;
+    if (way == JoinWay::Untypeable)
+        m_platform.dialogs->message(
+            kTitle, u"The line could not be typed into the game's console: the keyboard has no "
+                    u"key for one of its characters."_s);
     emit recentChanged();
-    if (!reached)
-        offerStartAndJoin(address, kind, !password.isEmpty());
+    if (way == JoinWay::None)
+        offerStartAndJoin(request);
 }
 
 // Asked until the password can be sent or the user cancels. The password
@@ -139,53 +146,21 @@ bool GameControl::askPassword(JoinKind kind, QString &password)
     return false;
 }
 
-bool GameControl::reachRunningGame(const QString &address, JoinKind kind, const QString &password)
-{
-    GameWindow *game = m_platform.game;
-    // A console window titled "quake" takes the line through its window
-    // menu, from the clipboard: never a password, which other programs
-    // could read there.
-    if (game && password.isEmpty()) {
-        game->clearClipboard();
-        game->setClipboardText(JoinLines::joinCommand(kind, address) + u'\r');
-        if (game->activate(u"quake"_s)) {
-            game->sendKeys(u"% ep"_s);
-            m_platform.pump->yield();
-            game->sendKeys(u"% r"_s);
-            return true;
-        }
-    }
-    // ezQuake's command pipe needs no window: it works without X11, under
-    // Wayland and in full screen.
-    const QStringList pipeLines =
-        JoinLines::consoleLines(kind, address, password, JoinLines::Client::QuakeWorld);
-    if (CommandPipe::sendLines(pipeLines, m_platform.commandPipeFolder) ==
-        CommandPipe::Result::Written)
-        return true;
-    const QStringList lines = JoinLines::consoleLines(kind, address, password);
-    if (!game || !game->activateClient())
-        return false;
-    if (!game->typeConsoleLines(lines))
-        m_platform.dialogs->message(
-            kTitle, u"The line could not be typed into the game's console: the keyboard has no "
-                    u"key for one of its characters."_s);
-    return true;
-}
-
 // Every game today joins a server named on its command line:
 // "q95.bat +connect ADDRESS" (or +observe) passes it on. A password never
 // goes on a command line, where other users can read it.
-void GameControl::offerStartAndJoin(const QString &address, JoinKind kind, bool withPassword)
+void GameControl::offerStartAndJoin(const JoinRequest &request)
 {
-    const QString verb = kind == JoinKind::Play ? u"join "_s : u"watch "_s;
+    const QString verb = request.kind == JoinKind::Play ? u"join "_s : u"watch "_s;
     if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and "_s + verb +
-                                                  address + u"?"_s))
+                                                  request.address + u"?"_s))
         return;
     if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();
         return;
     }
-    if (!launchQuake(withPassword ? QStringList{} : JoinLines::startArguments(kind, address)))
+    const bool withPassword = !request.password.isEmpty();
+    if (!launchQuake(withPassword ? QStringList{} : JoinLines::startArguments(request)))
         return;
     if (withPassword)
         m_platform.dialogs->message(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "join/joinkind.h"
+#include "join/joinrequest.h"
 #include "platform/platform.h"
 
 #include <QObject>
@@ -42,10 +43,13 @@ public:
     // Makes the running game join address as kind (to play, or to watch
     // as a spectator). needPass is the server's needpass (bit 1: players,
     // bit 2: spectators need a password): the user is asked for the
-    // password first. The game is reached, in this order: a console
-    // window titled "quake" (pasting), ezQuake's command pipe, typing
-    // into a known game client; else starting the game is offered.
+    // password first.
     void connectTo(const QString &address, JoinKind kind, int needPass, bool remember);
+    // The same for a request that may say more (its password, when set,
+    // is not asked again). The running game is reached through the
+    // platform's GameLink; when none is reached, starting the game is
+    // offered.
+    void join(JoinRequest request, int needPass, bool remember);
     void addRecent(const QString &address);
 
     // "Open qw:// links with Dravimor": makes the desktop hand qw:// links
@@ -64,11 +68,8 @@ private:
     void showInvalidQuakeDir();
     // Asks for the password of a server; false when the user gave none.
     bool askPassword(JoinKind kind, QString &password);
-    // The running game through its window titled "quake", its command
-    // pipe or its console; false when no game was reached.
-    bool reachRunningGame(const QString &address, JoinKind kind, const QString &password);
-    // No game runs: offers to start it with a join of address.
-    void offerStartAndJoin(const QString &address, JoinKind kind, bool withPassword);
+    // No game runs: offers to start it with the request's join.
+    void offerStartAndJoin(const JoinRequest &request);
 
     Platform m_platform;
     QString m_appDir;

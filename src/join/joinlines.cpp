@@ -69,25 +69,26 @@ QString joinCommand(JoinKind kind, const QString &address)
     return commandWord(kind) + u' ' + address;
 }
 
-QStringList consoleLines(JoinKind kind, const QString &address, const QString &password,
-                         Client client)
+QStringList consoleLines(const JoinRequest &request, Client client)
 {
+    const JoinKind kind = request.kind;
     QStringList lines;
-    const QString passwordText = password.isEmpty() ? QString() : passwordLine(kind, password);
+    const QString passwordText =
+        request.password.isEmpty() ? QString() : passwordLine(kind, request.password);
     if (!passwordText.isEmpty())
         lines.append(passwordText);
     if (kind == JoinKind::Play && client == Client::QuakeWorld)
         lines.append(u"spectator \"\""_s);
     if (kind == JoinKind::Observe && !passwordText.isEmpty())
-        lines.append(joinCommand(JoinKind::Play, address));
+        lines.append(joinCommand(JoinKind::Play, request.address));
     else
-        lines.append(joinCommand(kind, address));
+        lines.append(joinCommand(kind, request.address));
     return lines;
 }
 
-QStringList startArguments(JoinKind kind, const QString &address)
+QStringList startArguments(const JoinRequest &request)
 {
-    return {u'+' + commandWord(kind), address};
+    return {u'+' + commandWord(request.kind), request.address};
 }
 
 } // namespace JoinLines

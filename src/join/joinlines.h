@@ -1,6 +1,7 @@
 #pragma once
 
 #include "join/joinkind.h"
+#include "join/joinrequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,18 +45,17 @@ enum class Client
     QuakeWorld
 };
 
-// The lines in the order the console runs them: the password line (when
-// a password is given and can be sent), then the join command. To watch
-// with a password, the password goes into the spectator setting and a
-// plain connect follows ("observe" would overwrite it). A QuakeWorld
-// client that watched before keeps watching on "connect" unless its
-// spectator setting is emptied first.
-QStringList consoleLines(JoinKind kind, const QString &address, const QString &password = {},
-                         Client client = Client::Any);
+// The lines for the request in the order the console runs them: the
+// password line (when a password is given and can be sent), then the
+// join command. To watch with a password, the password goes into the
+// spectator setting and a plain connect follows ("observe" would
+// overwrite it). A QuakeWorld client that watched before keeps watching
+// on "connect" unless its spectator setting is emptied first.
+QStringList consoleLines(const JoinRequest &request, Client client = Client::Any);
 
-// The game's command-line arguments that join address as kind when it
-// starts ("+connect ADDRESS"). A password never goes there: other users
-// can read a program's command line.
-QStringList startArguments(JoinKind kind, const QString &address);
+// The game's command-line arguments that make it join as the request asks
+// when it starts ("+connect ADDRESS"). A password never goes there: other
+// users can read a program's command line.
+QStringList startArguments(const JoinRequest &request);
 
 } // namespace JoinLines

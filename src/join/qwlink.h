@@ -6,8 +6,8 @@
 
 // qw:// links as web pages hand them out:
 //   qw://HOST:PORT[/join|/connect|/observe|/spectate|/qtv]
-// Read strictly: a host name or dotted IPv4 address, a port of 1 to 65535,
-// at most one of those paths, and nothing else.
+// Read strictly: a server address as ServerAddress reads it, with its
+// port, at most one of those paths, and nothing else.
 namespace QwLink {
 
 struct Link
@@ -33,10 +33,6 @@ Parsed parse(const QString &text);
 // Whether text begins like a qw:// link (any letter case of the scheme),
 // so that a command line tells links from other arguments.
 bool looksLikeLink(const QString &text);
-
-// Whether host is a host name (letters, digits, "-" in dot-separated
-// labels) or a dotted IPv4 address: nothing a console reads as more.
-bool isHost(const QString &host);
 
 // The text as it can be shown in a message: control and non-ASCII
 // characters become "?", and a long text is cut.

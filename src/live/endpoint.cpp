@@ -1,6 +1,6 @@
 #include "live/endpoint.h"
 
-#include <QList>
+#include "join/serveraddress.h"
 
 QByteArray Endpoint::text() const
 {
@@ -14,46 +14,17 @@ QByteArray Endpoint::text() const
     return out;
 }
 
-namespace {
-
-// A decimal number of 1 to maxDigits digits, at most max.
-std::optional<quint32> number(QByteArrayView text, int maxDigits, quint32 max)
-{
-    if (text.isEmpty() || text.size() > maxDigits)
-        return std::nullopt;
-    quint32 value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + quint32(c - '0');
-    }
-    if (value > max)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
+// The address reading every part of the program shares.
 std::optional<Endpoint> parseEndpoint(QByteArrayView text)
 {
     const qsizetype colon = text.lastIndexOf(':');
     if (colon < 0)
         return std::nullopt;
-    const std::optional<quint32> port = number(text.sliced(colon + 1), 5, 65535);
-    if (!port || *port == 0)
+    const std::optional<quint16> port = ServerAddress::readPort(text.sliced(colon + 1));
+    const std::optional<quint32> ip = ServerAddress::readIpv4(text.first(colon));
+    if (!port || !ip)
         return std::nullopt;
-    const QList<QByteArray> parts = text.first(colon).toByteArray().split('.');
-    if (parts.size() != 4)
-        return std::nullopt;
-    Endpoint e;
-    for (const QByteArray &part : parts) {
-        const std::optional<quint32> byte = number(part, 3, 255);
-        if (!byte)
-            return std::nullopt;
-        e.ip = (e.ip << 8) | *byte;
-    }
-    e.port = quint16(*port);
-    return e;
+    return Endpoint{*ip, *port};
 }
 
 std::optional<Endpoint> listedEndpoint(QByteArrayView address)

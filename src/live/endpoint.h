@@ -22,8 +22,8 @@ inline size_t qHash(const Endpoint &e, size_t seed = 0) noexcept
     return qHash((quint64(e.ip) << 16) | e.port, seed);
 }
 
-// Reads "a.b.c.d:port" (four decimal parts of at most three digits, a port
-// of 1 to 65535); nothing else.
+// Reads "a.b.c.d:port" as ServerAddress reads a dotted IPv4 address and
+// a port; nothing else.
 std::optional<Endpoint> parseEndpoint(QByteArrayView text);
 
 // A listed server's address: "a.b.c.d:port", or "a.b.c.d" alone for a

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <QString>
-
 class Dialogs;
 class EventPump;
-class GameWindow;
+class GameLink;
 class ProcessLauncher;
 class SettingsStore;
 
-// The platform services the window works through. The program fills it
-// with the real ones; tests with their doubles. Nothing here is owned.
+// The services the window works through. The program fills it with the
+// real ones; tests with their doubles. Nothing here is owned.
 struct Platform
 {
     EventPump *pump = nullptr;
     Dialogs *dialogs = nullptr;
     ProcessLauncher *processes = nullptr;
     SettingsStore *settings = nullptr;
-    GameWindow *game = nullptr;
-    // Where a running ezQuake keeps its command pipe.
-    QString commandPipeFolder = QStringLiteral("/tmp");
+    // The way into a running game (src/join), with the desktop backend
+    // main() picked.
+    GameLink *gameLink = nullptr;
 };

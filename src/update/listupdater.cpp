@@ -2,12 +2,12 @@
 
 #include "live/liveupdate.h"
 #include "platform/eventpump.h"
-#include "platform/httpfetch.h"
 #include "platform/memory.h"
 #include "serverlist/listfile.h"
 #include "serverlist/pageconvert.h"
 #include "serverlist/servertable.h"
 #include "settings/appsettings.h"
+#include "update/httpfetch.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "ezquakeclient.h"
 #include "game/gamecontrol.h"
 #include "gamerig.h"
+#include "join/gamelink.h"
 #include "rigclients.h"
 #include "windowfixture.h"
 
@@ -82,8 +83,10 @@ void TestWaitRealClient::waitJoinsTheClientWhenAPlaceFrees()
     f.test.game.windowExists = false;
     f.test.game.clientExists = false;
     f.test.pump.realTimeDivisor = 1;
+    // The real pipe of the client this test started.
+    GameLink link(&f.test.pump, &f.test.game);
     Platform platform = f.test.platform();
-    platform.commandPipeFolder = u"/tmp"_s;
+    platform.gameLink = &link;
     f.window = std::make_unique<MainWindow>(platform, f.dir.path());
     f.dir.write(u"slist.txt"_s, m_server.text() + ",QuakeWorld,Two Seats,test,2,2\r\n");
     f.window->updater().loadServerList();

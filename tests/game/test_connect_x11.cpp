@@ -3,7 +3,7 @@
 // window manager the start box opens in the middle of the screen.
 #include "game/gamecontrol.h"
 #include "game/startgamedialog.h"
-#include "platform/x11gamewindow.h"
+#include "join/x11/x11gamewindow.h"
 #include "windowfixture.h"
 #include "x11frame.h"
 
@@ -32,6 +32,7 @@ private:
 
     std::optional<WindowFixture> f;
     X11GameWindow *m_game = nullptr;
+    std::unique_ptr<GameLink> m_link;
     QProcess *m_wm = nullptr;
 };
 
@@ -41,8 +42,9 @@ void TestConnectX11::init()
     f->test.pump.realTimeDivisor = 1;
     f->test.processes.runForReal = true;
     m_game = new X11GameWindow(&f->test.pump);
+    m_link = std::make_unique<GameLink>(&f->test.pump, m_game, f->test.pipeFolder.path());
     Platform platform = f->test.platform();
-    platform.game = m_game;
+    platform.gameLink = m_link.get();
     f->window = std::make_unique<MainWindow>(platform, f->dir.path());
     f->window->buildOtherPages();
 

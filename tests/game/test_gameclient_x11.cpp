@@ -6,8 +6,8 @@
 #include "ezquakeclient.h"
 #include "game/gamecontrol.h"
 #include "gamerig.h"
+#include "join/x11/x11gamewindow.h"
 #include "openbox.h"
-#include "platform/x11gamewindow.h"
 #include "windowfixture.h"
 
 #include <QtTest>
@@ -34,7 +34,8 @@ public:
     {
         test.pump.realTimeDivisor = 1;
         Platform platform = test.platform();
-        platform.game = game;
+        m_link = std::make_unique<GameLink>(&test.pump, game, test.pipeFolder.path());
+        platform.gameLink = m_link.get();
         QByteArray list;
         for (const Endpoint &server : servers)
             list += server.text() + ",QuakeWorld,Dravimor test,test,0,8\r\n";
@@ -52,6 +53,7 @@ public:
     }
 
     TestPlatform test;
+    std::unique_ptr<GameLink> m_link;
     std::unique_ptr<MainWindow> window;
 
 private:

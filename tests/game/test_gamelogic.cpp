@@ -1,10 +1,7 @@
-// The plain rules of game control: the Quake directory text, the key
-// notation, the game's window title, the addresses that may be joined and
-// the recent list.
-#include "game/gamekeys.h"
+// The plain rules of game control: the Quake directory text and the
+// recent list.
 #include "game/quakedir.h"
 #include "game/recentlist.h"
-#include "platform/keynotation.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,17 +9,6 @@
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
-using KeyNotation::KeyStroke;
-
-Q_DECLARE_METATYPE(QList<KeyStroke>)
-
-namespace QTest {
-template <> char *toString(const KeyStroke &k)
-{
-    return qstrdup(QByteArray((k.alt ? "Alt+" : "") + QString(k.key).toUtf8()).constData());
-}
-} // namespace QTest
-
 class TestGameLogic : public QObject
 {
     Q_OBJECT
@@ -34,13 +20,6 @@ private slots:
     void findFileInAnyCase_data();
     void findFileInAnyCase();
     void findFileInMissingDirectory();
-    void keyNotation_data();
-    void keyNotation();
-    void pickWindow_data();
-    void pickWindow();
-    void serverAddress_data();
-    void serverAddress();
-    void connectCommand();
     void recentPush_data();
     void recentPush();
 };
@@ -122,84 +101,6 @@ void TestGameLogic::findFileInMissingDirectory()
     // A directory named like the script is not the script.
     QVERIFY(QDir(dir.path()).mkdir(u"q95.bat"_s));
     QCOMPARE(QuakeDir::findFile(dir.path(), u"q95.bat"_s), QString());
-}
-
-void TestGameLogic::keyNotation_data()
-{
-    QTest::addColumn<QString>("notation");
-    QTest::addColumn<QList<KeyStroke>>("expected");
-    const QChar space(u' ');
-    QTest::newRow("% ep") << u"% ep"_s
-                          << QList<KeyStroke>{{space, true}, {u'e', false}, {u'p', false}};
-    QTest::newRow("% r") << u"% r"_s << QList<KeyStroke>{{space, true}, {u'r', false}};
-    QTest::newRow("upper-case letter is its key") << u"%E"_s << QList<KeyStroke>{{u'e', true}};
-    QTest::newRow("alt holds for one key only")
-        << u"%ab"_s << QList<KeyStroke>{{u'a', true}, {u'b', false}};
-    QTest::newRow("trailing %") << u"x%"_s << QList<KeyStroke>{{u'x', false}};
-    QTest::newRow("empty") << QString() << QList<KeyStroke>();
-}
-
-void TestGameLogic::keyNotation()
-{
-    QFETCH(QString, notation);
-    QFETCH(QList<KeyStroke>, expected);
-    QCOMPARE(KeyNotation::parse(notation), expected);
-}
-
-void TestGameLogic::pickWindow_data()
-{
-    QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("exact") << QStringList{u"xterm"_s, u"quake"_s} << 1;
-    QTest::newRow("any case") << QStringList{u"QUAKE"_s} << 0;
-    QTest::newRow("exact before a longer title")
-        << QStringList{u"Quake - console"_s, u"Quake"_s} << 1;
-    QTest::newRow("beginning with quake") << QStringList{u"Dravimor"_s, u"Quake 1.06"_s} << 1;
-    QTest::newRow("quake inside a title is not enough")
-        << QStringList{u"About quake"_s, u"Dravimor"_s} << -1;
-    QTest::newRow("no windows") << QStringList() << -1;
-}
-
-void TestGameLogic::pickWindow()
-{
-    QFETCH(QStringList, titles);
-    QFETCH(int, expected);
-    QCOMPARE(int(KeyNotation::pickWindow(titles, u"quake"_s)), expected);
-}
-
-void TestGameLogic::serverAddress_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("ip") << u"127.0.0.5"_s << true;
-    QTest::newRow("ip and port") << u"127.0.0.5:26001"_s << true;
-    QTest::newRow("host name") << u"quake.example-1.local"_s << true;
-    QTest::newRow("host and port") << u"localhost:26000"_s << true;
-    QTest::newRow("placeholder") << u"IP Address"_s << false;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("second command") << u"127.0.0.5;quit"_s << false;
-    QTest::newRow("blank") << u"127.0.0.5 x"_s << false;
-    QTest::newRow("quote") << u"\"127.0.0.5\""_s << false;
-    QTest::newRow("line break") << u"127.0.0.5\rquit"_s << false;
-    QTest::newRow("control character") << u"127.0.0.5\x01"_s << false;
-    QTest::newRow("empty port") << u"127.0.0.5:"_s << false;
-    QTest::newRow("port 0") << u"127.0.0.5:0"_s << false;
-    QTest::newRow("port too big") << u"127.0.0.5:65536"_s << false;
-    QTest::newRow("port with letters") << u"127.0.0.5:26a"_s << false;
-    QTest::newRow("two colons") << u"127.0.0.5:1:2"_s << false;
-    QTest::newRow("leading dash") << u"-quit"_s << false;
-}
-
-void TestGameLogic::serverAddress()
-{
-    QFETCH(QString, address);
-    QFETCH(bool, accepted);
-    QCOMPARE(GameKeys::isServerAddress(address), accepted);
-}
-
-void TestGameLogic::connectCommand()
-{
-    QCOMPARE(GameKeys::connectCommand(u"127.0.0.5:26000"_s), u"connect 127.0.0.5:26000\r"_s);
 }
 
 void TestGameLogic::recentPush_data()

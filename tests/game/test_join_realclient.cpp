@@ -169,8 +169,10 @@ void TestJoinRealClient::passwords()
     test.game.windowExists = false;
     test.game.clientExists = false;
     test.dialogs.passwords = {password};
+    // The real pipe of the client this test started.
+    GameLink link(&test.pump, &test.game);
     Platform platform = test.platform();
-    platform.commandPipeFolder = u"/tmp"_s;
+    platform.gameLink = &link;
     TempAppDir dir;
     MainWindow window(platform, dir.path());
     const QString before = consoleLog();

@@ -7,6 +7,16 @@ using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(JoinKind)
 
+namespace {
+// A join of the test's server as kind, with password.
+JoinRequest withPassword(JoinKind kind, const QString &password)
+{
+    JoinRequest request(u"127.0.0.1:27500"_s, kind);
+    request.password = password;
+    return request;
+}
+} // namespace
+
 class TestJoinLines : public QObject
 {
     Q_OBJECT
@@ -64,8 +74,7 @@ void TestJoinLines::passwordRefused()
     QVERIFY(!JoinLines::passwordProblem(password).isEmpty());
     QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
     // Nothing of a refused password reaches the console.
-    const QStringList lines =
-        JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, password);
+    const QStringList lines = JoinLines::consoleLines(withPassword(JoinKind::Play, password));
     QCOMPARE(lines, QStringList{u"connect 127.0.0.1:27500"_s});
 }
 
@@ -98,28 +107,29 @@ void TestJoinLines::lines()
     QFETCH(JoinKind, kind);
     QFETCH(QString, password);
     QFETCH(QStringList, expected);
-    QCOMPARE(JoinLines::consoleLines(kind, u"127.0.0.1:27500"_s, password), expected);
+    QCOMPARE(JoinLines::consoleLines(withPassword(kind, password)), expected);
 }
 
 // A QuakeWorld client that watched before would watch again on connect.
 void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
 {
     using JoinLines::Client;
-    QCOMPARE(JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, {}, Client::QuakeWorld),
+    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Play),
+                                     Client::QuakeWorld),
              (QStringList{u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
     QCOMPARE(
-        JoinLines::consoleLines(JoinKind::Play, u"127.0.0.1:27500"_s, u"pw"_s, Client::QuakeWorld),
+        JoinLines::consoleLines(withPassword(JoinKind::Play, u"pw"_s), Client::QuakeWorld),
         (QStringList{u"password \"pw\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(
-        JoinLines::consoleLines(JoinKind::Observe, u"127.0.0.1:27500"_s, {}, Client::QuakeWorld),
-        QStringList{u"observe 127.0.0.1:27500"_s});
+    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe),
+                                     Client::QuakeWorld),
+             QStringList{u"observe 127.0.0.1:27500"_s});
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()
 {
-    QCOMPARE(JoinLines::startArguments(JoinKind::Play, u"127.0.0.1:27500"_s),
+    QCOMPARE(JoinLines::startArguments(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Play)),
              (QStringList{u"+connect"_s, u"127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::startArguments(JoinKind::Observe, u"127.0.0.1:27500"_s),
+    QCOMPARE(JoinLines::startArguments(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe)),
              (QStringList{u"+observe"_s, u"127.0.0.1:27500"_s}));
 }
 

@@ -153,8 +153,8 @@ void TestLiveParsers::endpoints_data()
     QTest::newRow("top") << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535")
                          << QByteArray("255.255.255.255:65535");
-    QTest::newRow("leading zeros")
-        << QByteArray("010.0.0.1:80") << QByteArray("10.0.0.1:80") << QByteArray("10.0.0.1:80");
+    // The game reads a leading zero as octal: 010 would be 8, not 10.
+    QTest::newRow("leading zeros") << QByteArray("010.0.0.1:80") << QByteArray() << QByteArray();
     QTest::newRow("port 0") << QByteArray("1.2.3.4:0") << QByteArray() << QByteArray();
     QTest::newRow("no port") << QByteArray("1.2.3.4") << QByteArray()
                              << QByteArray("1.2.3.4:27500");

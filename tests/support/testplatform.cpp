@@ -1,7 +1,9 @@
 #include "testplatform.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QThread>
 #include <QtTest>
 
@@ -91,6 +93,16 @@ std::unique_ptr<ChildProcess> RecordingLauncher::startChild(const QString &progr
     return child;
 }
 
+void RecordingGameWindow::clearClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void RecordingGameWindow::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 bool RecordingGameWindow::activate(const QString &title)
 {
     calls.append(QStringLiteral("activate ") + title);
@@ -152,8 +164,7 @@ Platform TestPlatform::platform()
     p.dialogs = &dialogs;
     p.processes = &processes;
     p.settings = &settings;
-    p.game = &game;
-    p.commandPipeFolder = pipeFolder.path();
+    p.gameLink = &link;
     return p;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "join/gamelink.h"
+#include "join/gamewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
-#include "platform/gamewindow.h"
 #include "platform/platform.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
@@ -124,6 +125,8 @@ private:
 class RecordingGameWindow final : public GameWindow
 {
 public:
+    void clearClipboard() override;
+    void setClipboardText(const QString &text) override;
     bool activate(const QString &title) override;
     void sendKeys(const QString &keys) override;
     bool activateClient() override;
@@ -147,6 +150,8 @@ struct TestPlatform
     RecordingGameWindow game;
     // The folder for the game's command pipe: never a real game's.
     QTemporaryDir pipeFolder;
+    // The way into the game, over the recording window and that folder.
+    GameLink link{&pump, &game, pipeFolder.path()};
 
     Platform platform();
 };

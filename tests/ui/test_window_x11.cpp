@@ -1,6 +1,6 @@
 // The main window on a real X server without a window manager, where
 // nothing but the program itself holds the window to its size hints.
-#include "platform/x11gamewindow.h"
+#include "join/x11/x11gamewindow.h"
 #include "windowfixture.h"
 #include "x11outside.h"
 

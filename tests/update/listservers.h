@@ -3,8 +3,8 @@
 // List servers on loopback for the update tests: our own list server
 // dravimor-listd as a real process, and servers in this process that
 // misbehave in one way each.
-#include "platform/httpfetch.h"
 #include "ports.h"
+#include "update/httpfetch.h"
 #include "windowfixture.h"
 
 #include <QProcess>

@@ -1,0 +1,57 @@
+#include "join/gamelink.h"
+
+#include "join/commandpipe.h"
+#include "join/gamewindow.h"
+#include "join/joinlines.h"
+#include "platform/eventpump.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+GameLink::GameLink(EventPump *pump, GameWindow *desktop, const QString &pipeFolder)
+    : m_pump(pump), m_desktop(desktop), m_pipeFolder(pipeFolder)
+{
+}
+
+QString GameLink::defaultPipeFolder()
+{
+    return u"/tmp"_s;
+}
+
+JoinWay GameLink::reach(const JoinRequest &request)
+{
+    if (paste(request))
+        return JoinWay::Paste;
+    if (writeToPipe(request))
+        return JoinWay::Pipe;
+    return type(request);
+}
+
+// The console window takes the line through its window menu, from the
+// clipboard: never a password, which other programs could read there.
+bool GameLink::paste(const JoinRequest &request)
+{
+    if (!m_desktop || !request.password.isEmpty())
+        return false;
+    m_desktop->clearClipboard();
+    m_desktop->setClipboardText(JoinLines::joinCommand(request.kind, request.address) + u'\r');
+    if (!m_desktop->activate(u"quake"_s))
+        return false;
+    m_desktop->sendKeys(u"% ep"_s);
+    m_pump->yield();
+    m_desktop->sendKeys(u"% r"_s);
+    return true;
+}
+
+bool GameLink::writeToPipe(const JoinRequest &request)
+{
+    const QStringList lines = JoinLines::consoleLines(request, JoinLines::Client::QuakeWorld);
+    return CommandPipe::sendLines(lines, m_pipeFolder) == CommandPipe::Result::Written;
+}
+
+JoinWay GameLink::type(const JoinRequest &request)
+{
+    if (!m_desktop || !m_desktop->activateClient())
+        return JoinWay::None;
+    return m_desktop->typeConsoleLines(JoinLines::consoleLines(request)) ? JoinWay::Typing
+                                                                         : JoinWay::Untypeable;
+}
