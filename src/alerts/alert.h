@@ -24,10 +24,7 @@ struct Alert
     QByteArray address; // as the list holds it; always one that can be asked
     QString serverName; // readable, as the list named it when the alert was set
 
-    bool sameAs(const Alert &other) const
-    {
-        return kind == other.kind && address == other.address;
-    }
+    bool sameAs(const Alert &other) const { return kind == other.kind && address == other.address; }
     friend bool operator==(const Alert &, const Alert &) = default;
 };
 

@@ -66,7 +66,8 @@ bool holds(AlertKind kind, const ServerDetails &details)
 QStringList friendsOn(const Alert &alert, const ServerDetails &details, const QStringList &friends)
 {
     QStringList names;
-    for (const FriendWatch::Sighting &s : FriendWatch::whoIsWhere(friends, {{alert.address, details}}))
+    for (const FriendWatch::Sighting &s :
+         FriendWatch::whoIsWhere(friends, {{alert.address, details}}))
         names.append(s.friendName);
     return names;
 }
@@ -125,8 +126,9 @@ QString noticeText(const Alert &alert, const ServerDetails &details,
     case AlertKind::FriendJoins: {
         QString names = arrivedFriends.join(u", "_s);
         if (arrivedFriends.size() > 1)
-            names = Texts::tr("%1 and %2").arg(arrivedFriends.mid(0, arrivedFriends.size() - 1).join(u", "_s),
-                                        arrivedFriends.last());
+            names = Texts::tr("%1 and %2")
+                        .arg(arrivedFriends.mid(0, arrivedFriends.size() - 1).join(u", "_s),
+                             arrivedFriends.last());
         return withParts(Texts::tr("%1 joined %2").arg(names, server), {map, mode});
     }
     }

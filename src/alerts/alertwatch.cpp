@@ -72,8 +72,8 @@ void AlertWatch::takeRound()
     // What is told may start the next round: the answers are read first.
     QList<std::pair<Endpoint, std::optional<ServerDetails>>> results;
     for (const Endpoint &server : std::as_const(m_asked))
-        results.append({server, m_answered.contains(server) ? m_store.details(server)
-                                                            : std::nullopt});
+        results.append(
+            {server, m_answered.contains(server) ? m_store.details(server) : std::nullopt});
     bool listChanged = false;
     for (const auto &[server, details] : results) {
         if (details) {

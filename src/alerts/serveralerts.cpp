@@ -22,10 +22,9 @@ ServerAlerts::ServerAlerts(const Platform &platform, AppSettings &settings, QWid
 {
     connect(&m_settings, &AppSettings::changed, this, &ServerAlerts::followSettings);
     connect(&m_watch, &AlertWatch::changed, this, &ServerAlerts::keepInSettings);
-    connect(&m_watch, &AlertWatch::spoke, this,
-            [this](const Alert &alert, const QString &text) {
-                tell(text, true, QString::fromLatin1(alert.address));
-            });
+    connect(&m_watch, &AlertWatch::spoke, this, [this](const Alert &alert, const QString &text) {
+        tell(text, true, QString::fromLatin1(alert.address));
+    });
     connect(&m_watch, &AlertWatch::ended, this, [this](const Alert &alert) {
         tell(tr("%1 stopped answering: Dravimor no longer tells you when %2.")
                  .arg(Alerts::serverText(alert), Alerts::whenText(alert.kind)),
@@ -68,13 +67,12 @@ bool ServerAlerts::offerWait(const SlotWait::Request &request, const Scoreboard:
     if (m_stopped || request.kind == JoinKind::Qtv || !OpenSlots::isFull(counts, request.seat()))
         return false;
     const bool play = request.kind == JoinKind::Play;
-    const QString counted =
-        play ? tr("%1 is full: %2 of %3 play.")
-                   .arg(request.serverName, QString::number(counts.players),
-                        QString::number(counts.maxPlayers))
-             : tr("%1 is full: %2 of %3 watch.")
-                   .arg(request.serverName, QString::number(counts.spectators),
-                        QString::number(counts.maxSpectators));
+    const QString counted = play ? tr("%1 is full: %2 of %3 play.")
+                                       .arg(request.serverName, QString::number(counts.players),
+                                            QString::number(counts.maxPlayers))
+                                 : tr("%1 is full: %2 of %3 watch.")
+                                       .arg(request.serverName, QString::number(counts.spectators),
+                                            QString::number(counts.maxSpectators));
     const QString question =
         counted + u"\n\n"_s +
         tr("Wait for a free slot? Dravimor asks the server every 2 seconds and joins the moment a "
@@ -175,9 +173,9 @@ void ServerAlerts::addAlertEntries(QMenu *when, const QString &address, const QS
     for (const AlertKind kind : Alerts::kinds()) {
         const bool noFriends =
             kind == AlertKind::FriendJoins && m_settings.values().friends.isEmpty();
-        QAction *action = when->addAction(noFriends ? tr("%1 (list friends in the Find window)")
-                                                          .arg(Alerts::whenText(kind))
-                                                    : Alerts::whenText(kind));
+        QAction *action = when->addAction(
+            noFriends ? tr("%1 (list friends in the Find window)").arg(Alerts::whenText(kind))
+                      : Alerts::whenText(kind));
         action->setObjectName(names.value(kind));
         action->setCheckable(true);
         action->setChecked(m_watch.contains(kind, bytes));
@@ -195,8 +193,8 @@ void ServerAlerts::addWaitEntry(QMenu *menu)
 {
     if (!m_wait.isWaiting())
         return;
-    QAction *stopWaiting = menu->addAction(
-        tr("Stop waiting for a free slot on %1").arg(m_wait.request().serverName));
+    QAction *stopWaiting =
+        menu->addAction(tr("Stop waiting for a free slot on %1").arg(m_wait.request().serverName));
     stopWaiting->setObjectName(u"stopWaitingAction"_s);
     connect(stopWaiting, &QAction::triggered, this, &ServerAlerts::cancelWait);
 }

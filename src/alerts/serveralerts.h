@@ -83,8 +83,8 @@ private:
     QWidget *m_window;
     AlertWatch m_watch;
     SlotWait m_wait;
-    AlertsWindow *m_alertsWindow = nullptr;       // made when first asked for
-    DesktopNotifier *m_notifier = nullptr;        // made on the first notice
-    QHash<uint, QString> m_noticeAddresses;       // notification id -> address to join
+    AlertsWindow *m_alertsWindow = nullptr; // made when first asked for
+    DesktopNotifier *m_notifier = nullptr;  // made on the first notice
+    QHash<uint, QString> m_noticeAddresses; // notification id -> address to join
     bool m_stopped = false;
 };

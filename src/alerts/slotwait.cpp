@@ -1,6 +1,5 @@
 #include "alerts/slotwait.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 SlotWait::SlotWait(QObject *parent) : QObject(parent)
@@ -93,18 +92,17 @@ void SlotWait::answered()
         emit slotFree(request, needPass);
         return;
     }
-    emit progressed(progressText(m_request.seat() == OpenSlots::Seat::Player
-                                     ? tr("%1 of %2 playing").arg(f.players).arg(f.maxPlayers)
-                                     : tr("%1 of %2 watching")
-                                           .arg(f.spectators)
-                                           .arg(f.maxSpectators)));
+    emit progressed(
+        progressText(m_request.seat() == OpenSlots::Seat::Player
+                         ? tr("%1 of %2 playing").arg(f.players).arg(f.maxPlayers)
+                         : tr("%1 of %2 watching").arg(f.spectators).arg(f.maxSpectators)));
 }
 
 QString SlotWait::progressText(const QString &counts) const
 {
-    const QString text = counts.isEmpty()
-                             ? tr("Waiting for a free slot on %1.").arg(m_request.serverName)
-                             : tr("Waiting for a free slot on %1: %2.")
-                                   .arg(m_request.serverName, counts);
+    const QString text =
+        counts.isEmpty()
+            ? tr("Waiting for a free slot on %1.").arg(m_request.serverName)
+            : tr("Waiting for a free slot on %1: %2.").arg(m_request.serverName, counts);
     return text + u' ' + tr("Escape or ABORT stops waiting.");
 }

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "alerts/serveralerts.h"
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
@@ -13,7 +14,6 @@
 #include "saved/userserverspage.h"
 #include "serverlist/listfile.h"
 #include "settings/settingspage.h"
-#include "alerts/serveralerts.h"
 #include "ui/helpabout.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"

@@ -27,8 +27,9 @@ void MainWindow::wireAlerts()
             m_alerts->addMenuEntries(menu, address, name, quakeWorld);
         });
     connect(m_alerts, &ServerAlerts::status, this, &MainWindow::setStatusText);
-    connect(m_alerts, &ServerAlerts::joinRequested, this,
-            [this](const QString &address) { join(address, JoinKind::Play, knownNeedPass(address), true); });
+    connect(m_alerts, &ServerAlerts::joinRequested, this, [this](const QString &address) {
+        join(address, JoinKind::Play, knownNeedPass(address), true);
+    });
     connect(m_alerts, &ServerAlerts::slotTaken, m_game,
             qOverload<const QString &, JoinKind, int, bool>(&GameControl::connectTo));
 

@@ -92,10 +92,10 @@ void TestAlerts::speaksOnceWhenItHappens_data()
     QTest::newRow("slot: full, free, still free, full, free")
         << AlertKind::SlotFree << QList{full, oneFree, empty, full, oneFree} << u".x..x"_s
         << u"A slot is free on Duel Place \u2014 1 of 2 players, dm4"_s;
-    QTest::newRow("slot: free from the start") << AlertKind::SlotFree << QList{empty, oneFree}
-                                               << u"x."_s
-                                               << u"A slot is free on Duel Place \u2014 0 of 2 "
-                                                  u"players, dm4"_s;
+    QTest::newRow("slot: free from the start")
+        << AlertKind::SlotFree << QList{empty, oneFree} << u"x."_s
+        << u"A slot is free on Duel Place \u2014 0 of 2 "
+           u"players, dm4"_s;
     QTest::newRow("slot: no maximum told is no news")
         << AlertKind::SlotFree << QList{answer("\\hostname\\x", 1)} << u"."_s << QString();
 
@@ -104,8 +104,8 @@ void TestAlerts::speaksOnceWhenItHappens_data()
     const ServerDetails started = answer(kTeams + "20 min left", 7, 2);
     QTest::newRow("one more: two, one, one, match, one")
         << AlertKind::OneMoreNeeded
-        << QList{needsTwo, needsOne, needsOne, started, answer(kTeams + "Standby", 7)}
-        << u".x..x"_s << u"Team Place needs 1 more player \u2014 4on4, dm2"_s;
+        << QList{needsTwo, needsOne, needsOne, started, answer(kTeams + "Standby", 7)} << u".x..x"_s
+        << u"Team Place needs 1 more player \u2014 4on4, dm2"_s;
 }
 
 void TestAlerts::speaksOnceWhenItHappens()
@@ -140,7 +140,8 @@ void TestAlerts::friendsArriving()
     const Endpoint server = at("127.0.0.1:27500");
     const QByteArray info = kDuel + "Standby";
     const auto say = [&](const QList<QByteArray> &names) {
-        const QList<AlertList::Spoken> said = list.answered(server, answer(info, 0, 0, names), friends);
+        const QList<AlertList::Spoken> said =
+            list.answered(server, answer(info, 0, 0, names), friends);
         return said.isEmpty() ? QString() : said.front().text;
     };
     QCOMPARE(say({"stranger"}), QString());
@@ -160,8 +161,7 @@ void TestAlerts::listIsBounded()
         QCOMPARE(list.add(alert(AlertKind::SlotFree, address)), AlertList::Added::Added);
     }
     QCOMPARE(list.add(alert(AlertKind::MatchStarts, "127.0.1.1:27500")), AlertList::Added::Full);
-    QCOMPARE(list.add(alert(AlertKind::SlotFree, "127.0.0.1:27500")),
-             AlertList::Added::AlreadySet);
+    QCOMPARE(list.add(alert(AlertKind::SlotFree, "127.0.0.1:27500")), AlertList::Added::AlreadySet);
     QVERIFY(list.remove(alert(AlertKind::SlotFree, "127.0.0.3:27500")));
     QVERIFY(!list.remove(alert(AlertKind::SlotFree, "127.0.0.3:27500")));
     QCOMPARE(list.add(alert(AlertKind::MatchStarts, "127.0.1.1:27500")), AlertList::Added::Added);
@@ -202,19 +202,19 @@ void TestAlerts::keptForm_data()
     QTest::newRow("match") << u"match 127.0.0.1:27500 Slipgate Central"_s << true
                            << int(AlertKind::MatchStarts) << QByteArray("127.0.0.1:27500")
                            << u"Slipgate Central"_s;
-    QTest::newRow("one more, no name") << u"onemore 127.0.0.2"_s << true
-                                       << int(AlertKind::OneMoreNeeded) << QByteArray("127.0.0.2")
-                                       << QString();
-    QTest::newRow("blanks in the name") << u"  friend 127.0.0.1:27501   A  B "_s << true
-                                        << int(AlertKind::FriendJoins)
-                                        << QByteArray("127.0.0.1:27501") << u"A B"_s;
+    QTest::newRow("one more, no name")
+        << u"onemore 127.0.0.2"_s << true << int(AlertKind::OneMoreNeeded)
+        << QByteArray("127.0.0.2") << QString();
+    QTest::newRow("blanks in the name")
+        << u"  friend 127.0.0.1:27501   A  B "_s << true << int(AlertKind::FriendJoins)
+        << QByteArray("127.0.0.1:27501") << u"A B"_s;
     QTest::newRow("unknown kind") << u"party 127.0.0.1:27500 x"_s << false << 0 << QByteArray()
                                   << QString();
     QTest::newRow("host name") << u"slot quake.example:27500"_s << false << 0 << QByteArray()
                                << QString();
     QTest::newRow("no address") << u"slot"_s << false << 0 << QByteArray() << QString();
-    QTest::newRow("address with a command") << u"slot 127.0.0.1:27500;quit"_s << false << 0
-                                            << QByteArray() << QString();
+    QTest::newRow("address with a command")
+        << u"slot 127.0.0.1:27500;quit"_s << false << 0 << QByteArray() << QString();
     QTest::newRow("broadcast") << u"slot 255.255.255.255:27500"_s << false << 0 << QByteArray()
                                << QString();
 }

@@ -78,10 +78,10 @@ void TestAlertsMenu::rowMenuSetsAndClearsAlerts()
     QStringList texts;
     for (const QAction *a : when->actions())
         texts << a->text();
-    QCOMPARE(texts, (QStringList{u"a match starts"_s, u"a slot is free"_s,
-                                 u"one more player is needed"_s,
-                                 u"a friend joins (list friends in the Find window)"_s, QString(),
-                                 u"Alerts\u2026"_s}));
+    QCOMPARE(texts,
+             (QStringList{u"a match starts"_s, u"a slot is free"_s, u"one more player is needed"_s,
+                          u"a friend joins (list friends in the Find window)"_s, QString(),
+                          u"Alerts\u2026"_s}));
     QVERIFY(!entry(when, u"alertFriendJoinsAction"_s)->isEnabled());
     entry(when, u"alertMatchStartsAction"_s)->trigger();
     QCOMPARE(alerts(), (QList{Alert{AlertKind::MatchStarts, kAddress.toLatin1(),
@@ -179,8 +179,9 @@ void TestAlertsMenu::keptFromOneStartToTheNext()
     f->test.settings.reopen();
     MainWindow next(f->test.platform(), f->dir.path());
     next.start();
-    QCOMPARE(next.alerts().watch().alerts(),
-             (QList{Alert{AlertKind::MatchStarts, kAddress.toLatin1(), u"Slipgate <b>Central</b>"_s}}));
+    QCOMPARE(
+        next.alerts().watch().alerts(),
+        (QList{Alert{AlertKind::MatchStarts, kAddress.toLatin1(), u"Slipgate <b>Central</b>"_s}}));
     next.close();
 }
 

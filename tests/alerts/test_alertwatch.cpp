@@ -92,7 +92,8 @@ void TestAlertWatch::speaksOnceThenEndsWhenSilent()
     QTRY_VERIFY(m_server->got.size() >= 2);
     m_server->answerEach = reply("Countdown");
     QTRY_COMPARE(spoke.size(), 1);
-    QCOMPARE(spoke.first().at(1).toString(), u"A match starts on Duel Place \u2014 Countdown, dm4, 1on1"_s);
+    QCOMPARE(spoke.first().at(1).toString(),
+             u"A match starts on Duel Place \u2014 Countdown, dm4, 1on1"_s);
     m_server->answerEach = reply("9 min left");
     QTest::qWait(3 * kIntervalMs);
     QCOMPARE(spoke.size(), 1);

@@ -129,8 +129,8 @@ void TestSlotWait::joinsTheMomentASlotIsFree()
 void TestSlotWait::observeWaitsForASpectatorsPlace()
 {
     m_server->answerEach = reply(1, 2, 2, 2);
-    f->window->updater().serverDetails().keepReply(m_server->address(),
-                                                   StatusStore::Kind::QuakeWorld, reply(1, 2, 2, 2));
+    f->window->updater().serverDetails().keepReply(
+        m_server->address(), StatusStore::Kind::QuakeWorld, reply(1, 2, 2, 2));
     startWaiting(JoinKind::Observe);
     QCOMPARE(f->test.dialogs.shown.last().text.section(u'\n', 0, 0),
              u"Stand In is full: 2 of 2 watch."_s);

@@ -59,8 +59,7 @@ void TestWaitRealClient::initTestCase()
     if (!EzQuakeClient::isInstalled() || !QFile::exists(GameRig::mvdsvProgram()))
         QSKIP("ezQuake and mvdsv are needed");
     m_rig = std::make_unique<GameRig>(kLimit);
-    const auto server =
-        m_rig->startQuakeWorld(u"Two Seats"_s, {}, 0, {u"+maxclients"_s, u"2"_s});
+    const auto server = m_rig->startQuakeWorld(u"Two Seats"_s, {}, 0, {u"+maxclients"_s, u"2"_s});
     QVERIFY2(server, qPrintable(m_rig->error()));
     m_server = *server;
     m_staying = RigClient::joinQuakeWorld(m_server, "staying");

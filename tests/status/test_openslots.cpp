@@ -55,8 +55,8 @@ void TestOpenSlots::fullness_data()
     QTest::newRow("no maximum told") << QByteArray() << 5 << 5 << false << false;
     QTest::newRow("no spectators allowed")
         << QByteArray("\\maxclients\\8\\maxspectators\\0") << 1 << 0 << false << false;
-    QTest::newRow("DarkPlaces maximum") << QByteArray("\\sv_maxclients\\4") << 4 << 0 << true
-                                        << false;
+    QTest::newRow("DarkPlaces maximum")
+        << QByteArray("\\sv_maxclients\\4") << 4 << 0 << true << false;
 }
 
 void TestOpenSlots::fullness()
@@ -85,8 +85,8 @@ void TestOpenSlots::playersNeeded_data()
         << QByteArray("\\mode\\2on2\\maxclients\\3\\status\\Standby") << 1 << 0 << 2;
     QTest::newRow("empty 1on1 needs two")
         << QByteArray("\\maxclients\\2\\status\\Standby") << 0 << 0 << 2;
-    QTest::newRow("teams complete") << QByteArray("\\mode\\2on2\\maxclients\\4\\status\\Standby")
-                                    << 4 << 0 << 0;
+    QTest::newRow("teams complete")
+        << QByteArray("\\mode\\2on2\\maxclients\\4\\status\\Standby") << 4 << 0 << 0;
     QTest::newRow("mode from teamplay")
         << QByteArray("\\teamplay\\2\\maxclients\\8\\status\\Standby") << 6 << 0 << 2;
     QTest::newRow("mode variant") << QByteArray("\\mode\\2on2-midair\\status\\Standby") << 3 << 0
@@ -96,12 +96,12 @@ void TestOpenSlots::playersNeeded_data()
                                << 0 << 0;
     QTest::newRow("match on") << QByteArray("\\mode\\4on4\\maxclients\\8\\status\\5 min left") << 7
                               << 3 << 0;
-    QTest::newRow("score screen") << QByteArray("\\mode\\4on4\\maxclients\\8\\status\\Standby")
-                                  << 7 << 12 << 0;
+    QTest::newRow("score screen") << QByteArray("\\mode\\4on4\\maxclients\\8\\status\\Standby") << 7
+                                  << 12 << 0;
     QTest::newRow("ffa waits for nobody")
         << QByteArray("\\maxclients\\16\\status\\Standby") << 3 << 0 << 0;
-    QTest::newRow("no status published") << QByteArray("\\mode\\4on4\\maxclients\\8") << 7 << 0
-                                         << 0;
+    QTest::newRow("no status published")
+        << QByteArray("\\mode\\4on4\\maxclients\\8") << 7 << 0 << 0;
     QTest::newRow("uneven teams are no team game")
         << QByteArray("\\mode\\2on1\\status\\Standby") << 1 << 0 << 0;
 }
