@@ -15,6 +15,7 @@ namespace {
 // Join is the default action: a click on the notification joins.
 const QString kJoinAction = u"default"_s;
 constexpr qsizetype kMaxNoticesKept = 64;
+const QString kTitle = u"Dravimor"_s;
 } // namespace
 
 ServerAlerts::ServerAlerts(const Platform &platform, AppSettings &settings, QWidget *window)
@@ -77,7 +78,7 @@ bool ServerAlerts::offerWait(const SlotWait::Request &request, const Scoreboard:
         counted + u"\n\n"_s +
         tr("Wait for a free slot? Dravimor asks the server every 2 seconds and joins the moment a "
            "slot is free, for at most 30 minutes. No joins now anyway.");
-    if (!m_platform.dialogs->question(tr("Dravimor"), question))
+    if (!m_platform.dialogs->question(kTitle, question))
         return false;
     m_wait.start(request);
     emit waitingChanged(true);
@@ -137,13 +138,13 @@ void ServerAlerts::setAlert(const Alert &alert, bool on)
         break;
     case AlertList::Added::Full:
         m_platform.dialogs->message(
-            tr("Dravimor"), tr("There are %1 alerts already, the most Dravimor keeps. Remove one "
+            kTitle, tr("There are %1 alerts already, the most Dravimor keeps. Remove one "
                                "in the Alerts window first.")
                                 .arg(Alerts::kMaxAlerts));
         break;
     case AlertList::Added::NotAskable:
         m_platform.dialogs->message(
-            tr("Dravimor"), tr("Dravimor can watch only a server at an IP address and port (such "
+            kTitle, tr("Dravimor can watch only a server at an IP address and port (such "
                                "as 127.0.0.1:27500)."));
         break;
     }

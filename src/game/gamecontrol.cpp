@@ -114,6 +114,7 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
             u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
         return;
     }
+    emit joinStarted(request.address);
     if (request.password.isEmpty() && JoinLines::needsPassword(needPass, request.kind) &&
         !askPassword(request.kind, request.password))
         return;

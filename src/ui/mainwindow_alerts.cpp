@@ -30,10 +30,12 @@ void MainWindow::wireAlerts()
     connect(m_alerts, &ServerAlerts::joinRequested, this, [this](const QString &address) {
         join(address, JoinKind::Play, knownNeedPass(address), true);
     });
+    // Any join ends a wait, a qw:// link's too.
+    connect(m_game, &GameControl::joinStarted, m_alerts, &ServerAlerts::endWait);
     connect(m_alerts, &ServerAlerts::slotTaken, m_game,
             qOverload<const QString &, JoinKind, int, bool>(&GameControl::connectTo));
 
-    m_abortWaitButton = new QPushButton(u"ABORT"_s);
+    m_abortWaitButton = new QPushButton(tr("ABORT"));
     m_abortWaitButton->setObjectName(u"abortWaitButton"_s);
     m_abortWaitButton->setFont(Controls::arial(8.25, true));
     m_abortWaitButton->hide();

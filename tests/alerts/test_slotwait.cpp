@@ -166,6 +166,7 @@ void TestSlotWait::endsWhenTheUserSaysSo_data()
     QTest::newRow("Escape") << u"escape"_s;
     QTest::newRow("the row menu") << u"menu"_s;
     QTest::newRow("another Connect") << u"connect"_s;
+    QTest::newRow("a join from a qw:// link") << u"link"_s;
 }
 
 void TestSlotWait::endsWhenTheUserSaysSo()
@@ -183,13 +184,16 @@ void TestSlotWait::endsWhenTheUserSaysSo()
         QVERIFY(stop);
         QCOMPARE(stop->text(), u"Stop waiting for a free slot on Stand In"_s);
         stop->trigger();
-    } else {
+    } else if (how == u"connect") {
         f->button(u"listFrame/connectButton"_s, 1)->click();
         QVERIFY(joined(u"127.0.0.2:27500"_s));
+    } else {
+        f->window->game().connectTo(u"127.0.0.3:27500"_s, JoinKind::Play, 0, true);
+        QVERIFY(joined(u"127.0.0.3:27500"_s));
     }
     QVERIFY(!waiting());
     QVERIFY(!abortWait()->isVisible());
-    if (how != u"connect")
+    if (how != u"connect" && how != u"link")
         QCOMPARE(f->window->statusText(), u"Stopped waiting for a free slot on Stand In."_s);
     // Nothing more is asked, and a place freed now joins nothing.
     const qsizetype asked = m_server->got.size();
