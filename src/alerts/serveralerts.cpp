@@ -139,13 +139,13 @@ void ServerAlerts::setAlert(const Alert &alert, bool on)
     case AlertList::Added::Full:
         m_platform.dialogs->message(
             kTitle, tr("There are %1 alerts already, the most Dravimor keeps. Remove one "
-                               "in the Alerts window first.")
-                                .arg(Alerts::kMaxAlerts));
+                       "in the Alerts window first.")
+                        .arg(Alerts::kMaxAlerts));
         break;
     case AlertList::Added::NotAskable:
         m_platform.dialogs->message(
             kTitle, tr("Dravimor can watch only a server at an IP address and port (such "
-                               "as 127.0.0.1:27500)."));
+                       "as 127.0.0.1:27500)."));
         break;
     }
 }

@@ -7,6 +7,7 @@
 // with Dravimor's window in the background, joins and says so on the
 // desktop.
 #include "alerts/serveralerts.h"
+#include "dunst.h"
 #include "game/gamecontrol.h"
 #include "gamerig.h"
 #include "rigclients.h"
@@ -14,41 +15,14 @@
 
 #include <QClipboard>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
-#include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QByteArray kPassword = "sekrit";
-
-QByteArray dunstctl(const QStringList &args)
-{
-    QProcess p;
-    p.start(u"timeout"_s, QStringList{u"--kill-after=5"_s, u"10"_s, u"dunstctl"_s} + args);
-    p.waitForFinished(15000);
-    return p.readAllStandardOutput();
-}
-
-// The summaries of every notification dunst has shown and closed, the
-// newest first.
-QStringList history()
-{
-    QStringList summaries;
-    const QJsonDocument doc = QJsonDocument::fromJson(dunstctl({u"history"_s}));
-    for (const QJsonValue group : doc.object().value(u"data"_s).toArray())
-        for (const QJsonValue n : group.toArray())
-            summaries << n.toObject().value(u"summary"_s).toObject().value(u"data"_s).toString();
-    return summaries;
-}
 } // namespace
 
 class TestAlertNotice : public QObject
@@ -56,7 +30,6 @@ class TestAlertNotice : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void matchStartIsToldAndJoinConnects();
@@ -66,26 +39,23 @@ private:
     // What dunst has shown and closed since the case began.
     QStringList newNotices() const
     {
-        const QStringList all = history();
+        const QStringList all = Dunst::history();
         return all.mid(0, all.size() - m_noticesBefore);
     }
 
     GameRig m_rig{120};
     Endpoint m_server;
-    QProcess m_dunst;
+    Dunst m_dunst;
     qsizetype m_noticesBefore = 0;
     std::optional<WindowFixture> f;
 };
 
 void TestAlertNotice::initTestCase()
 {
-    if (QStandardPaths::findExecutable(u"dunst"_s).isEmpty())
+    if (!Dunst::isInstalled())
         QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
-    m_dunst.start(u"timeout"_s, {u"--kill-after=5"_s, u"120"_s, u"dunst"_s});
-    QVERIFY(m_dunst.waitForStarted());
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(u"org.freedesktop.Notifications"_s), 10000);
+    QVERIFY(m_dunst.start(120));
     const auto server = m_rig.startQuakeWorld(
         u"Match Place"_s, std::nullopt, 0,
         {u"+maxclients"_s, u"2"_s, u"+serverinfo"_s, u"mode"_s, u"1on1"_s, u"+sv_crypt_rcon"_s,
@@ -94,26 +64,18 @@ void TestAlertNotice::initTestCase()
     m_server = *server;
 }
 
-void TestAlertNotice::cleanupTestCase()
-{
-    if (m_dunst.state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_dunst.processId()), SIGTERM);
-        m_dunst.waitForFinished(5000);
-    }
-}
-
 void TestAlertNotice::init()
 {
     f.emplace();
     f->dir.write(u"slist.txt"_s, m_server.text() + ",QuakeWorld,Match Place,test,0,2\r\n");
     f->window->setWindowHeight(4965);
     f->window->updater().loadServerList();
-    m_noticesBefore = history().size();
+    m_noticesBefore = Dunst::history().size();
 }
 
 void TestAlertNotice::cleanup()
 {
-    dunstctl({u"close-all"_s});
+    Dunst::control({u"close-all"_s});
     f.reset();
 }
 
@@ -133,7 +95,7 @@ void TestAlertNotice::matchStartIsToldAndJoinConnects()
     QVERIFY(rounds.wait(5000));
     QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Countdown"));
     const QString told = u"A match starts on Match Place \u2014 Countdown, test, 1on1"_s;
-    QTRY_VERIFY_WITH_TIMEOUT(dunstctl({u"count"_s, u"displayed"_s}).trimmed() == "1", 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Dunst::control({u"count"_s, u"displayed"_s}).trimmed() == "1", 10000);
     // Still counting down, then under way: told once.
     rounds.clear();
     QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
@@ -142,10 +104,10 @@ void TestAlertNotice::matchStartIsToldAndJoinConnects()
 
     const QString address = QString::fromLatin1(m_server.text());
     QVERIFY(!f->window->game().recentList().contains(address));
-    dunstctl({u"action"_s, u"0"_s});
+    Dunst::control({u"action"_s, u"0"_s});
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 5000);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"connect "_s + address + u'\r');
-    dunstctl({u"close-all"_s});
+    Dunst::control({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices(), QStringList{told}, 5000);
     QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Standby"));
 }
@@ -171,7 +133,7 @@ void TestAlertNotice::waitInTheBackgroundTellsItJoined()
     const QString address = QString::fromLatin1(m_server.text());
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 10000);
     QVERIFY(!f->window->alerts().isWaiting());
-    dunstctl({u"close-all"_s});
+    Dunst::control({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices(),
                               QStringList{u"A slot is free on Match Place: joining."_s}, 5000);
 }

@@ -3,6 +3,7 @@
 // or while held; an answer that makes an alert speak does so once; a
 // server silent for three asks ends its alerts.
 #include "alerts/alertwatch.h"
+#include "live/statusprotocol.h"
 #include "udppeer.h"
 
 #include <QSignalSpy>
@@ -12,14 +13,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray reply(const QByteArray &status, int players = 2)
+QByteArray reply(const QByteArray &status)
 {
-    QByteArray out = "\xff\xff\xff\xffn\\hostname\\Duel Place\\map\\dm4\\maxclients\\2\\mode\\1on1"
-                     "\\status\\" +
-                     status + "\n";
-    for (int i = 1; i <= players; ++i)
-        out += QByteArray::number(i) + " 0 3 12 \"p" + QByteArray::number(i) + "\" \"\" 4 4\n";
-    return out + '\0';
+    return StatusProtocol::quakeWorldReply("Duel Place", "dm4", 2, 2, 0,
+                                           "\\mode\\1on1\\status\\" + status);
 }
 
 constexpr int kIntervalMs = 250;

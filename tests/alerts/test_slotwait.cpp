@@ -5,6 +5,7 @@
 // another Connect or its time limit.
 #include "alerts/serveralerts.h"
 #include "game/gamecontrol.h"
+#include "live/statusprotocol.h"
 #include "udppeer.h"
 #include "windowfixture.h"
 
@@ -20,17 +21,8 @@ namespace {
 // A QuakeWorld status reply with these counts.
 QByteArray reply(int players, int maxPlayers, int spectators = 0, int maxSpectators = 2)
 {
-    QByteArray out = "\xff\xff\xff\xffn\\hostname\\Stand In\\map\\dm4\\maxclients\\" +
-                     QByteArray::number(maxPlayers) + "\\maxspectators\\" +
-                     QByteArray::number(maxSpectators) + "\n";
-    for (int i = 1; i <= players + spectators; ++i) {
-        const QByteArray id = QByteArray::number(i);
-        if (i <= players)
-            out += id + " 0 3 12 \"player" + id + "\" \"\" 4 4\n";
-        else
-            out += id + " -9999 3 -12 \"\\s\\watcher" + id + "\" \"\" 0 0\n";
-    }
-    return out + '\0';
+    return StatusProtocol::quakeWorldReply("Stand In", "dm4", maxPlayers, players, spectators,
+                                           "\\maxspectators\\" + QByteArray::number(maxSpectators));
 }
 
 } // namespace
