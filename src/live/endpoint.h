@@ -34,6 +34,13 @@ std::optional<Endpoint> listedEndpoint(QByteArrayView address);
 // multicast or broadcast, and a port other than 0.
 bool isServerAddress(const Endpoint &e);
 
+// Whether a server that a master at lister listed may be asked for its
+// status. A server in loopback (127.0.0.0/8), link-local (169.254.0.0/16)
+// or a private range (10.0.0.0/8, 172.16.0.0/12, 192.168.0.0/16) is asked
+// only when the master is in that same range itself: a master elsewhere
+// must not aim our queries at this machine or its network.
+bool mayAskListed(const Endpoint &server, const Endpoint &lister);
+
 // The game a server speaks, and its name in the list file's location field.
 enum class Protocol
 {

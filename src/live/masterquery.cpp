@@ -31,6 +31,7 @@ void MasterQuery::start(const QList<MasterEntry> &masters)
     m_masters.clear();
     m_seen.clear();
     m_leftOut = 0;
+    m_refused = 0;
     m_running = true;
     m_socket = new QUdpSocket(this);
     m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
@@ -177,6 +178,10 @@ void MasterQuery::take(Master &master, const QByteArray &datagram, qint64 now)
     const Protocol protocol = master.entry.protocol;
     QList<StatusTarget> fresh;
     for (const Endpoint &e : reply.servers) {
+        if (!mayAskListed(e, master.address)) {
+            ++m_refused;
+            continue;
+        }
         if (m_seen.contains(e))
             continue;
         if (m_seen.size() >= m_maxServers) {

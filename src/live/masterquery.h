@@ -21,7 +21,9 @@ class QUdpSocket;
 // answers; its list may come in several replies, read until none has come
 // for settleMs. Only replies from the master's own address and port count.
 // Servers are reported once, however many masters list them, and at most
-// maxServers of them; further ones are counted in leftOut().
+// maxServers of them; further ones are counted in leftOut(). A server in a
+// local range that its master is not in (see mayAskListed) is never
+// reported; refused() counts such entries.
 class MasterQuery : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
     bool isRunning() const { return m_running; }
     int answeredCount() const;
     qsizetype leftOut() const { return m_leftOut; }
+    qsizetype refused() const { return m_refused; }
 
     inline static constexpr int kDefaultSettleMs = 250;
 
@@ -83,6 +86,7 @@ private:
     QList<Master> m_masters;
     QSet<Endpoint> m_seen;
     qsizetype m_leftOut = 0;
+    qsizetype m_refused = 0;
     quint64 m_run = 0;
     bool m_running = false;
 };

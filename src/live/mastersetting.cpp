@@ -1,5 +1,8 @@
 #include "live/mastersetting.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace MasterSetting {
@@ -69,6 +72,26 @@ QList<MasterEntry> parse(QStringView text)
         i = end;
     }
     return masters;
+}
+
+QString hostsText(const QList<MasterEntry> &entries)
+{
+    constexpr int kNamed = 3;
+    QStringList hosts;
+    for (const MasterEntry &m : entries) {
+        if (!hosts.contains(m.host))
+            hosts.append(m.host);
+    }
+    if (hosts.size() <= 1)
+        return hosts.value(0);
+    const qsizetype named = qMin<qsizetype>(hosts.size(), kNamed);
+    const QString last = hosts.size() > kNamed
+                             ? QCoreApplication::translate("MasterSetting", "%n more", nullptr,
+                                                           int(hosts.size() - kNamed))
+                             : hosts.at(named - 1);
+    const QStringList before = hosts.first(hosts.size() > kNamed ? named : named - 1);
+    return QCoreApplication::translate("MasterSetting", "%1 and %2")
+        .arg(before.join(u", "_s), last);
 }
 
 } // namespace MasterSetting

@@ -32,4 +32,9 @@ inline constexpr int kMaxMasters = 64;
 // left out, as is a repeat of an earlier entry.
 QList<MasterEntry> parse(QStringView text);
 
+// The hosts of entries, each once, in setting order, as a sentence names
+// them: "a", "a and b", "a, b and c"; past three, "a, b, c and 2 more".
+// Empty when there are none.
+QString hostsText(const QList<MasterEntry> &entries);
+
 } // namespace MasterSetting

@@ -1,11 +1,13 @@
 #include "live/statusquery.h"
 
+#include "live/receivestamp.h"
 #include "live/statusprotocol.h"
 #include "status/detailsparsers.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,7 @@ void StatusQuery::begin()
     m_socket = new QUdpSocket(this);
     m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
     m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
+    ReceiveStamp::enable(m_socket->socketDescriptor());
     connect(m_socket, &QUdpSocket::readyRead, this, &StatusQuery::readReplies);
 }
 
@@ -109,6 +112,7 @@ void StatusQuery::cancel()
     m_index.clear();
     m_fresh.clear();
     m_inFlight.clear();
+    m_extras.clear();
     m_collecting.clear();
     m_open = 0;
 }
@@ -116,10 +120,16 @@ void StatusQuery::cancel()
 void StatusQuery::pump()
 {
     const quint64 run = m_run;
+    // Answers that came while the window was busy are taken before any
+    // server's time is up.
+    readReplies();
+    if (run != m_run || !m_running)
+        return;
     const qint64 now = m_clock.nsecsElapsed();
     expireExtras(now);
     if (!resendOrGiveUp(now) || run != m_run)
         return;
+    sendExtras(now);
     while (!m_fresh.empty() && maySend(now)) {
         const int index = m_fresh.front();
         m_fresh.pop_front();
@@ -178,23 +188,58 @@ void StatusQuery::send(int index, qint64 now)
                                  ? StatusProtocol::quakeWorldQuery()
                                  : StatusProtocol::netQuakeQuery();
     const QHostAddress to(t.target.address.ip);
+    // The round trip starts as the query leaves, however long this pump
+    // has taken so far.
+    const qint64 sentNs = m_clock.nsecsElapsed();
     m_socket->writeDatagram(query, to, t.target.address.port);
+    charge(now);
     if (m_store && t.target.darkPlaces && (t.tries == 0 || t.awaitingStatus)) {
         m_socket->writeDatagram(DetailsParsers::darkPlacesQuery(), to, t.target.address.port);
+        charge(now);
         t.awaitingStatus = true;
         t.extrasSentNs = now;
     }
     ++t.tries;
-    t.sentNs = now;
-    m_inFlight.push_back({index, now});
+    t.previousSentNs = t.sentNs;
+    t.sentNs = sentNs;
+    m_inFlight.push_back({index, sentNs});
+}
+
+// Every datagram takes its share of the pace.
+void StatusQuery::charge(qint64 now)
+{
     const qint64 interval = 1000000000 / m_pacing.queriesPerSecond;
     m_nextSendNs = qMax(m_nextSendNs + interval, now - kBurst * interval);
+}
+
+// The player and rule queries go out in their turn, as every query does.
+void StatusQuery::queueExtra(int index, const QByteArray &datagram)
+{
+    ++m_targets[index].queuedExtras;
+    m_extras.push_back({index, datagram});
+    m_extrasQueued = true;
+}
+
+void StatusQuery::sendExtras(qint64 now)
+{
+    while (!m_extras.empty() && maySend(now)) {
+        const Extra extra = std::move(m_extras.front());
+        m_extras.pop_front();
+        Target &t = m_targets[extra.index];
+        --t.queuedExtras;
+        if (t.done)
+            continue;
+        m_socket->writeDatagram(extra.datagram, QHostAddress(t.target.address.ip),
+                                t.target.address.port);
+        charge(now);
+        t.extrasSentNs = now;
+    }
 }
 
 void StatusQuery::schedule(qint64 now)
 {
     qint64 next = std::numeric_limits<qint64>::max();
-    if (!m_fresh.empty())
+    if (!m_fresh.empty() || !m_extras.empty())
         next = m_nextSendNs;
     if (const Sent *head = firstInFlight()) {
         qint64 due = head->sentNs + tryTimeoutNs();
@@ -212,25 +257,33 @@ void StatusQuery::schedule(qint64 now)
 void StatusQuery::readReplies()
 {
     const quint64 run = m_run;
+    m_extrasQueued = false;
     while (run == m_run && m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const qint64 now = m_clock.nsecsElapsed();
+        // Read straight after the datagram, before the next one is looked at.
+        const qint64 arrived = now - ReceiveStamp::ageOfLastRead(m_socket->socketDescriptor());
         bool ipv4 = false;
         const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
                             quint16(datagram.senderPort())};
         const auto it = m_index.constFind(from);
         if (!ipv4 || it == m_index.constEnd() || m_targets.at(*it).done)
             continue;
-        take(*it, datagram.data(), now);
+        take(*it, datagram.data(), {arrived, now});
     }
-    if (run == m_run)
-        finishIfDone();
+    if (run != m_run)
+        return;
+    finishIfDone();
+    // Queries the answers called for wait for their turn.
+    if (run == m_run && m_running && std::exchange(m_extrasQueued, false))
+        schedule(m_clock.nsecsElapsed());
 }
 
 // A reply from a server still asked: its summary, or part of its full
 // status.
-void StatusQuery::take(int index, const QByteArray &datagram, qint64 now)
+void StatusQuery::take(int index, const QByteArray &datagram, Moment at)
 {
+    const qint64 now = at.readNs;
     if (takeExtra(index, datagram, now))
         return;
     Target &t = m_targets[index];
@@ -242,8 +295,11 @@ void StatusQuery::take(int index, const QByteArray &datagram, qint64 now)
                                                    : StatusProtocol::parseNetQuakeReply(datagram);
     if (!status)
         return;
+    // An answer that came before the last try went out answers the one
+    // before it.
+    const qint64 sent = at.arrivedNs < t.sentNs && t.tries > 1 ? t.previousSentNs : t.sentNs;
     const LiveServer server{t.target.address, t.target.protocol, *status,
-                            roundUpMs(now - t.sentNs)};
+                            roundUpMs(at.arrivedNs - sent)};
     if (m_store && quakeWorld)
         m_store->keepReply(t.target.address, StatusStore::Kind::QuakeWorld, datagram);
     else if (m_store && !t.target.darkPlaces)
@@ -274,8 +330,7 @@ bool StatusQuery::takeExtra(int index, const QByteArray &datagram, qint64 now)
         t.awaitingRules =
             !rule->first.isEmpty() && m_store->keepNetQuakeRule(server, rule->first, rule->second);
         if (t.awaitingRules) {
-            m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery(rule->first),
-                                    QHostAddress(server.ip), server.port);
+            queueExtra(index, DetailsParsers::netQuakeRuleQuery(rule->first));
             t.extrasSentNs = now;
         }
     } else {
@@ -290,25 +345,24 @@ bool StatusQuery::takeExtra(int index, const QByteArray &datagram, qint64 now)
 // most as many as details keep) and the first rule.
 void StatusQuery::askNetQuakeDetails(int index, int players, qint64 now)
 {
+    const int slotsAsked = qBound(0, players, DetailsLimits::kMaxClients);
+    for (int slot = 0; slot < slotsAsked; ++slot)
+        queueExtra(index, DetailsParsers::netQuakePlayerQuery(slot));
+    queueExtra(index, DetailsParsers::netQuakeRuleQuery({}));
     Target &t = m_targets[index];
-    const QHostAddress to(t.target.address.ip);
-    t.awaitingPlayers = qBound(0, players, DetailsLimits::kMaxClients);
-    for (int slot = 0; slot < t.awaitingPlayers; ++slot)
-        m_socket->writeDatagram(DetailsParsers::netQuakePlayerQuery(slot), to,
-                                t.target.address.port);
-    m_socket->writeDatagram(DetailsParsers::netQuakeRuleQuery({}), to, t.target.address.port);
+    t.awaitingPlayers = slotsAsked;
     t.awaitingRules = true;
     t.extrasSentNs = now;
 }
 
-// Servers whose full status has not come within a try's time-out are done
-// with what came.
+// Servers whose full status has not come within a try's time-out of the
+// last query sent for it are done with what came.
 void StatusQuery::expireExtras(qint64 now)
 {
     const QList<int> collecting = m_collecting;
     for (int index : collecting) {
         Target &t = m_targets[index];
-        if (now < t.extrasSentNs + tryTimeoutNs())
+        if (t.queuedExtras > 0 || now < t.extrasSentNs + tryTimeoutNs())
             continue;
         t.awaitingStatus = t.awaitingRules = false;
         t.awaitingPlayers = 0;

@@ -37,13 +37,16 @@ std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool from
 // source address; a reply from an address not asked, or one that does not
 // read as a status, is ignored. Each server gets up to pacing().tries
 // queries, each waiting pacing().tryTimeoutMs for its answer; queries go
-// out at no more than pacing().queriesPerSecond.
+// out at no more than pacing().queriesPerSecond, every datagram counted.
+// A round trip runs from the query that an answer answers to the moment
+// the answer reached the socket (see ReceiveStamp), however late the event
+// loop reads it.
 //
 // With a store set, the full status of every server that answers is kept
 // there: the QuakeWorld reply itself; for a DarkPlaces server, its answer
 // to "getstatus" sent beside each try; for another NetQuake server, after
 // its server info, the player info of each occupied slot and the chain of
-// rules, each reply awaited at most one try's time-out. A server is done
+// rules, in their turn, each reply awaited at most one try's time-out. A server is done
 // (and finished() waits for it) once those have come or timed out;
 // answered() comes as soon as its summary does.
 class StatusQuery : public QObject
@@ -87,12 +90,14 @@ private:
         StatusTarget target;
         int tries = 0;
         qint64 sentNs = 0;
-        bool open = true; // no summary yet
+        qint64 previousSentNs = 0; // the try before, if any
+        bool open = true;          // no summary yet
         bool done = false;
         // The full status still awaited, and when it was last asked for.
         bool awaitingStatus = false;
         int awaitingPlayers = 0;
         bool awaitingRules = false;
+        int queuedExtras = 0; // their queries still waiting for their turn
         qint64 extrasSentNs = 0;
         bool collecting() const { return awaitingStatus || awaitingPlayers > 0 || awaitingRules; }
     };
@@ -101,6 +106,18 @@ private:
         int index;
         qint64 sentNs;
     };
+    // A player or rule query waiting for its turn.
+    struct Extra
+    {
+        int index;
+        QByteArray datagram;
+    };
+    // When a reply reached the socket, and when it was read.
+    struct Moment
+    {
+        qint64 arrivedNs;
+        qint64 readNs;
+    };
 
     void begin();
     void pump();
@@ -108,9 +125,12 @@ private:
     const Sent *firstInFlight();
     bool maySend(qint64 now) const { return now >= m_nextSendNs; }
     void send(int index, qint64 now);
+    void charge(qint64 now);
+    void queueExtra(int index, const QByteArray &datagram);
+    void sendExtras(qint64 now);
     void schedule(qint64 now);
     void readReplies();
-    void take(int index, const QByteArray &datagram, qint64 now);
+    void take(int index, const QByteArray &datagram, Moment at);
     bool takeExtra(int index, const QByteArray &datagram, qint64 now);
     void askNetQuakeDetails(int index, int players, qint64 now);
     void expireExtras(qint64 now);
@@ -128,6 +148,8 @@ private:
     QHash<Endpoint, int> m_index;
     std::deque<int> m_fresh;     // not asked yet, in order
     std::deque<Sent> m_inFlight; // in the order sent
+    std::deque<Extra> m_extras;  // player and rule queries, in the order asked
+    bool m_extrasQueued = false; // since the replies were last read
     QList<int> m_collecting;     // answered, full status still awaited
     qint64 m_nextSendNs = 0;
     int m_open = 0;

@@ -1,22 +1,23 @@
 #include "probe/pingallrun.h"
 
 #include "live/livelist.h"
-#include "live/statusquery.h"
 #include "platform/eventpump.h"
 #include "probe/recordping.h"
 #include "probe/scriptpool.h"
 #include "serverlist/servertable.h"
 
-namespace {
-// How often a run at once looks at its probes between yields.
-constexpr int kAtOnceStepMs = 5;
-} // namespace
-
 PingAllRun::PingAllRun(ServerTable &table, PingProbe &probe, ScriptPool &pool, EventPump &pump,
                        QObject *parent)
     : QObject(parent), m_table(table), m_probe(probe), m_pool(pool), m_pump(pump)
 {
+    connect(&m_pool, &ScriptPool::answered, this, &PingAllRun::scriptAnswered);
+    connect(&m_pool, &ScriptPool::finished, this, &PingAllRun::endBatch);
+    connect(&m_query, &StatusQuery::answered, this, &PingAllRun::serverAnswered);
+    connect(&m_query, &StatusQuery::silent, this, &PingAllRun::serverSilent);
+    connect(&m_query, &StatusQuery::finished, this, &PingAllRun::endBatch);
 }
+
+PingAllRun::~PingAllRun() = default;
 
 bool PingAllRun::run()
 {
@@ -60,149 +61,162 @@ void PingAllRun::runInTurn()
     }
 }
 
-namespace {
 // The records of a run at once. Each answer lands in its record wherever a
 // sort has moved it, and none in a list loaded meanwhile; a record whose
 // probe was stopped gets its former text back.
-class Batch
+struct PingAllRun::Batch
 {
-public:
-    Batch(ServerTable &table, const QList<int> &indexes) : m_table(table)
+    Batch(ServerTable &table, const QList<int> &indexes) : table(table)
     {
         for (int i : indexes) {
             const ServerRecord *r = table.at(i);
-            m_jobs.append({r->serial, r->pingtext, false});
+            jobs.append({r->serial, r->pingtext, false});
         }
     }
-    int size() const { return int(m_jobs.size()); }
     // Where job k's record stands now; -1 when the table no longer holds it.
     int index(int k) const
     {
-        return k >= 0 && k < m_jobs.size() ? m_table.indexOf(m_jobs[k].serial) : -1;
+        return k >= 0 && k < jobs.size() ? table.indexOf(jobs[k].serial) : -1;
     }
     // True the first time job k ends.
     bool settle(int k)
     {
-        if (k < 0 || k >= m_jobs.size() || m_jobs[k].settled)
+        if (k < 0 || k >= jobs.size() || jobs[k].settled)
             return false;
-        m_jobs[k].settled = true;
-        ++m_settled;
+        jobs[k].settled = true;
+        ++settled;
         return true;
     }
-    int settled() const { return m_settled; }
     void restoreUnsettled()
     {
-        for (int k = 0; k < m_jobs.size(); ++k)
-            if (!m_jobs[k].settled)
-                m_table.setPingText(index(k), m_jobs[k].before);
+        for (int k = 0; k < jobs.size(); ++k)
+            if (!jobs[k].settled)
+                table.setPingText(index(k), jobs[k].before);
     }
 
-private:
     struct Job
     {
         quint32 serial;
         QByteArray before;
         bool settled;
     };
-    ServerTable &m_table;
-    QList<Job> m_jobs;
-    int m_settled = 0;
+    ServerTable &table;
+    QList<Job> jobs;
+    int settled = 0;
+    // Over UDP: the job of each server asked, by the query's index.
+    QList<int> jobOfTarget;
+    bool over = false; // every probe has ended
 };
-} // namespace
 
-bool PingAllRun::waitFor(const std::function<bool()> &done)
+bool PingAllRun::waitForBatch()
 {
-    while (!done() && !m_abortRequested && !m_cancelled) {
-        m_pump.sleep(kAtOnceStepMs);
-        m_pump.yield();
-    }
-    return done();
+    while (!m_batch->over && !m_abortRequested && !m_cancelled)
+        m_pump.waitFor(this, &PingAllRun::batchEnded, -1);
+    return m_batch->over;
+}
+
+void PingAllRun::endBatch()
+{
+    if (m_batch)
+        m_batch->over = true;
+    emit batchEnded(QPrivateSignal());
+}
+
+void PingAllRun::settleJob(int job)
+{
+    if (m_batch->settle(job))
+        emit probing(m_batch->settled);
 }
 
 // Every server's probe starts at once, up to the pool's bound; answers land
 // in their records as they come.
 void PingAllRun::runAtOnce()
 {
-    Batch batch(m_table, m_indexes);
+    m_batch = std::make_unique<Batch>(m_table, m_indexes);
     QList<QByteArray> addresses;
     for (int i : std::as_const(m_indexes))
         addresses.append(m_table.at(i)->address);
-    const QMetaObject::Connection answers =
-        connect(&m_pool, &ScriptPool::answered, this, [&](int k, const QByteArray &text) {
-            if (m_cancelled)
-                return;
-            m_table.setPingText(batch.index(k), text);
-            if (text != "***" && batch.settle(k))
-                emit probing(batch.settled());
-        });
     m_pool.start(addresses);
-    const bool done = waitFor([this] { return m_pool.isDone(); });
-    disconnect(answers);
-    if (done)
+    if (!waitForBatch()) {
+        m_pool.stop();
+        if (!m_cancelled)
+            m_batch->restoreUnsettled();
+    }
+    m_batch.reset();
+}
+
+void PingAllRun::scriptAnswered(int job, const QByteArray &text)
+{
+    if (!m_batch || m_cancelled)
         return;
-    m_pool.stop();
-    if (m_cancelled)
-        return;
-    batch.restoreUnsettled();
+    m_table.setPingText(m_batch->index(job), text);
+    if (text != "***")
+        settleJob(job);
 }
 
 // A list from master servers: every server is asked for its status again,
 // all at once over UDP; its ping, map and players are refreshed together.
 void PingAllRun::runLive()
 {
-    Batch batch(m_table, m_indexes);
+    m_batch = std::make_unique<Batch>(m_table, m_indexes);
     QList<StatusTarget> targets;
-    QList<int> jobOfTarget;
     for (int k = 0; k < m_indexes.size(); ++k) {
         const std::optional<StatusTarget> target = statusTargetOf(*m_table.at(m_indexes[k]), true);
         if (!target) {
             // Nothing is asked; the record counts as probed at once.
-            if (const int index = batch.index(k); index >= 0 && batch.settle(k)) {
+            if (const int index = m_batch->index(k); index >= 0 && m_batch->settle(k)) {
                 m_table.setPingText(index, "Error");
-                emit probing(batch.settled());
+                emit probing(m_batch->settled);
             }
             continue;
         }
         // A live list's NetQuake servers come from DarkPlaces masters.
         targets.append(*target);
-        jobOfTarget.append(k);
-        m_table.setPingText(batch.index(k), "***");
+        m_batch->jobOfTarget.append(k);
+        m_table.setPingText(m_batch->index(k), "***");
     }
-    StatusQuery query;
-    query.setStore(m_store);
-    connect(&query, &StatusQuery::answered, this, [&](int i, const LiveServer &server) {
-        const int k = jobOfTarget.value(i, -1);
-        m_table.setStatus(batch.index(k), LiveList::record(server));
-        if (batch.settle(k))
-            emit probing(batch.settled());
-    });
-    connect(&query, &StatusQuery::silent, this, [&](int i, const StatusTarget &target) {
-        if (m_store) // what it said before no longer holds
-            m_store->remove(target.address);
-        const int k = jobOfTarget.value(i, -1);
-        m_table.setPingText(batch.index(k), "Error");
-        if (batch.settle(k))
-            emit probing(batch.settled());
-    });
-    bool finished = targets.isEmpty();
-    connect(&query, &StatusQuery::finished, this, [&finished] { finished = true; });
-    if (!finished)
-        query.start(targets);
-    if (waitFor([&finished] { return finished; }))
+    m_batch->over = targets.isEmpty();
+    m_query.setStore(m_store);
+    if (!m_batch->over)
+        m_query.start(targets);
+    if (!waitForBatch()) {
+        m_query.cancel();
+        if (!m_cancelled)
+            m_batch->restoreUnsettled();
+    }
+    m_query.setStore(nullptr);
+    m_batch.reset();
+}
+
+void PingAllRun::serverAnswered(int target, const LiveServer &server)
+{
+    if (!m_batch)
         return;
-    query.cancel();
-    if (m_cancelled)
+    const int job = m_batch->jobOfTarget.value(target, -1);
+    m_table.setStatus(m_batch->index(job), LiveList::record(server));
+    settleJob(job);
+}
+
+void PingAllRun::serverSilent(int target, const StatusTarget &server)
+{
+    if (!m_batch)
         return;
-    batch.restoreUnsettled();
+    if (m_store) // what it said before no longer holds
+        m_store->remove(server.address);
+    const int job = m_batch->jobOfTarget.value(target, -1);
+    m_table.setPingText(m_batch->index(job), "Error");
+    settleJob(job);
 }
 
 void PingAllRun::abort()
 {
     m_abortRequested = true;
+    emit batchEnded(QPrivateSignal());
 }
 
 void PingAllRun::cancel()
 {
     m_cancelled = true;
     m_pool.stop();
+    emit batchEnded(QPrivateSignal());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "live/statusquery.h"
+
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class EventPump;
 class StatusStore;
@@ -19,6 +22,7 @@ class PingAllRun : public QObject
 public:
     PingAllRun(ServerTable &table, PingProbe &probe, ScriptPool &pool, EventPump &pump,
                QObject *parent = nullptr);
+    ~PingAllRun() override;
 
     // Probe every server at once rather than one after the other.
     void setAtOnce(bool atOnce) { m_atOnce = atOnce; }
@@ -58,19 +62,30 @@ signals:
     void probed(int index);
     // The run is over (not sent after a cancel).
     void finished();
+    // The probes of a run at once have all ended, or the run is to stop.
+    void batchEnded(QPrivateSignal);
 
 private:
+    struct Batch;
     void runInTurn();
     void runAtOnce();
     void runLive();
-    // Waits, yielding, until done or an abort; true when done.
-    bool waitFor(const std::function<bool()> &done);
+    // Runs the event loop until the batch is over, ABORT or closing; true
+    // when every probe ended.
+    bool waitForBatch();
+    void endBatch();
+    void scriptAnswered(int job, const QByteArray &text);
+    void serverAnswered(int target, const LiveServer &server);
+    void serverSilent(int target, const StatusTarget &server);
+    void settleJob(int job);
 
     ServerTable &m_table;
     PingProbe &m_probe;
     ScriptPool &m_pool;
     EventPump &m_pump;
     StatusStore *m_store = nullptr;
+    StatusQuery m_query;
+    std::unique_ptr<Batch> m_batch; // the run at once under way
     Selection m_selection;
     QList<int> m_indexes; // the records of the run under way
     bool m_atOnce = false;

@@ -12,7 +12,9 @@ void pingRecord(ServerTable &table, PingProbe &probe, int index)
     // their index.
     const quint32 serial = r->serial;
     const QByteArray address = r->address;
-    probe.ping(address, [&](const QByteArray &text) {
+    // The probe yields between its steps: the callback holds copies, never
+    // this frame's locals.
+    probe.ping(address, [&table, serial, address, index](const QByteArray &text) {
         const int now = serial ? table.indexOf(serial) : index;
         const ServerRecord *record = table.at(now);
         if (record && record->serial == serial && record->address == address)

@@ -163,10 +163,10 @@ void MainWindow::wire()
     wireFriends();
     wireAlerts();
 
-    connect(m_updater, &ListUpdater::started, this, [this] {
+    connect(m_updater, &ListUpdater::started, this, [this](const QString &text) {
         m_busy.hold();
         m_updateButton->setText(u"Getting"_s);
-        setStatusText(u"Getting latest server list from Stomped...."_s);
+        setStatusText(text);
         repaint();
         updateButtons();
     });

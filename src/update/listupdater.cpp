@@ -25,7 +25,9 @@ const QString kPageFile = u"servers.tmp"_s;
 constexpr int kPollMs = 300;
 constexpr int kMaxPolls = 70;
 constexpr int kTimerInterval = 60000;
-constexpr int kLiveStepMs = 20;
+// The live update ends by its own deadline; this only bounds a wait that
+// would otherwise have none.
+constexpr int kLiveWaitSlackMs = 2000;
 
 qint64 fileSize(const QString &path)
 {
@@ -82,7 +84,7 @@ bool ListUpdater::update()
 bool ListUpdater::updateOnce()
 {
     m_updating = true;
-    emit started();
+    emit started(gettingText());
 
     bool ok = false;
     if (m_settings.values().useMasters) {
@@ -125,6 +127,20 @@ void ListUpdater::cancel()
     m_cancelled = true;
     m_minuteTimer->stop();
     m_pageFetch->abort();
+    if (m_liveUpdate)
+        m_liveUpdate->cancel();
+    emit liveUpdateEnded(QPrivateSignal());
+}
+
+QString ListUpdater::gettingText() const
+{
+    if (!m_settings.values().useMasters)
+        return u"Getting latest server list from Stomped...."_s;
+    const QString masters =
+        MasterSetting::hostsText(MasterSetting::parse(m_settings.values().masters));
+    if (masters.isEmpty())
+        return tr("Getting latest server list from the master servers....");
+    return tr("Getting latest server list from %1....").arg(masters);
 }
 
 // Waits for the page in short polls and converts it. True when slist.txt
@@ -181,19 +197,25 @@ bool ListUpdater::replaceList(const QByteArray &bytes)
     return replaceFile(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)), bytes);
 }
 
-// Asks the masters and every listed server, waiting in short steps as the
-// page's wait does. True when slist.txt holds the servers that answered.
+// Asks the masters and every listed server, the window live meanwhile; the
+// wait ends when the update does (or is cancelled), so every answer is
+// read as it comes. True when slist.txt holds the servers that answered.
 bool ListUpdater::fetchLive(const QString &masters)
 {
-    LiveUpdate live;
-    std::optional<LiveResult> result;
-    connect(&live, &LiveUpdate::finished, this, [&result](const LiveResult &r) { result = r; });
-    live.start(masters);
-    while (!result && !m_cancelled) {
-        m_platform.pump->sleep(kLiveStepMs);
-        m_platform.pump->yield();
+    if (!m_liveUpdate) {
+        m_liveUpdate = new LiveUpdate(this);
+        connect(m_liveUpdate, &LiveUpdate::finished, this, [this](const LiveResult &r) {
+            m_liveResult = r;
+            emit liveUpdateEnded(QPrivateSignal());
+        });
     }
-    if (!result || !result->masterAnswered || !replaceList(result->list))
+    m_liveResult.reset();
+    m_liveUpdate->start(masters);
+    m_platform.pump->waitFor(this, &ListUpdater::liveUpdateEnded,
+                             m_liveUpdate->options().deadlineMs + kLiveWaitSlackMs);
+    m_liveUpdate->cancel();
+    const std::optional<LiveResult> result = std::exchange(m_liveResult, std::nullopt);
+    if (m_cancelled || !result || !result->masterAnswered || !replaceList(result->list))
         return false;
     m_heading = result->heading;
     m_live = true;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "live/livelist.h"
 #include "live/statusstore.h"
 #include "platform/platform.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class AppSettings;
 class HttpFetch;
+class LiveUpdate;
 class QTimer;
 class ServerTable;
 
@@ -61,8 +64,9 @@ public:
     static QString designCaption();
 
 signals:
-    // An update begins: the page is being fetched.
-    void started();
+    // An update begins: the page is being fetched, or the masters asked.
+    // statusText says so, naming where the list comes from.
+    void started(const QString &statusText);
     // The fetch has ended; ok when slist.txt holds a new list.
     void fetched(bool ok);
     // The load begins; the table is about to be refilled.
@@ -76,6 +80,8 @@ signals:
     // A failure the user must be told of, in a message box. The update
     // goes on once the connected slot returns.
     void problem(const QString &text);
+    // The live update has ended or was cancelled: its wait is over.
+    void liveUpdateEnded(QPrivateSignal);
 
 private:
     bool updateOnce();
@@ -83,12 +89,15 @@ private:
     bool convertPage(const QString &pagePath);
     bool fetchLive(const QString &masters);
     bool replaceList(const QByteArray &bytes);
+    QString gettingText() const;
 
     Platform m_platform;
     QString m_appDir;
     ServerTable &m_table;
     const AppSettings &m_settings;
     HttpFetch *m_pageFetch;
+    LiveUpdate *m_liveUpdate = nullptr; // made for the first live update
+    std::optional<LiveResult> m_liveResult;
     QTimer *m_minuteTimer;
     QString m_heading;
     // The round trips of the servers that answered a live update, by

@@ -87,8 +87,12 @@ class TestLiveParsers : public QObject
 private slots:
     void masterSetting_data();
     void masterSetting();
+    void mastersNamed_data();
+    void mastersNamed();
     void endpoints_data();
     void endpoints();
+    void localServersOnlyFromLocalMasters_data();
+    void localServersOnlyFromLocalMasters();
     void statusTargets_data();
     void statusTargets();
     void pacing_data();
@@ -142,6 +146,26 @@ void TestLiveParsers::masterSetting()
     QCOMPARE(describe(MasterSetting::parse(text)), expected);
 }
 
+// How the status bar names where a live list comes from.
+void TestLiveParsers::mastersNamed_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("none") << u"dp:"_s << QString();
+    QTest::newRow("one host, both kinds") << u"127.0.0.1:27000 dp:127.0.0.1"_s << u"127.0.0.1"_s;
+    QTest::newRow("two") << QString::fromLatin1(MasterSetting::kDefault)
+                         << u"master.quakeworld.nu and master.quakeservers.net"_s;
+    QTest::newRow("three") << u"a b:1 c"_s << u"a, b and c"_s;
+    QTest::newRow("five") << u"a b c d dp:e a:2"_s << u"a, b, c and 2 more"_s;
+}
+
+void TestLiveParsers::mastersNamed()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, named);
+    QCOMPARE(MasterSetting::hostsText(MasterSetting::parse(setting)), named);
+}
+
 void TestLiveParsers::endpoints_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -178,6 +202,41 @@ void TestLiveParsers::endpoints()
     QCOMPARE(e ? e->text() : QByteArray(), expected);
     const std::optional<Endpoint> l = listedEndpoint(text);
     QCOMPARE(l ? l->text() : QByteArray(), listed);
+}
+
+// Which listed servers are asked, by where they are and where the master
+// that listed them is (the public addresses are documentation ones).
+void TestLiveParsers::localServersOnlyFromLocalMasters_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<QByteArray>("master");
+    QTest::addColumn<bool>("asked");
+    const auto row = [](const char *name, const char *server, const char *master, bool asked) {
+        QTest::newRow(name) << QByteArray(server) << QByteArray(master) << asked;
+    };
+    row("public from public", "192.0.2.7:27500", "198.51.100.1:27000", true);
+    row("public from loopback", "192.0.2.7:27500", "127.0.0.1:27000", true);
+    row("loopback from loopback", "127.0.0.5:27500", "127.0.0.1:27000", true);
+    row("loopback from public", "127.0.0.1:27500", "198.51.100.1:27000", false);
+    row("loopback from private", "127.0.0.1:27500", "10.0.0.1:27000", false);
+    row("link-local from public", "169.254.169.254:80", "198.51.100.1:27000", false);
+    row("link-local from link-local", "169.254.3.4:27500", "169.254.1.1:27000", true);
+    row("10/8 from public", "10.1.2.3:27500", "198.51.100.1:27000", false);
+    row("10/8 from 10/8", "10.1.2.3:27500", "10.200.0.1:27000", true);
+    row("10/8 from 192.168/16", "10.1.2.3:27500", "192.168.1.1:27000", false);
+    row("172.16/12 from 172.16/12", "172.31.255.1:27500", "172.16.0.1:27000", true);
+    row("172.16/12 from public", "172.20.0.1:27500", "198.51.100.1:27000", false);
+    row("just past 172.16/12", "172.32.0.1:27500", "198.51.100.1:27000", true);
+    row("192.168/16 from public", "192.168.0.10:27500", "203.0.113.5:27000", false);
+    row("192.168/16 from loopback", "192.168.0.10:27500", "127.0.0.1:27000", false);
+}
+
+void TestLiveParsers::localServersOnlyFromLocalMasters()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(QByteArray, master);
+    QFETCH(bool, asked);
+    QCOMPARE(mayAskListed(*parseEndpoint(server), *parseEndpoint(master)), asked);
 }
 
 // How a record of the list is asked for its status.

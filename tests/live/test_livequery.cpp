@@ -60,11 +60,15 @@ private slots:
     void mastersMergeRepliesAndDropDuplicates();
     void masterRepliesOnlyFromTheMasterAsked();
     void masterListingTooManyServers();
+    void localServersOnlyFromALocalMaster_data();
+    void localServersOnlyFromALocalMaster();
     void updateEndsByTheDeadline();
     void noMasterAnswers_data();
     void noMasterAnswers();
     void cancelStopsAtOnce();
     void hostileNetQuakeDetailsStayBounded();
+    void netQuakeDetailsFollowThePace_data();
+    void netQuakeDetailsFollowThePace();
 
 private:
     GameRig m_rig{60};
@@ -75,6 +79,7 @@ void TestLiveQuery::initTestCase()
     qRegisterMetaType<LiveResult>();
     qRegisterMetaType<LiveServer>();
     qRegisterMetaType<StatusTarget>();
+    qRegisterMetaType<QList<StatusTarget>>();
 }
 
 // Each server answers once with its own status; the mute ones are given
@@ -261,6 +266,49 @@ void TestLiveQuery::masterListingTooManyServers()
     QVERIFY(result.heading.startsWith(u"Live: 0 of 9998 servers answered at "_s));
 }
 
+// A master on loopback lists servers of this machine and of networks it
+// is not in: only this machine's are reported, so only they would be
+// asked. (No server is asked here: the master alone is queried.)
+void TestLiveQuery::localServersOnlyFromALocalMaster_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("loopback") << u"127.0.0.5:27500"_s << true;
+    QTest::newRow("10/8") << u"10.0.0.1:27500"_s << false;
+    QTest::newRow("172.16/12") << u"172.16.5.1:27500"_s << false;
+    QTest::newRow("192.168/16") << u"192.168.1.1:27500"_s << false;
+    QTest::newRow("link-local") << u"169.254.169.254:27500"_s << false;
+}
+
+void TestLiveQuery::localServersOnlyFromALocalMaster()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, listed);
+    // Beside it a loopback server, so that the master's answer always
+    // lists something.
+    const auto master =
+        m_rig.startMaster({u"30"_s, u"--qw"_s, u"127.0.0.9:27500"_s, u"--qw"_s, server});
+    QVERIFY2(master, qPrintable(m_rig.error()));
+    MasterQuery query;
+    query.setSettleMs(100);
+    QSignalSpy listedSpy(&query, &MasterQuery::listed);
+    QSignalSpy finished(&query, &MasterQuery::finished);
+    query.start({{Protocol::QuakeWorld, QString::fromLatin1(master->text().split(':').at(0)),
+                  master->port}});
+    QVERIFY(finished.wait(3000));
+    QList<StatusTarget> all;
+    for (const QList<QVariant> &args : std::as_const(listedSpy))
+        all += args.at(0).value<QList<StatusTarget>>();
+    QStringList addresses;
+    for (const StatusTarget &t : std::as_const(all))
+        addresses.append(QString::fromLatin1(t.address.text()));
+    const QStringList expected =
+        listed ? QStringList{u"127.0.0.9:27500"_s, server} : QStringList{u"127.0.0.9:27500"_s};
+    QCOMPARE(addresses, expected);
+    QCOMPARE(query.refused(), listed ? 0 : 1);
+    m_rig.stop(*master);
+}
+
 // The update ends by its deadline although some listed servers never
 // answer and would be asked for ten seconds; what answered is kept in
 // listing order.
@@ -394,16 +442,76 @@ void TestLiveQuery::hostileNetQuakeDetailsStayBounded()
     StatusStore store;
     StatusQuery query;
     query.setStore(&store);
-    query.setPacing({1, 300, 100});
+    query.setPacing({1, 300, 1000});
     QSignalSpy finished(&query, &StatusQuery::finished);
     query.start({{at, Protocol::NetQuake}});
-    QVERIFY(finished.wait(3000));
+    QVERIFY(finished.wait(10000));
     const std::optional<ServerDetails> d = store.details(at);
     QVERIFY(d);
     QCOMPARE(playerQueries, DetailsLimits::kMaxClients);
     QCOMPARE(d->clients.size(), DetailsLimits::kMaxClients);
     QCOMPARE(d->rules.size(), DetailsLimits::kMaxRules);
     QCOMPARE(ruleQueries, DetailsLimits::kMaxRules + 1);
+}
+
+// A NetQuake server's player and rule queries go out at the query's pace,
+// like every other query: a server with many players, or a long chain of
+// rules, is not asked in a burst.
+void TestLiveQuery::netQuakeDetailsFollowThePace_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("rules");
+    QTest::newRow("sixteen players") << 16 << 0;
+    QTest::newRow("a chain of sixteen rules") << 0 << 16;
+}
+
+void TestLiveQuery::netQuakeDetailsFollowThePace()
+{
+    QFETCH(int, players);
+    QFETCH(int, rules);
+    UdpPeer server;
+    QList<qint64> askedAtMs; // each player or rule query
+    connect(&server.socket, &QUdpSocket::readyRead, &server, [&] {
+        for (; !server.got.isEmpty(); server.got.removeFirst()) {
+            const QNetworkDatagram q = server.got.front();
+            const QByteArray d = q.data();
+            const char kind = d.size() > 4 ? d.at(4) : 0;
+            auto reply = [&](const QByteArray &body) {
+                const int n = int(body.size()) + 4;
+                server.replyTo(q, QByteArray("\x80\x00", 2) + char(n >> 8) + char(n) + body);
+            };
+            if (kind == 0x02)
+                server.replyTo(q, StatusProtocol::netQuakeReply("", "Paced", "e1m1", players, 16));
+            if (kind == 0x03 || kind == 0x04)
+                askedAtMs.append(peerClockMs());
+            if (kind == 0x03)
+                reply("\x84" + d.mid(5, 1) + "p" + QByteArray(13, '\0'));
+            if (kind == 0x04) {
+                const int next = int(askedAtMs.size()) - players;
+                reply(next <= rules ? "\x85r" + QByteArray::number(next) + '\0' + "v" + '\0'
+                                    : QByteArray("\x85"));
+            }
+        }
+    });
+    StatusStore store;
+    StatusQuery query;
+    query.setStore(&store);
+    constexpr int kPerSecond = 100;
+    query.setPacing({1, 1000, kPerSecond});
+    QSignalSpy finished(&query, &StatusQuery::finished);
+    query.start({{server.address(), Protocol::NetQuake}});
+    QVERIFY(finished.wait(10000));
+    const std::optional<ServerDetails> d = store.details(server.address());
+    QVERIFY(d);
+    QCOMPARE(d->clients.size(), players);
+    QCOMPARE(d->rules.size(), rules);
+    // Every one of them, the chain's last empty rule included, came; after
+    // a pause a few may go at once, the rest one a pace apart.
+    const qsizetype asked = players + rules + 1;
+    QCOMPARE(askedAtMs.size(), asked);
+    const qint64 spread = askedAtMs.back() - askedAtMs.front();
+    const qint64 atLeast = (asked - 6) * 1000 / kPerSecond;
+    QVERIFY2(spread >= atLeast, qPrintable(u"%1 queries within %2 ms"_s.arg(asked).arg(spread)));
 }
 
 QTEST_GUILESS_MAIN(TestLiveQuery)

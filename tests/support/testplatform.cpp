@@ -2,20 +2,44 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 void TestPump::yield()
 {
     ++yields;
     QCoreApplication::processEvents();
+    runHook();
+}
+
+void TestPump::runHook()
+{
     if (onYield && !m_inHook) {
         m_inHook = true;
         onYield();
         m_inHook = false;
     }
+}
+
+bool TestPump::waitUntilWoken(WaitWake &wake, int ms)
+{
+    ++waits;
+    QElapsedTimer clock;
+    clock.start();
+    // The beat keeps the hook running while nothing else happens.
+    QTimer beat;
+    beat.start(1);
+    while (!wake.isWoken() && (ms < 0 || clock.elapsed() < ms)) {
+        ++yields;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        runHook();
+    }
+    return wake.isWoken();
 }
 
 void TestPump::sleep(int ms)

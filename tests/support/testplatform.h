@@ -19,6 +19,9 @@
 
 // An event pump whose sleeps are instant: time is counted, not spent.
 // A hook can run at every yield, to act in the middle of a long operation.
+// A wait for a signal runs the event loop for real and counts as a yield
+// (the hook runs) each time events have been handled, at least every
+// millisecond.
 class TestPump final : public EventPump
 {
 public:
@@ -29,11 +32,17 @@ public:
     qint64 sleptMs = 0;
     int yields = 0;
     int sleeps = 0;
+    int waits = 0;
     // When above 0, a sleep of ms blocks for ms / realTimeDivisor for real,
     // so that other processes (a list server, a ping script) get time.
     int realTimeDivisor = 0;
 
+protected:
+    bool waitUntilWoken(WaitWake &wake, int ms) override;
+
 private:
+    void runHook();
+
     bool m_inHook = false;
 };
 

@@ -73,6 +73,7 @@ void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
     f->button(u"updateButton"_s)->click();
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f->test.dialogs.shown.isEmpty());
+    QCOMPARE(f->window->statusText(), u"Getting latest server list from 127.0.0.1...."_s);
 
     QCOMPARE(f->dir.read(u"slist.txt"_s), m_quakeWorld.text() + ",QuakeWorld,Live QW,test,0,8\r\n" +
                                               m_netQuake.text() + ",NetQuake,Live NQ,test,0,8\r\n");

@@ -4,11 +4,14 @@
 //
 //   dravimor-statusd SECONDS [--qw N] [--nq N] [--mute N] [--raw N --raw-file FILE]
 //                    [--bind ADDRESS] [--name TEXT] [--map TEXT] [--players N] [--max N]
+//                    [--delay MS]
 //
 // Every port is a free one the system picks. For each it prints its kind
 // and address ("qw 127.0.0.1:40001", "nq …", "mute …", "raw …"), then
 // "ready". A server's name is the --name text and its port. "raw" ports
-// answer anything with the bytes of FILE. Exits after SECONDS.
+// answer anything with the bytes of FILE. With --delay every answer goes
+// out MS milliseconds after its query came, as from a server that far
+// away. Exits after SECONDS.
 #include "live/statusprotocol.h"
 
 #include <QCommandLineParser>
@@ -35,7 +38,7 @@ struct Served
 };
 
 bool serve(QCoreApplication &app, const QHostAddress &address, const QByteArray &kind, int count,
-           const std::function<Reply(quint16 port)> &replyFor)
+           int delayMs, const std::function<Reply(quint16 port)> &replyFor)
 {
     for (int i = 0; i < count; ++i) {
         auto *socket = new QUdpSocket(&app);
@@ -44,12 +47,19 @@ bool serve(QCoreApplication &app, const QHostAddress &address, const QByteArray 
             return false;
         }
         const Reply reply = replyFor(socket->localPort());
-        QObject::connect(socket, &QUdpSocket::readyRead, socket, [socket, reply] {
+        QObject::connect(socket, &QUdpSocket::readyRead, socket, [socket, reply, delayMs] {
             while (socket->hasPendingDatagrams()) {
                 const QNetworkDatagram d = socket->receiveDatagram();
                 const QByteArray out = reply ? reply(d.data()) : QByteArray();
-                if (!out.isEmpty())
-                    socket->writeDatagram(out, d.senderAddress(), d.senderPort());
+                if (out.isEmpty())
+                    continue;
+                const auto send = [socket, out, to = d.senderAddress(), port = d.senderPort()] {
+                    socket->writeDatagram(out, to, quint16(port));
+                };
+                if (delayMs > 0)
+                    QTimer::singleShot(delayMs, Qt::PreciseTimer, socket, send);
+                else
+                    send();
             }
         });
         std::printf("%s %s:%u\n", kind.constData(), qPrintable(address.toString()),
@@ -76,6 +86,7 @@ int main(int argc, char *argv[])
         {u"map"_s, u"Map name."_s, u"text"_s, u"dm4"_s},
         {u"players"_s, u"Players on each server."_s, u"count"_s, u"2"_s},
         {u"max"_s, u"Most players on each server."_s, u"count"_s, u"16"_s},
+        {u"delay"_s, u"Answer this many milliseconds late."_s, u"ms"_s, u"0"_s},
     });
     parser.process(app);
     bool ok = false;
@@ -92,17 +103,18 @@ int main(int argc, char *argv[])
             parser.showHelp(2);
         raw = f.readAll();
     }
+    const int delayMs = parser.value(u"delay"_s).toInt();
     const QByteArray qwQuery = StatusProtocol::quakeWorldQuery();
     const QByteArray nqQuery = StatusProtocol::netQuakeQuery();
     const bool served =
-        serve(app, address, "qw", parser.value(u"qw"_s).toInt(),
+        serve(app, address, "qw", parser.value(u"qw"_s).toInt(), delayMs,
               [&](quint16 port) -> Reply {
                   const QByteArray r = StatusProtocol::quakeWorldReply(
                       s.name + ' ' + QByteArray::number(port), s.map, s.max, s.players);
                   return
                       [r, qwQuery](const QByteArray &q) { return q == qwQuery ? r : QByteArray(); };
               }) &&
-        serve(app, address, "nq", parser.value(u"nq"_s).toInt(),
+        serve(app, address, "nq", parser.value(u"nq"_s).toInt(), delayMs,
               [&](quint16 port) -> Reply {
                   const QByteArray r = StatusProtocol::netQuakeReply(
                       "0.0.0.0:" + QByteArray::number(port),
@@ -110,9 +122,9 @@ int main(int argc, char *argv[])
                   return
                       [r, nqQuery](const QByteArray &q) { return q == nqQuery ? r : QByteArray(); };
               }) &&
-        serve(app, address, "mute", parser.value(u"mute"_s).toInt(),
+        serve(app, address, "mute", parser.value(u"mute"_s).toInt(), delayMs,
               [](quint16) { return Reply(); }) &&
-        serve(app, address, "raw", parser.value(u"raw"_s).toInt(),
+        serve(app, address, "raw", parser.value(u"raw"_s).toInt(), delayMs,
               [&](quint16) -> Reply { return [raw](const QByteArray &) { return raw; }; });
     if (!served)
         return 1;
