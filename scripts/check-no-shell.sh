@@ -15,8 +15,9 @@ if hits=$(grep -RnlE --include='*.cpp' --include='*.h' 'QProcess' src tools \
     | grep -v '^src/platform/processlauncher\.cpp$'); then
   report "Processes started outside src/platform/processlauncher.cpp:" "$hits"
 fi
-# The launcher itself: a program and an argument list, never one string.
-if hits=$(grep -nE '\.start(Detached|Command)?\([^,)]+\)|startCommand' src/platform/processlauncher.cpp); then
+# The launcher itself: a program and an argument list, never one string
+# (a lone argument that is an address, &pid, is the started process's id).
+if hits=$(grep -nE '\.start(Detached|Command)?\([^,)&][^,)]*\)|startCommand' src/platform/processlauncher.cpp); then
   report "One-string process start in the launcher:" "$hits"
 fi
 [ $status -eq 0 ] && echo "no shell command lines built from data"

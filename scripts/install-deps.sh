@@ -9,8 +9,8 @@ packages=(
   libgl-dev libxkbcommon-dev
   libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev
   libbenchmark-dev
-  xvfb xauth x11-utils openbox
-  iputils-ping xdg-utils fping
+  xvfb xauth x11-utils openbox xterm
+  iputils-ping xdg-utils fping openssl
   dpkg-dev desktop-file-utils file procps groff-base
   fonts-liberation fonts-dejavu-core
   clang clang-tidy clang-format

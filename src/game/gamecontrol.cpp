@@ -82,13 +82,17 @@ bool GameControl::launchQuake(const QStringList &args)
     const QString dir = QuakeDir::nativePath(text, m_appDir);
     const QString script = QuakeDir::findFile(dir, kScript);
     QString problem;
+    qint64 pid = 0;
     if (script.isEmpty())
         problem = u"There is no 'q95.bat' in the Quake directory '"_s + text + u"'."_s;
     else if (!m_platform.processes->startDetached(u"/bin/sh"_s, QStringList{script} + args, dir,
-                                                  ProcessLauncher::Window::Normal))
+                                                  ProcessLauncher::Window::Normal, &pid))
         problem = u"Quake could not be started from '"_s + text + script + u"'."_s;
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+        if (m_platform.gameLink)
+            m_platform.gameLink->noteGameStarted(pid);
         return true;
+    }
     m_platform.dialogs->message(kTitle, problem);
     return false;
 }

@@ -43,6 +43,16 @@ qsizetype pickClient(const QList<WindowInfo> &windows)
     return -1;
 }
 
+qsizetype pickPasteWindow(const QList<WindowInfo> &windows, const QString &wanted,
+                          const std::function<bool(qint64 pid)> &isGame)
+{
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i].title.compare(wanted, Qt::CaseInsensitive) == 0 && isGame(windows[i].pid))
+            return i;
+    }
+    return -1;
+}
+
 bool isTypeable(const QString &line)
 {
     for (const QChar c : line) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Which windows belong to a game client, and which console lines can be
 // typed into one. Plain logic; the X11 layer asks it.
@@ -23,11 +24,21 @@ struct WindowInfo
     QString title;
     QString resName;
     QString resClass;
+    // The process that made it (_NET_WM_PID); 0 when it does not say.
+    qint64 pid = 0;
 };
 
 // The first of the windows (listed topmost first) that is a known
 // client; -1 for none.
 qsizetype pickClient(const QList<WindowInfo> &windows);
+
+// The window to paste into: the first (topmost) of the windows whose
+// title is wanted in any letter case, exactly, and whose process is the
+// game's (isGame, given the window's process); -1 for none. A terminal or
+// a file manager showing a folder named "quake" never is: the game did
+// not make it.
+qsizetype pickPasteWindow(const QList<WindowInfo> &windows, const QString &wanted,
+                          const std::function<bool(qint64 pid)> &isGame);
 
 // Whether line can be typed into a game console: printable ASCII only,
 // without the console keys "`" and "~" (they close the console). Control

@@ -1,6 +1,7 @@
 #include "join/gamelink.h"
 
 #include "join/commandpipe.h"
+#include "join/gameprocess.h"
 #include "join/gamewindow.h"
 #include "join/joinlines.h"
 #include "platform/eventpump.h"
@@ -26,16 +27,22 @@ JoinWay GameLink::reach(const JoinRequest &request)
     return type(request);
 }
 
+void GameLink::noteGameStarted(qint64 pid)
+{
+    m_gameStarts.unite(GameProcess::marksOfStart(pid));
+}
+
 // The console window takes the line through its window menu, from the
-// clipboard: never a password, which other programs could read there.
+// clipboard: never a password, which other programs could read there. The
+// clipboard is the user's until the game's own window has the focus.
 bool GameLink::paste(const JoinRequest &request)
 {
     if (!m_desktop || !request.password.isEmpty())
         return false;
+    if (!m_desktop->activate(u"quake"_s, m_gameStarts))
+        return false;
     m_desktop->clearClipboard();
     m_desktop->setClipboardText(JoinLines::joinCommand(request.kind, request.address) + u'\r');
-    if (!m_desktop->activate(u"quake"_s))
-        return false;
     m_desktop->sendKeys(u"% ep"_s);
     m_pump->yield();
     m_desktop->sendKeys(u"% r"_s);
@@ -44,7 +51,7 @@ bool GameLink::paste(const JoinRequest &request)
 
 bool GameLink::writeToPipe(const JoinRequest &request)
 {
-    const QStringList lines = JoinLines::consoleLines(request, JoinLines::Client::QuakeWorld);
+    const QStringList lines = JoinLines::consoleLines(request);
     return CommandPipe::sendLines(lines, m_pipeFolder) == CommandPipe::Result::Written;
 }
 

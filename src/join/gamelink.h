@@ -2,6 +2,7 @@
 
 #include "join/joinrequest.h"
 
+#include <QSet>
 #include <QString>
 
 class EventPump;
@@ -18,9 +19,10 @@ enum class JoinWay
 };
 
 // The one way into a running game. reach() tries, in this order: pasting
-// into the window titled "quake" (the console window the game ran in,
-// when no password is to be sent: the clipboard is open to every
-// program), ezQuake's command pipe (no window needed: works under
+// into the window titled "quake" that a game started by the program made
+// (the console window the game runs in; only when no password is to be
+// sent, as the clipboard is open to every program, and only once that
+// window has the focus), ezQuake's command pipe (no window needed: works under
 // Wayland, in full screen, with no display), typing into a known game
 // client's console; and says which worked. The desktop is reached
 // through a GameWindow backend (null: none, the pipe alone).
@@ -37,6 +39,10 @@ public:
     // checked before (ServerAddress, JoinLines::passwordProblem).
     JoinWay reach(const JoinRequest &request);
 
+    // A game was started for the user (the process of its q95.bat): its
+    // windows, and only those, may be pasted into.
+    void noteGameStarted(qint64 pid);
+
     // Where a running ezQuake keeps its command pipe.
     static QString defaultPipeFolder();
 
@@ -48,4 +54,5 @@ private:
     EventPump *m_pump;
     GameWindow *m_desktop;
     QString m_pipeFolder;
+    QSet<qint64> m_gameStarts;
 };

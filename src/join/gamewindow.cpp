@@ -6,7 +6,7 @@ void GameWindow::clearClipboard() {}
 
 void GameWindow::setClipboardText(const QString &) {}
 
-bool GameWindow::activate(const QString &)
+bool GameWindow::activate(const QString &, const QSet<qint64> &)
 {
     return false;
 }

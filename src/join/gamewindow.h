@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,13 @@ public:
     virtual void clearClipboard();
     virtual void setClipboardText(const QString &text);
 
-    // Finds the top-level window titled title (the same title in any
-    // letter case first, else one beginning with it), brings it to the
+    // Finds the top-level window titled title (in any letter case) that a
+    // process of the game made (GameProcess::belongsTo the marks of the
+    // games started, gameStarts), brings it to the
     // front and waits, for a bounded time, until it has the input focus.
-    // False when there is no such window (the default).
-    virtual bool activate(const QString &title);
+    // False, and no window to send keys to, when there is no such window
+    // or it did not get the focus (the default).
+    virtual bool activate(const QString &title, const QSet<qint64> &gameStarts);
 
     // Sends keys, in key notation ("%" holds Alt for the next key, a blank
     // is the space bar), to the window activated last; returns at once.
@@ -34,7 +37,8 @@ public:
     // class: GameClients::isKnownClient), makes it the window keys go to
     // and brings it to the front as far as the window manager allows,
     // waiting a bounded time for the focus. False when no known client
-    // runs (the default, for platforms without game windows).
+    // runs or it did not get the focus (the default, for platforms
+    // without game windows).
     virtual bool activateClient();
 
     // Types line into the console of the window activated last: the

@@ -69,17 +69,17 @@ QString joinCommand(JoinKind kind, const QString &address)
     return commandWord(kind) + u' ' + address;
 }
 
-QStringList consoleLines(const JoinRequest &request, Client client)
+QStringList consoleLines(const JoinRequest &request)
 {
     const JoinKind kind = request.kind;
-    QStringList lines;
-    const QString passwordText =
+    if (kind == JoinKind::Qtv)
+        return {joinCommand(kind, request.address)};
+    const QString sentLine =
         request.password.isEmpty() ? QString() : passwordLine(kind, request.password);
-    if (!passwordText.isEmpty())
-        lines.append(passwordText);
-    if (kind == JoinKind::Play && client == Client::QuakeWorld)
-        lines.append(u"spectator \"\""_s);
-    if (kind == JoinKind::Observe && !passwordText.isEmpty())
+    QStringList lines{u"password \"\""_s, u"spectator \"\""_s};
+    if (!sentLine.isEmpty())
+        lines[kind == JoinKind::Play ? 0 : 1] = sentLine;
+    if (kind == JoinKind::Observe && !sentLine.isEmpty())
         lines.append(joinCommand(JoinKind::Play, request.address));
     else
         lines.append(joinCommand(kind, request.address));

@@ -37,21 +37,16 @@ QString passwordLine(JoinKind kind, const QString &password);
 // "observe ADDRESS" or "qtvplay ADDRESS".
 QString joinCommand(JoinKind kind, const QString &address);
 
-// Which game client takes the lines: any, or one known to speak
-// QuakeWorld (ezQuake, through its command pipe).
-enum class Client
-{
-    Any,
-    QuakeWorld
-};
-
-// The lines for the request in the order the console runs them: the
-// password line (when a password is given and can be sent), then the
-// join command. To watch with a password, the password goes into the
-// spectator setting and a plain connect follows ("observe" would
-// overwrite it). A QuakeWorld client that watched before keeps watching
-// on "connect" unless its spectator setting is emptied first.
-QStringList consoleLines(const JoinRequest &request, Client client = Client::Any);
+// The lines for the request in the order the console runs them. A
+// QuakeWorld client keeps "password" and "spectator" in the userinfo it
+// sends every server it joins: both are set first, to the request's
+// password (password "X" to play, spectator "X" to watch) and the other
+// emptied, or both emptied on a join without one, so that a password goes
+// to its own server alone and a client that watched before plays on
+// "connect". To watch with a password a plain connect follows ("observe"
+// would overwrite the spectator setting). A QTV proxy takes no game
+// password: its line stands alone.
+QStringList consoleLines(const JoinRequest &request);
 
 // The game's command-line arguments that make it join as the request asks
 // when it starts ("+connect ADDRESS"). A password never goes there: other

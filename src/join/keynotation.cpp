@@ -17,17 +17,4 @@ QList<KeyStroke> parse(const QString &notation)
     return strokes;
 }
 
-qsizetype pickWindow(const QStringList &titles, const QString &wanted)
-{
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        if (titles[i].compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        if (titles[i].startsWith(wanted, Qt::CaseInsensitive))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace KeyNotation

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// Key sequences in the old notation, and finding a window by its title.
+// Key sequences in the old notation.
 namespace KeyNotation {
 
 // One key press: the key (a lower-case letter or digit, or a blank for the
@@ -21,9 +21,5 @@ struct KeyStroke
 // blank is the space bar, any other character is its own key. "% ep" is
 // Alt+Space, E, P. A "%" at the end holds Alt for nothing and is dropped.
 QList<KeyStroke> parse(const QString &notation);
-
-// Which of the window titles is the game's: the first that equals wanted
-// in any letter case, or else the first that begins with it; -1 for none.
-qsizetype pickWindow(const QStringList &titles, const QString &wanted);
 
 } // namespace KeyNotation

@@ -78,7 +78,7 @@ private:
 } // namespace
 
 bool SystemLauncher::startDetached(const QString &program, const QStringList &args,
-                                   const QString &workingDirectory, Window)
+                                   const QString &workingDirectory, Window, qint64 *pid)
 {
     // Detached programs have no console window here: Hidden and Normal
     // start alike, and the program's own window (if any) takes the focus.
@@ -87,7 +87,11 @@ bool SystemLauncher::startDetached(const QString &program, const QStringList &ar
     process.setArguments(args);
     process.setWorkingDirectory(workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
-    return process.startDetached();
+    qint64 startedPid = 0;
+    const bool started = process.startDetached(&startedPid);
+    if (pid)
+        *pid = startedPid;
+    return started;
 }
 
 std::unique_ptr<ChildProcess> SystemLauncher::startChild(const QString &program,

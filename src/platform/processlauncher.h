@@ -34,9 +34,11 @@ public:
 
     virtual ~ProcessLauncher() = default;
     // Starts program with args in workingDirectory and returns at once;
-    // false when it could not be started. The program runs on by itself.
+    // false when it could not be started. The program runs on by itself,
+    // leading a session of its own; pid, when given, gets its process id.
     virtual bool startDetached(const QString &program, const QStringList &args,
-                               const QString &workingDirectory, Window window) = 0;
+                               const QString &workingDirectory, Window window,
+                               qint64 *pid = nullptr) = 0;
     // Starts program as a child whose end is watched; null when it could
     // not be started.
     virtual std::unique_ptr<ChildProcess> startChild(const QString &program,
@@ -48,7 +50,8 @@ class SystemLauncher final : public ProcessLauncher
 {
 public:
     bool startDetached(const QString &program, const QStringList &args,
-                       const QString &workingDirectory, Window window) override;
+                       const QString &workingDirectory, Window window,
+                       qint64 *pid = nullptr) override;
     std::unique_ptr<ChildProcess> startChild(const QString &program, const QStringList &args,
                                              const QString &workingDirectory) override;
 };

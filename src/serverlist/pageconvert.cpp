@@ -320,10 +320,19 @@ QByteArray cleanField(QByteArrayView field)
 
 QUrl pageUrl(const QString &listHost)
 {
+    const QString setting = listHost.trimmed();
     QUrl url;
-    url.setScheme(u"http"_s);
-    url.setAuthority(listHost.trimmed(), QUrl::StrictMode);
-    url.setPath(u"/.plan"_s);
+    if (setting.startsWith(u"http://"_s, Qt::CaseInsensitive) ||
+        setting.startsWith(u"https://"_s, Qt::CaseInsensitive)) {
+        url = QUrl(setting, QUrl::StrictMode);
+        if (url.path().isEmpty())
+            url.setPath(u"/"_s);
+    } else {
+        url.setScheme(u"http"_s);
+        url.setAuthority(setting, QUrl::StrictMode);
+        url.setPath(u"/.plan"_s);
+    }
+    url.setFragment(QString());
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return QUrl();
     return url;

@@ -36,10 +36,10 @@ Result convert(QByteArrayView page, int maxRecords = kMaxServers);
 // leading and trailing blanks dropped.
 QByteArray cleanField(QByteArrayView field);
 
-// The address of the page on a list host ("host" or "host:port"). Invalid
-// when the setting is anything but a host with an optional port, so a
-// stray path, query or user part in the setting cannot change what is
-// fetched.
+// The address of the page: "/.plan" on a list host ("host" or
+// "host:port") over http, or the whole http:// or https:// URL the setting
+// gives. Invalid for anything else: a host with a stray path or query, a
+// user part (a password in the clear), another scheme.
 QUrl pageUrl(const QString &listHost);
 
 // Where the update looks for the page when the setting is absent: our own

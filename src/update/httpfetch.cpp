@@ -1,50 +1,18 @@
 #include "update/httpfetch.h"
 
-#include "update/httpresponse.h"
-
-#include <QNetworkProxy>
-#include <QTcpSocket>
-#include <utility>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int kHttpPort = 80;
-
 bool isFetchable(const QUrl &url)
 {
-    return url.isValid() && url.scheme() == u"http"_s && !url.host().isEmpty();
+    return url.isValid() && (url.scheme() == u"http"_s || url.scheme() == u"https"_s) &&
+           !url.host().isEmpty();
 }
-
-bool isSameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(kHttpPort) == b.port(kHttpPort);
-}
-
-bool isRedirect(int statusCode)
-{
-    return statusCode == 301 || statusCode == 302 || statusCode == 303 || statusCode == 307 ||
-           statusCode == 308;
-}
-
-// "GET /path?query HTTP/1.0" with the host, asking for the connection to
-// close after the body, which thus needs no framing of its own.
-QByteArray requestFor(const QUrl &url)
-{
-    QByteArray target =
-        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/'))
-        target.prepend('/');
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (url.port(kHttpPort) != kHttpPort)
-        host += ':' + QByteArray::number(url.port());
-    return "GET " + target + " HTTP/1.0\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
-}
-
 } // namespace
 
 HttpFetch::HttpFetch(QObject *parent) : QObject(parent)
@@ -64,18 +32,41 @@ void HttpFetch::setTimeouts(int connectMs, int receiveMs)
     m_receiveMs = receiveMs;
 }
 
+bool HttpFetch::hasFailed() const
+{
+    return m_state == State::HttpError || m_state == State::TooLarge || m_state == State::Failed;
+}
+
 void HttpFetch::start(const QUrl &url, const QString &filePath)
 {
     abort();
     m_file.setFileName(filePath);
     m_received = 0;
-    m_redirects = 0;
     m_state = State::Running;
     if (!isFetchable(url)) {
         stop(State::Failed);
         return;
     }
-    connectTo(url);
+
+    QNetworkRequest request(url);
+    // Another host, or https for http, but never back from https to http;
+    // a loop ends with an error instead of going round for good.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    // The network stack comes up with the first transfer, not with the
+    // window, and goes again when the transfer ends.
+    if (!m_manager) {
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        m_manager = new QNetworkAccessManager(this);
+    }
+    m_reply = m_manager->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpFetch::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
+    m_silence.start(m_connectMs);
 }
 
 void HttpFetch::abort()
@@ -84,102 +75,35 @@ void HttpFetch::abort()
         stop(State::Failed);
 }
 
-// A new connection for a request of url, its answer read from the start.
-void HttpFetch::connectTo(const QUrl &url)
+bool HttpFetch::statusOk() const
 {
-    m_url = url;
-    m_headBytes.clear();
-    m_headRead = false;
-    m_contentLength = -1;
-    m_socket = new QTcpSocket(this);
-    // Straight to the server: no proxy is looked up for one GET.
-    m_socket->setProxy(QNetworkProxy::NoProxy);
-    connect(m_socket, &QTcpSocket::connected, this,
-            [this, request = requestFor(url)] { m_socket->write(request); });
-    connect(m_socket, &QTcpSocket::readyRead, this, &HttpFetch::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &HttpFetch::onClosed);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError)
-            onClosed();
-        else
-            stop(State::Failed);
-    });
-    m_silence.start(m_connectMs);
-    m_socket->connectToHost(url.host(), quint16(url.port(kHttpPort)));
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
+}
+
+void HttpFetch::onMetaData()
+{
+    if (m_state == State::Running)
+        m_silence.start(m_receiveMs);
 }
 
 void HttpFetch::onReadyRead()
 {
-    if (m_state != State::Running || !m_socket)
+    if (m_state != State::Running || !m_reply)
         return;
-    if (m_headRead) {
-        writeBody(m_socket->readAll());
-        return;
-    }
-    m_headBytes += m_socket->readAll();
-    readHead();
-}
-
-void HttpFetch::readHead()
-{
-    const HttpResponse::Reading reading = HttpResponse::readHead(m_headBytes);
-    if (reading.outcome == HttpResponse::Outcome::Incomplete)
-        return;
-    if (reading.outcome == HttpResponse::Outcome::Malformed) {
-        stop(State::Failed);
-        return;
-    }
-    const HttpResponse::Head &head = reading.head;
     m_silence.start(m_receiveMs);
-    if (isRedirect(head.statusCode) && !head.location.isEmpty()) {
-        followRedirect(head.location);
+    // A redirect's own body is no part of the page.
+    if (m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
         return;
-    }
     // An error page carries a body too; it must never pass for the page.
-    if (head.statusCode < 200 || head.statusCode >= 300) {
+    if (!statusOk()) {
         stop(State::HttpError);
         return;
     }
-    if (head.transferEncoded) {
-        stop(State::Failed);
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
         return;
-    }
-    if (head.contentLength > m_sizeCap) {
-        stop(State::TooLarge);
-        return;
-    }
-    m_headRead = true;
-    m_contentLength = head.contentLength;
-    const QByteArray body = m_headBytes.sliced(head.size);
-    m_headBytes.clear();
-    if (m_contentLength == 0)
-        stop(State::Done);
-    else
-        writeBody(body);
-}
-
-void HttpFetch::followRedirect(const QByteArray &location)
-{
-    const QUrl target = m_url.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
-    // A redirect may only lead elsewhere on the same server, and a loop
-    // ends with an error instead of going round for good.
-    if (!isFetchable(target) || !isSameOrigin(target, m_url) || ++m_redirects > kMaxRedirects) {
-        stop(State::Failed);
-        return;
-    }
-    dropSocket();
-    connectTo(target);
-}
-
-void HttpFetch::writeBody(QByteArrayView bytes)
-{
-    // Whatever follows a body of known length is not part of it.
-    if (m_contentLength >= 0)
-        bytes.truncate(qMin<qint64>(bytes.size(), m_contentLength - m_received));
-    if (bytes.isEmpty())
-        return;
-    m_silence.start(m_receiveMs);
-    if (m_received + bytes.size() > m_sizeCap) {
+    if (m_received + chunk.size() > m_sizeCap) {
         stop(State::TooLarge);
         return;
     }
@@ -188,24 +112,31 @@ void HttpFetch::writeBody(QByteArrayView bytes)
         stop(State::Failed);
         return;
     }
-    if (m_file.write(bytes.data(), bytes.size()) != bytes.size()) {
+    if (m_file.write(chunk) != chunk.size()) {
         stop(State::Failed);
         return;
     }
-    m_received += bytes.size();
-    if (m_received == m_contentLength)
-        stop(State::Done);
+    m_received += chunk.size();
 }
 
-// The server closed the connection: the end of a body that runs to the
-// close, or a transfer cut short.
-void HttpFetch::onClosed()
+void HttpFetch::onFinished()
 {
-    onReadyRead();
-    if (m_state != State::Running)
+    if (m_state != State::Running || !m_reply)
         return;
-    const bool bodyWhole = m_headRead && (m_contentLength < 0 || m_received == m_contentLength);
-    stop(bodyWhole ? State::Done : State::Failed);
+    if (m_reply->error() != QNetworkReply::NoError) {
+        // An error status of the server, or no page for another reason
+        // (refused, cut short, a redirect loop or one back to http).
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        stop(status >= 400 ? State::HttpError : State::Failed);
+        return;
+    }
+    if (!statusOk()) {
+        stop(State::HttpError);
+        return;
+    }
+    onReadyRead();
+    if (m_state == State::Running)
+        stop(State::Done);
 }
 
 void HttpFetch::onTimeout()
@@ -218,20 +149,22 @@ void HttpFetch::onTimeout()
 
 void HttpFetch::stop(State state)
 {
+    // Set first: aborting the reply reports "cancelled" whatever the reason.
     m_state = state;
     m_silence.stop();
-    dropSocket();
-    m_headBytes.clear();
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        // Queued: the reply may be in the middle of one of its own signals.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        reply->deleteLater();
+    }
     m_file.close();
-}
-
-void HttpFetch::dropSocket()
-{
-    if (!m_socket)
-        return;
-    QTcpSocket *socket = std::exchange(m_socket, nullptr);
-    socket->disconnect(this);
-    socket->abort();
-    // Later: this may run inside one of the socket's own signals.
-    socket->deleteLater();
+    // Its connections and buffers are of no use until the next transfer,
+    // minutes away; the reply goes with it.
+    if (m_manager) {
+        m_manager->deleteLater();
+        m_manager = nullptr;
+    }
 }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QFile>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
-class QTcpSocket;
+class QNetworkAccessManager;
+class QNetworkReply;
 
 // One HTTP GET at a time whose body is streamed into a file as it arrives.
 // Only a successful response (status 2xx) reaches the file; a transfer that
 // is silent for too long, or grows past the size cap, is cut off.
 //
-// A small HTTP/1.0 client on a socket of the event loop: only "http" URLs,
-// the request asks the server to close the connection after the body,
-// which then runs to that close or to its Content-Length. A redirect is
-// followed only on the same scheme, host and port. A body in a transfer
-// coding (chunked...) is refused: HTTP/1.0 asks for none.
+// Over Qt's network access manager, made when a transfer starts and let go
+// when it ends: http and https, the system's proxy, redirects followed to
+// another host and from http to https (never from https back to http), at
+// most kMaxRedirects of them.
 class HttpFetch : public QObject
 {
     Q_OBJECT
@@ -50,6 +50,10 @@ public:
 
     State state() const { return m_state; }
     bool isRunning() const { return m_state == State::Running; }
+    // Whether the transfer has ended without the page: refused, an error
+    // status, too large, cut off. A time-out is not counted here: it is
+    // told apart (timedOut()).
+    bool hasFailed() const;
 
     static constexpr int kDefaultConnectMs = 10000;
     static constexpr int kDefaultReceiveMs = 15000;
@@ -61,22 +65,15 @@ signals:
     void timedOut();
 
 private:
-    void connectTo(const QUrl &url);
+    void onMetaData();
     void onReadyRead();
-    void onClosed();
+    void onFinished();
     void onTimeout();
-    void readHead();
-    void followRedirect(const QByteArray &location);
-    void writeBody(QByteArrayView bytes);
     void stop(State state);
-    void dropSocket();
+    bool statusOk() const;
 
-    QTcpSocket *m_socket = nullptr; // while a transfer runs
-    QUrl m_url;                     // of the request under way
-    QByteArray m_headBytes;         // the response so far, until its head is read
-    bool m_headRead = false;
-    qint64 m_contentLength = -1; // of the body coming in; -1 when it runs to the close
-    int m_redirects = 0;
+    QNetworkAccessManager *m_manager = nullptr; // while a transfer runs
+    QPointer<QNetworkReply> m_reply;
     QFile m_file;
     QTimer m_silence;
     State m_state = State::Idle;

@@ -155,14 +155,21 @@ bool ListUpdater::fetchAndConvertPage(const QString &pagePath)
     for (int polls = 0; polls < kMaxPolls && !m_cancelled; ++polls) {
         m_platform.pump->sleep(kPollMs);
         m_platform.pump->yield();
+        if (m_cancelled)
+            break;
         // Only a complete page counts: a page still coming in, or an
         // error page, must never be taken for the list.
-        if (!m_cancelled && m_pageFetch->state() == HttpFetch::State::Done &&
-            fileSize(pagePath) > 0) {
+        const bool done = m_pageFetch->state() == HttpFetch::State::Done;
+        if (done && fileSize(pagePath) > 0) {
             m_platform.pump->sleep(kPollMs);
             converted = convertPage(pagePath);
             break;
         }
+        // A transfer that has ended without a page (refused, an error
+        // status, an empty page) gives nothing more to wait for; one that
+        // timed out is waited for to the end, as it always was.
+        if (m_pageFetch->hasFailed() || done)
+            break;
     }
     // A server still trickling the page in is cut off here.
     m_pageFetch->abort();

@@ -247,16 +247,18 @@ void TestConnect::noGameWindow_data()
 }
 
 // No window titled "quake", but a game client of today: the connect line is
-// typed into its console; clipboard and recent list as for the paste.
+// typed into its console; the recent list as for the paste.
 void TestConnect::knownClientGetsTheLineTyped()
 {
     f->test.game.windowExists = false;
     f->test.game.clientExists = true;
     f->button(u"listFrame/connectButton"_s, 1)->click();
-    QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s,
-                                              u"type connect 127.0.0.2:26001"_s}));
+    QCOMPARE(f->test.game.calls,
+             (QStringList{u"activate quake"_s, u"activateClient"_s, u"type password \"\""_s,
+                          u"type spectator \"\""_s, u"type connect 127.0.0.2:26001"_s}));
     QVERIFY(f->test.dialogs.shown.isEmpty());
-    QCOMPARE(clipboard(), u"connect 127.0.0.2:26001\r"_s);
+    // The clipboard is the user's: only the pasting way sets it.
+    QCOMPARE(clipboard(), u"before"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.2:26001"_s);
     QCOMPARE(Controls::captionText(f->button(u"recentPage/connectButton"_s, 0)), u"Server 1"_s);
 }
@@ -302,7 +304,7 @@ void TestConnect::noGameWindow()
     f->test.dialogs.nextAnswer = yes;
     f->button(u"listFrame/connectButton"_s, 2)->click();
 
-    QCOMPARE(clipboard(), u"connect 127.0.0.3\r"_s);
+    QCOMPARE(clipboard(), u"before"_s);
     QCOMPARE(recentList().value(0), u"127.0.0.3"_s);
     QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s}));
     QVERIFY(!f->test.dialogs.shown.isEmpty());

@@ -9,7 +9,11 @@
 #include "join/x11/x11gamewindow.h"
 #include "openbox.h"
 #include "windowfixture.h"
+#include "x11keywatch.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QtTest>
 #include <memory>
 
@@ -30,11 +34,15 @@ int players(const Endpoint &server)
 class ListedServersWindow
 {
 public:
-    ListedServersWindow(GameWindow *game, const QList<Endpoint> &servers)
+    // pipeFolder: where the game's command pipe is; empty: a folder of the
+    // test's, where none is.
+    ListedServersWindow(GameWindow *game, const QList<Endpoint> &servers,
+                        const QString &pipeFolder = {})
     {
         test.pump.realTimeDivisor = 1;
         Platform platform = test.platform();
-        m_link = std::make_unique<GameLink>(&test.pump, game, test.pipeFolder.path());
+        m_link = std::make_unique<GameLink>(
+            &test.pump, game, pipeFolder.isEmpty() ? test.pipeFolder.path() : pipeFolder);
         platform.gameLink = m_link.get();
         QByteArray list;
         for (const Endpoint &server : servers)
@@ -71,6 +79,7 @@ private slots:
     void joinsAServerThroughItsConsole_data();
     void joinsAServerThroughItsConsole();
     void joinsTwentyTimesInARowOnABusyMachine();
+    void terminalTitledQuakeGetsNothing();
 
 private:
     bool startClient(int secondsLimit = kClientLimit);
@@ -182,6 +191,44 @@ void TestGameClientX11::joinsTwentyTimesInARowOnABusyMachine()
             QTest::qWait(500);
         }
     }
+}
+
+// A terminal titled "quake" (a shell in a folder named quake) beside a
+// running ezQuake: Connect joins through the client's command pipe, no key
+// reaches the terminal's windows (a client of our own watches them for
+// any), and the user's clipboard is left as it was.
+void TestGameClientX11::terminalTitledQuakeGetsNothing()
+{
+    GameRig rig(kClientLimit);
+    const std::optional<Endpoint> server = rig.startQuakeWorld(u"Dravimor test"_s);
+    QVERIFY2(server, qPrintable(rig.error()));
+    QVERIFY(m_wm.start(*m_game));
+    QProcess terminal;
+    terminal.start(u"timeout"_s, {u"--kill-after=2"_s, QString::number(kClientLimit), u"xterm"_s,
+                                  u"-T"_s, u"quake"_s, u"-e"_s, u"cat"_s});
+    QVERIFY(terminal.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_game->findWindow(u"quake"_s) != 0, 10000);
+    X11KeyWatch keys(m_game->findWindow(u"quake"_s));
+    QVERIFY(keys.isValid());
+    QVERIFY2(startClient(), qPrintable(m_client->error()));
+    QGuiApplication::clipboard()->setText(u"the user's"_s);
+
+    ListedServersWindow listed(m_game.get(), {*server}, GameLink::defaultPipeFolder());
+    QVERIFY(QTest::qWaitForWindowExposed(listed.window.get()));
+    listed.connectButtons().constFirst()->click();
+    QVERIFY2(listed.test.dialogs.shown.isEmpty(),
+             qPrintable(listed.test.dialogs.shown.value(0).text));
+    QTRY_VERIFY2_WITH_TIMEOUT(players(*server) == 1, qPrintable(m_client->consoleTail()), 30000);
+    QTest::qWait(500);
+    QCOMPARE(keys.keysSeen(), 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"the user's"_s);
+
+    // Keys sent to the terminal are seen: its silence above counts.
+    QVERIFY(m_game->activate(u"quake"_s, {terminal.processId()}));
+    m_game->sendKeys(u"x"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(keys.keysSeen() > 0, 10000);
+    terminal.terminate();
+    terminal.waitForFinished(5000);
 }
 
 QTEST_MAIN(TestGameClientX11)

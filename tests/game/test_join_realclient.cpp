@@ -9,6 +9,7 @@
 #include "ezquakeclient.h"
 #include "game/gamecontrol.h"
 #include "gamerig.h"
+#include "udprelay.h"
 #include "ui/mainwindow.h"
 #include "windowfixture.h"
 
@@ -38,6 +39,7 @@ private slots:
     void xdgOpenReachesTheRunningDravimor();
     void passwords_data();
     void passwords();
+    void passwordStaysWithItsServer();
 
 private:
     QString consoleLog() const { return m_client->consoleLog(); }
@@ -187,6 +189,36 @@ void TestJoinRealClient::passwords()
         QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_locked).players == 1,
                                   qPrintable(consoleLog().right(1500)), 30000);
     }
+}
+
+// After the join with a password above, a join of another server without
+// one: the client's connect request to that server (read by a relay in
+// front of the real server) carries no password, and the server has the
+// player.
+void TestJoinRealClient::passwordStaysWithItsServer()
+{
+    QCOMPARE(whoIsOn(*m_locked).players, 1);
+    UdpRelay relay(*m_open);
+    TestPlatform test;
+    test.pump.realTimeDivisor = 1;
+    test.game.windowExists = false;
+    test.game.clientExists = false;
+    GameLink link(&test.pump, &test.game);
+    Platform platform = test.platform();
+    platform.gameLink = &link;
+    TempAppDir dir;
+    MainWindow window(platform, dir.path());
+    window.game().connectTo(QString::fromLatin1(relay.address().text()), JoinKind::Play, 0, true);
+    QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_open).players == 1, qPrintable(consoleLog().right(1500)),
+                              30000);
+    const QList<QByteArray> requests = relay.connectRequests();
+    QVERIFY(!requests.isEmpty());
+    for (const QByteArray &request : requests) {
+        QVERIFY2(request.contains("\\name\\"), request.constData());
+        QVERIFY2(!request.contains("\\password\\"), request.constData());
+        QVERIFY2(!request.contains("letmein"), request.constData());
+    }
+    QCOMPARE(whoIsOn(*m_locked).players, 0);
 }
 
 QTEST_MAIN(TestJoinRealClient)

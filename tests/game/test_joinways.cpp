@@ -40,6 +40,7 @@ private slots:
     void pipeBeforeTyping();
     void typingWhenNoGameReadsThePipe();
     void windowTitledQuakeFirst();
+    void onlyTheStartedGamesWindowIsPastedInto();
     void observeWithPassword();
     void unsendablePasswordAskedAgain();
     void cancelledPasswordSendsNothing();
@@ -86,8 +87,10 @@ void TestJoinWays::pipeBeforeTyping()
 {
     FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     game().connectTo(kServer, JoinKind::Play, 0, true);
-    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("password \"\"\nspectator \"\"\nconnect 127.0.0.1:27500\n"));
     QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
     QCOMPARE(game().recentList().first(), kServer);
 }
 
@@ -96,8 +99,9 @@ void TestJoinWays::typingWhenNoGameReadsThePipe()
 {
     QVERIFY(makeFifo(commandPipe(f->test.pipeFolder.path())));
     game().connectTo(kServer, JoinKind::Observe, 0, true);
-    QCOMPARE(f->test.game.calls, (QStringList{u"activate quake"_s, u"activateClient"_s,
-                                              u"type observe 127.0.0.1:27500"_s}));
+    QCOMPARE(f->test.game.calls,
+             (QStringList{u"activate quake"_s, u"activateClient"_s, u"type password \"\""_s,
+                          u"type spectator \"\""_s, u"type observe 127.0.0.1:27500"_s}));
 }
 
 void TestJoinWays::windowTitledQuakeFirst()
@@ -110,18 +114,35 @@ void TestJoinWays::windowTitledQuakeFirst()
     QVERIFY(ezquake.readAll().isEmpty());
 }
 
+// The window titled "quake" must be one the game Quake! started made:
+// the link is told which process that was.
+void TestJoinWays::onlyTheStartedGamesWindowIsPastedInto()
+{
+    f->test.game.windowExists = true;
+    game().connectTo(kServer, JoinKind::Play, 0, true);
+    QCOMPARE(f->test.game.gameStarts, QSet<qint64>());
+    setUpQuakeDir();
+    f->checkBox(u"showStartBoxCheck"_s)->setChecked(false);
+    f->button(u"startGameButton"_s)->click();
+    QCOMPARE(f->test.processes.started.size(), 1);
+    game().connectTo(kServer, JoinKind::Play, 0, true);
+    QCOMPARE(f->test.game.gameStarts, QSet<qint64>{RecordingLauncher::kFirstFakePid});
+}
+
 void TestJoinWays::observeWithPassword()
 {
     FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     f->test.dialogs.passwords = {u"open sesame"_s};
     game().connectTo(kServer, JoinKind::Observe, 2, true);
     QCOMPARE(texts(), QStringList{u"This server asks spectators for a password. Password:"_s});
-    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"open sesame\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("password \"\"\nspectator \"open sesame\"\nconnect 127.0.0.1:27500\n"));
     // Playing on a server that asks only spectators needs none.
     f->test.dialogs.shown.clear();
     game().connectTo(kServer, JoinKind::Play, 2, true);
     QVERIFY(texts().isEmpty());
-    QCOMPARE(ezquake.readAll(), QByteArray("spectator \"\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(),
+             QByteArray("password \"\"\nspectator \"\"\nconnect 127.0.0.1:27500\n"));
 }
 
 void TestJoinWays::unsendablePasswordAskedAgain()
@@ -154,8 +175,9 @@ void TestJoinWays::passwordNeverPasted()
     f->test.dialogs.passwords = {u"s3cret"_s};
     game().connectTo(kServer, JoinKind::Play, 1, true);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
-    QCOMPARE(f->test.game.calls, (QStringList{u"activateClient"_s, u"type password \"s3cret\""_s,
-                                              u"type connect 127.0.0.1:27500"_s}));
+    QCOMPARE(f->test.game.calls,
+             (QStringList{u"activateClient"_s, u"type password \"s3cret\""_s,
+                          u"type spectator \"\""_s, u"type connect 127.0.0.1:27500"_s}));
     f->window->close();
     QFile settings(f->test.settings.fileName());
     QVERIFY(settings.open(QIODevice::ReadOnly));

@@ -14,6 +14,8 @@ private slots:
     void knownClient();
     void pickClient_data();
     void pickClient();
+    void pickPasteWindow_data();
+    void pickPasteWindow();
     void typeable_data();
     void typeable();
 };
@@ -49,9 +51,9 @@ void TestGameClients::pickClient_data()
 {
     QTest::addColumn<QList<WindowInfo>>("windows");
     QTest::addColumn<int>("picked");
-    const WindowInfo term{u"quake"_s, u"xterm"_s, u"XTerm"_s};
-    const WindowInfo ez{u"ezQuake"_s, u"ezquake"_s, u"ezquake"_s};
-    const WindowInfo dp{u"Darkplaces"_s, u"darkplaces-glx"_s, u"Darkplaces-glx"_s};
+    const WindowInfo term{u"quake"_s, u"xterm"_s, u"XTerm"_s, 10};
+    const WindowInfo ez{u"ezQuake"_s, u"ezquake"_s, u"ezquake"_s, 11};
+    const WindowInfo dp{u"Darkplaces"_s, u"darkplaces-glx"_s, u"Darkplaces-glx"_s, 12};
     QTest::newRow("none") << QList<WindowInfo>{} << -1;
     QTest::newRow("title alone does not count") << QList<WindowInfo>{term} << -1;
     QTest::newRow("the client below another window") << QList<WindowInfo>{term, ez} << 1;
@@ -63,6 +65,42 @@ void TestGameClients::pickClient()
     QFETCH(QList<WindowInfo>, windows);
     QFETCH(int, picked);
     QCOMPARE(GameClients::pickClient(windows), qsizetype(picked));
+}
+
+// Titles topmost first; the windows whose process is the game's are
+// those of processes 1 and 2.
+void TestGameClients::pickPasteWindow_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<qint64>>("pids");
+    QTest::addColumn<int>("expected");
+    const QList<qint64> game{1, 2};
+    QTest::newRow("the game's window") << QStringList{u"xterm"_s, u"quake"_s} << game << 1;
+    QTest::newRow("any letter case") << QStringList{u"QUAKE"_s} << game << 0;
+    QTest::newRow("the topmost of the game's") << QStringList{u"Quake"_s, u"quake"_s} << game << 0;
+    QTest::newRow("a longer title is not the game's console")
+        << QStringList{u"Quake 1.06"_s, u"quake - console"_s} << game << -1;
+    QTest::newRow("quake inside a title is not enough")
+        << QStringList{u"About quake"_s, u"Dravimor"_s} << game << -1;
+    QTest::newRow("a terminal titled quake above the game's window")
+        << QStringList{u"quake"_s, u"quake"_s} << QList<qint64>{7, 2} << 1;
+    QTest::newRow("a file manager on the folder quake, no game")
+        << QStringList{u"quake"_s} << QList<qint64>{7} << -1;
+    QTest::newRow("a window that names no process")
+        << QStringList{u"quake"_s} << QList<qint64>{0} << -1;
+    QTest::newRow("no windows") << QStringList() << QList<qint64>() << -1;
+}
+
+void TestGameClients::pickPasteWindow()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QList<qint64>, pids);
+    QFETCH(int, expected);
+    QList<WindowInfo> windows;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        windows.append({titles[i], u"x"_s, u"X"_s, pids.value(i)});
+    const auto isGame = [](qint64 pid) { return pid == 1 || pid == 2; };
+    QCOMPARE(int(GameClients::pickPasteWindow(windows, u"quake"_s, isGame)), expected);
 }
 
 void TestGameClients::typeable_data()

@@ -27,7 +27,6 @@ private slots:
     void passwordRefused();
     void lines_data();
     void lines();
-    void quakeWorldClientStopsWatchingToPlay();
     void startArgumentsHoldNoPassword();
 };
 
@@ -75,31 +74,39 @@ void TestJoinLines::passwordRefused()
     QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
     // Nothing of a refused password reaches the console.
     const QStringList lines = JoinLines::consoleLines(withPassword(JoinKind::Play, password));
-    QCOMPARE(lines, QStringList{u"connect 127.0.0.1:27500"_s});
+    QCOMPARE(lines,
+             (QStringList{u"password \"\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
 }
 
+// A QuakeWorld client sends its password and spectator settings to every
+// server it joins: each join sets both, so that a password set for one
+// server never reaches the next, and a client that watched before plays
+// on connect.
 void TestJoinLines::lines_data()
 {
     QTest::addColumn<JoinKind>("kind");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("expected");
-    const QString address = u"127.0.0.1:27500"_s;
-    QTest::newRow("play") << JoinKind::Play << QString()
-                          << QStringList{u"connect 127.0.0.1:27500"_s};
-    QTest::newRow("observe") << JoinKind::Observe << QString()
-                             << QStringList{u"observe 127.0.0.1:27500"_s};
+    const QString clearPassword = u"password \"\""_s;
+    const QString clearSpectator = u"spectator \"\""_s;
+    QTest::newRow("play clears both")
+        << JoinKind::Play << QString()
+        << QStringList{clearPassword, clearSpectator, u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("observe clears both")
+        << JoinKind::Observe << QString()
+        << QStringList{clearPassword, clearSpectator, u"observe 127.0.0.1:27500"_s};
     QTest::newRow("qtv") << JoinKind::Qtv << QString() << QStringList{u"qtvplay 127.0.0.1:27500"_s};
     QTest::newRow("play, password with blank")
         << JoinKind::Play << u"open sesame"_s
-        << QStringList{u"password \"open sesame\""_s, u"connect 127.0.0.1:27500"_s};
-    QTest::newRow("observe, password")
+        << QStringList{u"password \"open sesame\""_s, clearSpectator, u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("observe, password: the player's is cleared")
         << JoinKind::Observe << u"w4tch!$'"_s
-        << QStringList{u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
+        << QStringList{clearPassword, u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
     QTest::newRow("qtv ignores a password")
         << JoinKind::Qtv << u"x"_s << QStringList{u"qtvplay 127.0.0.1:27500"_s};
-    QTest::newRow("63 characters")
-        << JoinKind::Play << QString(63, u'p')
-        << QStringList{u"password \""_s + QString(63, u'p') + u'"', u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("63 characters") << JoinKind::Play << QString(63, u'p')
+                                   << QStringList{u"password \""_s + QString(63, u'p') + u'"',
+                                                  clearSpectator, u"connect 127.0.0.1:27500"_s};
 }
 
 void TestJoinLines::lines()
@@ -108,21 +115,6 @@ void TestJoinLines::lines()
     QFETCH(QString, password);
     QFETCH(QStringList, expected);
     QCOMPARE(JoinLines::consoleLines(withPassword(kind, password)), expected);
-}
-
-// A QuakeWorld client that watched before would watch again on connect.
-void TestJoinLines::quakeWorldClientStopsWatchingToPlay()
-{
-    using JoinLines::Client;
-    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Play),
-                                     Client::QuakeWorld),
-             (QStringList{u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(
-        JoinLines::consoleLines(withPassword(JoinKind::Play, u"pw"_s), Client::QuakeWorld),
-        (QStringList{u"password \"pw\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
-    QCOMPARE(JoinLines::consoleLines(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe),
-                                     Client::QuakeWorld),
-             QStringList{u"observe 127.0.0.1:27500"_s});
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()

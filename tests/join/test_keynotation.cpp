@@ -1,4 +1,4 @@
-// Key sequences in the old notation, and which window title is the game's.
+// Key sequences in the old notation.
 #include "join/keynotation.h"
 
 #include <QtTest>
@@ -21,8 +21,6 @@ class TestKeyNotation : public QObject
 private slots:
     void keyNotation_data();
     void keyNotation();
-    void pickWindow_data();
-    void pickWindow();
 };
 
 void TestKeyNotation::keyNotation_data()
@@ -45,27 +43,6 @@ void TestKeyNotation::keyNotation()
     QFETCH(QString, notation);
     QFETCH(QList<KeyStroke>, expected);
     QCOMPARE(KeyNotation::parse(notation), expected);
-}
-
-void TestKeyNotation::pickWindow_data()
-{
-    QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("exact") << QStringList{u"xterm"_s, u"quake"_s} << 1;
-    QTest::newRow("any case") << QStringList{u"QUAKE"_s} << 0;
-    QTest::newRow("exact before a longer title")
-        << QStringList{u"Quake - console"_s, u"Quake"_s} << 1;
-    QTest::newRow("beginning with quake") << QStringList{u"Dravimor"_s, u"Quake 1.06"_s} << 1;
-    QTest::newRow("quake inside a title is not enough")
-        << QStringList{u"About quake"_s, u"Dravimor"_s} << -1;
-    QTest::newRow("no windows") << QStringList() << -1;
-}
-
-void TestKeyNotation::pickWindow()
-{
-    QFETCH(QStringList, titles);
-    QFETCH(int, expected);
-    QCOMPARE(int(KeyNotation::pickWindow(titles, u"quake"_s)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestKeyNotation)

@@ -201,6 +201,13 @@ void TestPageConvert::pageUrl_data()
     QTest::newRow("a user part") << u"me@127.0.0.1"_qs << QString();
     QTest::newRow("a bad port") << u"127.0.0.1:http"_qs << QString();
     QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("a whole http URL") << u"http://127.0.0.1:8080/lists/qw.plan?x=1"_qs
+                                      << u"http://127.0.0.1:8080/lists/qw.plan?x=1"_qs;
+    QTest::newRow("a whole https URL")
+        << u"HTTPS://lists.example"_qs << u"https://lists.example/"_qs;
+    QTest::newRow("a URL with a user part") << u"https://me:pw@lists.example/"_qs << QString();
+    QTest::newRow("another scheme") << u"ftp://lists.example/.plan"_qs << QString();
+    QTest::newRow("a URL with no host") << u"http:///.plan"_qs << QString();
 }
 
 void TestPageConvert::pageUrl()

@@ -73,11 +73,13 @@ bool RecordingDialogs::askPassword(const QString &title, const QString &text, QS
 }
 
 bool RecordingLauncher::startDetached(const QString &program, const QStringList &args,
-                                      const QString &workingDirectory, Window window)
+                                      const QString &workingDirectory, Window window, qint64 *pid)
 {
     started.append({program, args, workingDirectory, window});
     if (runForReal)
-        return SystemLauncher().startDetached(program, args, workingDirectory, window);
+        return SystemLauncher().startDetached(program, args, workingDirectory, window, pid);
+    if (pid && result)
+        *pid = kFirstFakePid + started.size() - 1;
     return result;
 }
 
@@ -127,9 +129,10 @@ void RecordingGameWindow::setClipboardText(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-bool RecordingGameWindow::activate(const QString &title)
+bool RecordingGameWindow::activate(const QString &title, const QSet<qint64> &starts)
 {
     calls.append(QStringLiteral("activate ") + title);
+    gameStarts = starts;
     return windowExists;
 }
 

@@ -97,11 +97,15 @@ public:
         QPointer<FakeChild> fake; // the stand-in child, when not run for real
     };
     bool startDetached(const QString &program, const QStringList &args,
-                       const QString &workingDirectory, Window window) override;
+                       const QString &workingDirectory, Window window,
+                       qint64 *pid = nullptr) override;
     std::unique_ptr<ChildProcess> startChild(const QString &program, const QStringList &args,
                                              const QString &workingDirectory) override;
 
     QList<Started> started;
+    // The process id a start not run for real reports: this for the first
+    // start, one more for each start after it.
+    static constexpr qint64 kFirstFakePid = 1000;
     bool runForReal = false;
     bool result = true; // what a start reports when not run for real
 };
@@ -136,7 +140,7 @@ class RecordingGameWindow final : public GameWindow
 public:
     void clearClipboard() override;
     void setClipboardText(const QString &text) override;
-    bool activate(const QString &title) override;
+    bool activate(const QString &title, const QSet<qint64> &gameStarts) override;
     void sendKeys(const QString &keys) override;
     bool activateClient() override;
     bool typeConsoleLine(const QString &line) override;
@@ -144,6 +148,8 @@ public:
     // "activate <title>", "keys <keys>", "activateClient" and
     // "type <line>", in order.
     QStringList calls;
+    // The game's processes the last activate() was given.
+    QSet<qint64> gameStarts;
     bool windowExists = true;
     bool clientExists = false;
     std::function<void(const QString &keys)> onKeys;

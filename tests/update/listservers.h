@@ -8,6 +8,10 @@
 #include "windowfixture.h"
 
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -70,9 +74,10 @@ public:
         Oversize,
         Trickle,
         CutShort,  // closes before the Content-Length it gave
-        Chunked,   // answers the HTTP/1.0 request with a chunked body
+        Chunked,   // answers with a chunked body
         MovedHere, // a relative redirect to another path of this server
-        MovedAway  // a redirect to the server at elsewherePort
+        MovedAway, // a redirect to the server at elsewherePort
+        MovedToTls // a redirect to https on 127.0.0.1 at elsewherePort
     };
 
     explicit OddServer(Mode mode, quint16 elsewherePort = 0)
@@ -137,10 +142,13 @@ private:
             socket->disconnectFromHost();
             break;
         case MovedAway:
-            socket->write("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:" +
-                          QByteArray::number(m_elsewherePort) + "/.plan\r\n\r\n");
+        case MovedToTls:
+            socket->write(QByteArray("HTTP/1.0 302 Found\r\nLocation: ") +
+                          (m_mode == MovedAway ? "http" : "https") +
+                          "://127.0.0.1:" + QByteArray::number(m_elsewherePort) + "/.plan\r\n\r\n");
             socket->disconnectFromHost();
             break;
+
         case Silent:
             break;
         }
@@ -149,6 +157,70 @@ private:
     Mode m_mode;
     quint16 m_elsewherePort;
     QTcpServer m_server;
+};
+
+// The page over TLS on loopback, with a certificate for 127.0.0.1 made
+// for the test (by openssl) that this process trusts from then on. With
+// backToHttpPort, it answers with a redirect to http on that port instead.
+class TlsServer : public QObject
+{
+public:
+    explicit TlsServer(quint16 backToHttpPort = 0) : m_backToHttpPort(backToHttpPort)
+    {
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                       QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                       key, QStringLiteral("-out"), cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            qFatal("openssl could not make the test's certificate");
+        QFile certFile(cert);
+        QFile keyFile(key);
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+            qFatal("cannot read the test's certificate");
+        const QSslCertificate certificate(&certFile, QSsl::Pem);
+        QSslConfiguration server = QSslConfiguration::defaultConfiguration();
+        server.setLocalCertificate(certificate);
+        server.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+        m_server.setSslConfiguration(server);
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        if (!m_server.listen(QHostAddress::LocalHost))
+            qFatal("cannot listen");
+        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        m_request += socket->readAll();
+        if (!m_request.contains("\r\n\r\n"))
+            return;
+        m_request.clear();
+        if (m_backToHttpPort)
+            socket->write("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1:" +
+                          QByteArray::number(m_backToHttpPort) + "/.plan\r\n\r\n");
+        else
+            socket->write("HTTP/1.0 200 OK\r\n\r\n" + fixture(QStringLiteral("pages/three.plan")));
+        socket->disconnectFromHost();
+    }
+
+    QTemporaryDir m_dir;
+    QSslServer m_server;
+    QByteArray m_request;
+    quint16 m_backToHttpPort;
 };
 
 // Points the window's updates at a list host: in its settings now, and in

@@ -37,7 +37,9 @@ private slots:
     void fetchesThePage();
     void failedFetchKeepsTheOldList_data();
     void failedFetchKeepsTheOldList();
-    void followsARedirectOnTheSameServer();
+    void otherWaysToThePage_data();
+    void otherWaysToThePage();
+    void pageOverTls();
     void cutsALongListWithAMessage();
     void pingAllAfterUpdateWhenTicked();
     void failureComesAsASignal();
@@ -169,40 +171,36 @@ void TestDownload::fetchesThePage()
     checkControlsRestored();
 }
 
+// A fetch that ends without the page ends the wait at once with the
+// message; a server that is slow or silent gets the whole wait.
 void TestDownload::failedFetchKeepsTheOldList_data()
 {
     QTest::addColumn<int>("server");      // an OddServer mode, or -1 for our list server
     QTest::addColumn<QByteArray>("page"); // what our list server serves
     QTest::addColumn<QStringList>("messages");
-
     QTest::addColumn<HttpFetch::State>("fetch");
+    QTest::addColumn<bool>("wholeWait");
 
     using S = HttpFetch::State;
     const QStringList problem{kProblem};
     QTest::newRow("404 with a page as its body")
-        << int(OddServer::NotFound) << QByteArray() << problem << S::HttpError;
+        << int(OddServer::NotFound) << QByteArray() << problem << S::HttpError << false;
     QTest::newRow("no dashes line")
-        << -1 << fixture(u"pages/no-dashes.plan"_s) << problem << S::Done;
-    QTest::newRow("empty page") << -1 << QByteArray() << problem << S::Done;
-    QTest::newRow("oversize") << int(OddServer::Oversize) << QByteArray() << problem << S::TooLarge;
+        << -1 << fixture(u"pages/no-dashes.plan"_s) << problem << S::Done << false;
+    QTest::newRow("empty page") << -1 << QByteArray() << problem << S::Done << false;
+    QTest::newRow("oversize") << int(OddServer::Oversize) << QByteArray() << problem << S::TooLarge
+                              << false;
     QTest::newRow("redirect loop")
-        << int(OddServer::RedirectLoop) << QByteArray() << problem << S::Failed;
-    // The list server at the other port serves a good page: it must not
-    // be asked.
-    QTest::newRow("redirect to another port")
-        << int(OddServer::MovedAway) << fixture(u"pages/three.plan"_s) << problem << S::Failed;
+        << int(OddServer::RedirectLoop) << QByteArray() << problem << S::Failed << false;
     QTest::newRow("closed before its Content-Length")
-        << int(OddServer::CutShort) << QByteArray() << problem << S::Failed;
-    // Refused, not decoded: chunk sizes must never end up in the page.
-    QTest::newRow("chunked answer")
-        << int(OddServer::Chunked) << QByteArray() << problem << S::Failed;
+        << int(OddServer::CutShort) << QByteArray() << problem << S::Failed << false;
     QTest::newRow("silent server") << int(OddServer::Silent) << QByteArray()
-                                   << QStringList{u"timed out"_s, kProblem} << S::TimedOut;
+                                   << QStringList{u"timed out"_s, kProblem} << S::TimedOut << true;
     // Cut off when the polls run out.
     QTest::newRow("one byte at a time, never done")
-        << int(OddServer::Trickle) << QByteArray() << problem << S::Failed;
-    QTest::newRow("connection refused") << -2 << QByteArray() << problem << S::Failed;
-    QTest::newRow("list host with a path") << -3 << QByteArray() << problem << S::Failed;
+        << int(OddServer::Trickle) << QByteArray() << problem << S::Failed << true;
+    QTest::newRow("connection refused") << -2 << QByteArray() << problem << S::Failed << false;
+    QTest::newRow("list host with a path") << -3 << QByteArray() << problem << S::Failed << false;
 }
 
 void TestDownload::failedFetchKeepsTheOldList()
@@ -211,6 +209,7 @@ void TestDownload::failedFetchKeepsTheOldList()
     QFETCH(QByteArray, page);
     QFETCH(QStringList, messages);
     QFETCH(HttpFetch::State, fetch);
+    QFETCH(bool, wholeWait);
 
     m_listd->servePage(page);
     std::unique_ptr<OddServer> odd;
@@ -238,22 +237,67 @@ void TestDownload::failedFetchKeepsTheOldList()
     QCOMPARE(f->dir.read(u"slist.txt"_s), kOldList);
     QCOMPARE(f->serverCount(), 1);
     QCOMPARE(frameTitle(), u"1: "_s + kDesign);
-    if (server == -2)
+    // The whole wait is 70 polls; one that ended without a page takes a
+    // few (the transfer needs some real time), however busy the machine.
+    if (wholeWait)
         QCOMPARE(f->test.pump.sleeps, 70);
+    else
+        QVERIFY2(f->test.pump.sleeps <= 35, qPrintable(QString::number(f->test.pump.sleeps)));
     checkControlsRestored();
 }
 
-// A relative Location on the same server is followed to the page.
-void TestDownload::followsARedirectOnTheSameServer()
+// Redirects to this server, to another one and from http to https are
+// followed; a chunked body is read whole; a whole URL may name the page.
+void TestDownload::otherWaysToThePage_data()
 {
-    OddServer moved(OddServer::MovedHere);
-    setListHost(moved.port());
+    QTest::addColumn<int>("server"); // an OddServer mode; -1: the URL of our list server
+    QTest::newRow("a relative redirect on the same server") << int(OddServer::MovedHere);
+    QTest::newRow("a redirect to another server") << int(OddServer::MovedAway);
+    QTest::newRow("a redirect to https") << int(OddServer::MovedToTls);
+    QTest::newRow("a chunked body") << int(OddServer::Chunked);
+    QTest::newRow("the list host as a whole URL") << -1;
+}
+
+void TestDownload::otherWaysToThePage()
+{
+    QFETCH(int, server);
+    m_listd->servePage(fixture(u"pages/three.plan"_s));
+    TlsServer tls;
+    std::unique_ptr<OddServer> odd;
+    if (server >= 0) {
+        const quint16 elsewhere = server == OddServer::MovedToTls ? tls.port() : m_listd->port();
+        odd = std::make_unique<OddServer>(OddServer::Mode(server), elsewhere);
+        setListHost(odd->port());
+    } else {
+        ::setListHost(*f, u"http://127.0.0.1:%1/.plan"_s.arg(m_listd->port()));
+    }
 
     update();
 
     QCOMPARE(f->test.dialogs.shown.size(), 0);
     QCOMPARE(http()->state(), HttpFetch::State::Done);
     QCOMPARE(f->dir.read(u"slist.txt"_s), kThreeList);
+    checkControlsRestored();
+}
+
+// The page over TLS, with a certificate the test trusts; a redirect from
+// there back to plain http is refused.
+void TestDownload::pageOverTls()
+{
+    TlsServer tls;
+    ::setListHost(*f, u"https://127.0.0.1:%1/.plan"_s.arg(tls.port()));
+    update();
+    QCOMPARE(f->test.dialogs.shown.size(), 0);
+    QCOMPARE(f->dir.read(u"slist.txt"_s), kThreeList);
+
+    m_listd->servePage(fixture(u"pages/three.plan"_s));
+    TlsServer backToHttp(m_listd->port());
+    ::setListHost(*f, u"https://127.0.0.1:%1/.plan"_s.arg(backToHttp.port()));
+    f->dir.write(u"slist.txt"_s, kOldList);
+    update();
+    QCOMPARE(f->test.dialogs.shown.size(), 1);
+    QCOMPARE(http()->state(), HttpFetch::State::Failed);
+    QCOMPARE(f->dir.read(u"slist.txt"_s), kOldList);
     checkControlsRestored();
 }
 

@@ -27,6 +27,7 @@ private:
     void runSteps(const QStringList &steps);
 
     std::optional<WindowFixture> f;
+    QTcpServer m_silentHost;
     qsizetype m_next = 0;
     int m_tick = 0;
     QList<int> m_fired;
@@ -36,7 +37,10 @@ void TestUpdateTimer::init()
 {
     f.emplace();
     f->control<QTimer>(u"minuteTimer"_s)->stop();
-    setListHost(*f, freeTcpPort());
+    // A list host that takes the connection and never answers: every
+    // update waits out its polls.
+    QVERIFY(m_silentHost.listen(QHostAddress::LocalHost));
+    setListHost(*f, m_silentHost.serverPort());
     m_next = 0;
     m_tick = 0;
     m_fired.clear();
@@ -45,6 +49,7 @@ void TestUpdateTimer::init()
 void TestUpdateTimer::cleanup()
 {
     f.reset();
+    m_silentHost.close();
 }
 
 void TestUpdateTimer::timerFiresWhenTheCountIsReached_data()

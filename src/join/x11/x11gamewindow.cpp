@@ -1,6 +1,7 @@
 #include "join/x11/x11gamewindow.h"
 
 #include "join/gameclients.h"
+#include "join/gameprocess.h"
 #include "join/keynotation.h"
 #include "platform/eventpump.h"
 
@@ -93,17 +94,19 @@ X11GameWindow::X11GameWindow(EventPump *pump) : d(std::make_unique<Impl>()), m_p
 
 X11GameWindow::~X11GameWindow() = default;
 
-unsigned long X11GameWindow::findWindow(const QString &title)
+unsigned long X11GameWindow::findWindow(const QString &title, const QSet<qint64> *gameStarts)
 {
     Display *display = d->open();
     if (!display)
         return 0;
     ErrorGuard guard(display);
     const QList<TopWindow> windows = topWindows(display);
-    QStringList titles;
+    QList<GameClients::WindowInfo> infos;
     for (const TopWindow &window : windows)
-        titles.append(window.info.title);
-    const qsizetype i = KeyNotation::pickWindow(titles, title);
+        infos.append(window.info);
+    const qsizetype i = GameClients::pickPasteWindow(infos, title, [gameStarts](qint64 pid) {
+        return !gameStarts || GameProcess::belongsTo(pid, *gameStarts);
+    });
     return i < 0 ? 0 : windows[i].id;
 }
 
@@ -140,9 +143,9 @@ void X11GameWindow::setClipboardText(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-bool X11GameWindow::activate(const QString &title)
+bool X11GameWindow::activate(const QString &title, const QSet<qint64> &gameStarts)
 {
-    d->target = findWindow(title);
+    d->target = findWindow(title, &gameStarts);
     return focusTarget();
 }
 
@@ -152,6 +155,8 @@ bool X11GameWindow::activateClient()
     return focusTarget();
 }
 
+// Keys go only to a window that has the focus: one that did not get it
+// (another program holds it, the window went) is let go.
 bool X11GameWindow::focusTarget()
 {
     if (!d->target)
@@ -166,12 +171,16 @@ bool X11GameWindow::focusTarget()
         {
             ErrorGuard guard(display);
             if (hasFocus(display, d->target))
-                break;
+                return true;
         }
         m_pump->sleep(kFocusPollMs);
         m_pump->yield();
     }
-    return true;
+    ErrorGuard guard(display);
+    if (hasFocus(display, d->target))
+        return true;
+    d->target = 0;
+    return false;
 }
 
 void X11GameWindow::sendKeys(const QString &keys)

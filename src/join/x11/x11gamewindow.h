@@ -27,16 +27,17 @@ public:
     // The clipboard as Qt keeps it for this program's display.
     void clearClipboard() override;
     void setClipboardText(const QString &text) override;
-    bool activate(const QString &title) override;
+    bool activate(const QString &title, const QSet<qint64> &gameStarts) override;
     void sendKeys(const QString &keys) override;
     bool activateClient() override;
     bool typeConsoleLine(const QString &line) override;
     bool typeConsoleLines(const QStringList &lines) override;
 
     // The window that activate() would pick, 0 when none (or no X server):
-    // the topmost titled title in any letter case, else the topmost whose
-    // title begins with it.
-    unsigned long findWindow(const QString &title);
+    // the topmost titled title in any letter case that the game made.
+    // Without gameStarts, the topmost so titled whoever made it: a look,
+    // never a window for keys.
+    unsigned long findWindow(const QString &title, const QSet<qint64> *gameStarts = nullptr);
     // The window that activateClient() would pick, 0 when none.
     unsigned long findClient();
     // Whether a window manager announces itself on the screen.

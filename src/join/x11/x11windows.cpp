@@ -84,11 +84,32 @@ QString windowTitle(Display *display, Window window)
     return title;
 }
 
+// The process that made the window, as the window says; 0 when it does
+// not.
+qint64 windowPid(Display *display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    qint64 pid = 0;
+    if (XGetWindowProperty(display, window, atom(display, "_NET_WM_PID"), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = qint64(*reinterpret_cast<const unsigned long *>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
 TopWindow readWindow(Display *display, Window window)
 {
     TopWindow top;
     top.id = window;
     top.info.title = windowTitle(display, window);
+    top.info.pid = windowPid(display, window);
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint)) {
         top.info.resName = QString::fromLatin1(hint.res_name);

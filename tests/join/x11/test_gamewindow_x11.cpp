@@ -26,8 +26,8 @@ private slots:
     void noGameWindow();
     void minimisedWindowIsFoundAndShown_data();
     void minimisedWindowIsFoundAndShown();
-    void exactTitleBeatsLongerOne_data();
-    void exactTitleBeatsLongerOne();
+    void onlyTheGamesWindowTitledQuake_data();
+    void onlyTheGamesWindowTitledQuake();
     void typesIntoAClientFoundByClass_data();
     void typesIntoAClientFoundByClass();
     void refusesLinesThatCannotBeTyped_data();
@@ -136,11 +136,12 @@ void TestGameWindowX11::pastesThroughTheWindowMenu()
     QFETCH(bool, windowManager);
     if (windowManager)
         startWindowManager();
-    QVERIFY(startStandIn());
+    QProcess *stand = startStandIn();
+    QVERIFY(stand);
 
+    QVERIFY(m_game->activate(u"quake"_s, {stand->processId()}));
     m_game->clearClipboard();
     m_game->setClipboardText(u"connect 127.0.0.5:26000\r"_s);
-    QVERIFY(m_game->activate(u"quake"_s));
     m_game->sendKeys(u"% ep"_s);
     m_pump.yield();
     m_game->sendKeys(u"% r"_s);
@@ -156,7 +157,7 @@ void TestGameWindowX11::pastesThroughTheWindowMenu()
 void TestGameWindowX11::noGameWindow()
 {
     QCOMPARE(m_game->findWindow(u"quake"_s), 0ul);
-    QVERIFY(!m_game->activate(u"quake"_s));
+    QVERIFY(!m_game->activate(u"quake"_s, {QCoreApplication::applicationPid()}));
     m_game->sendKeys(u"% ep"_s); // nothing to send to: no effect, no crash
     QVERIFY(!m_game->typeConsoleLine(u"connect 127.0.0.1"_s));
 }
@@ -173,13 +174,14 @@ void TestGameWindowX11::minimisedWindowIsFoundAndShown()
     QFETCH(bool, windowManager);
     if (windowManager)
         startWindowManager();
-    QVERIFY(startStandIn({u"--minimized"_s}));
+    QProcess *stand = startStandIn({u"--minimized"_s});
+    QVERIFY(stand);
     const unsigned long window = m_game->findWindow(u"quake"_s);
     // A window manager keeps a minimised window hidden; without one the
     // request to minimise has no effect.
     QCOMPARE(isShown(window), !windowManager);
 
-    QVERIFY(m_game->activate(u"quake"_s));
+    QVERIFY(m_game->activate(u"quake"_s, {stand->processId()}));
     QTRY_VERIFY_WITH_TIMEOUT(isShown(window), 5000);
     if (windowManager) {
         QTRY_VERIFY_WITH_TIMEOUT(Openbox::xTool(u"xprop"_s, {u"-root"_s, u"_NET_ACTIVE_WINDOW"_s})
@@ -188,36 +190,48 @@ void TestGameWindowX11::minimisedWindowIsFoundAndShown()
     }
 }
 
-void TestGameWindowX11::exactTitleBeatsLongerOne_data()
+// The stand-ins start in this order, each above the one before; those
+// listed in "games" count as started by the program. The paste goes to
+// the topmost of the game's windows titled "quake", or to none.
+void TestGameWindowX11::onlyTheGamesWindowTitledQuake_data()
 {
     addWindowManagerColumn();
-    QTest::addColumn<QStringList>("titles"); // started in this order
-    QTest::addColumn<int>("raised");         // then brought to the top
-    QTest::addColumn<int>("found");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<int>>("games");
+    QTest::addColumn<int>("found"); // -1: none
     const QStringList exactFirst{u"quake"_s, u"quake2 console"_s};
     const QStringList exactLast{u"quake2 console"_s, u"QUAKE"_s};
     const QStringList twoLonger{u"quakeworld"_s, u"quake2 console"_s};
+    const QStringList twoQuakes{u"quake"_s, u"quake"_s};
     for (const bool wm : {false, true}) {
         const char *name = wm ? "openbox" : "no window manager";
-        QTest::addRow("%s: exact below a longer title", name) << wm << exactFirst << 1 << 0;
-        QTest::addRow("%s: exact in other letter case", name) << wm << exactLast << 0 << 1;
-        QTest::addRow("%s: the upper of two longer titles", name) << wm << twoLonger << 0 << 0;
-        QTest::addRow("%s: the other upper one", name) << wm << twoLonger << 1 << 1;
+        QTest::addRow("%s: exact below a longer title", name)
+            << wm << exactFirst << QList<int>{0, 1} << 0;
+        QTest::addRow("%s: exact in other letter case", name)
+            << wm << exactLast << QList<int>{0, 1} << 1;
+        QTest::addRow("%s: longer titles are not the game's console", name)
+            << wm << twoLonger << QList<int>{0, 1} << -1;
+        QTest::addRow("%s: another program's window titled quake on top", name)
+            << wm << twoQuakes << QList<int>{0} << 0;
+        QTest::addRow("%s: no game started", name) << wm << twoQuakes << QList<int>{} << -1;
     }
 }
 
-void TestGameWindowX11::exactTitleBeatsLongerOne()
+void TestGameWindowX11::onlyTheGamesWindowTitledQuake()
 {
     QFETCH(bool, windowManager);
     QFETCH(QStringList, titles);
-    QFETCH(int, raised);
+    QFETCH(QList<int>, games);
     QFETCH(int, found);
     if (windowManager)
         startWindowManager();
     QList<qint64> pids;
+    QSet<qint64> gamePids;
     for (const QString &title : titles) {
         QProcess *stand = startStandIn({u"--title"_s, title});
         QVERIFY(stand);
+        if (games.contains(int(pids.size())))
+            gamePids.insert(stand->processId());
         pids.append(stand->processId());
     }
     if (windowManager) {
@@ -227,8 +241,9 @@ void TestGameWindowX11::exactTitleBeatsLongerOne()
         QTRY_VERIFY(
             Openbox::xTool(u"xprop"_s, {u"-root"_s, u"_NET_ACTIVE_WINDOW"_s}).contains(last));
     }
-    QVERIFY(m_game->activate(titles.at(raised)));
-    QTRY_COMPARE(windowPid(m_game->findWindow(u"quake"_s)), pids.at(found));
+    QCOMPARE(m_game->activate(u"quake"_s, gamePids), found >= 0);
+    if (found >= 0)
+        QCOMPARE(windowPid(m_game->findWindow(u"quake"_s, &gamePids)), pids.at(found));
 }
 
 void TestGameWindowX11::typesIntoAClientFoundByClass_data()
