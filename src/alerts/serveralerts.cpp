@@ -23,8 +23,13 @@ ServerAlerts::ServerAlerts(const Platform &platform, AppSettings &settings, QWid
 {
     connect(&m_settings, &AppSettings::changed, this, &ServerAlerts::followSettings);
     connect(&m_watch, &AlertWatch::changed, this, &ServerAlerts::keepInSettings);
-    connect(&m_watch, &AlertWatch::spoke, this, [this](const Alert &alert, const QString &text) {
-        tell(text, true, QString::fromLatin1(alert.address));
+    connect(&m_watch, &AlertWatch::spoke, this, &ServerAlerts::alertSpoke);
+    connect(&m_watch, &AlertWatch::roundEnded, this, [this] {
+        if (m_untoldThisRound == 1)
+            tell(tr("One more alert spoke at once."), true);
+        else if (m_untoldThisRound > 1)
+            tell(tr("%1 more alerts spoke at once.").arg(m_untoldThisRound), true);
+        m_toldThisRound = m_untoldThisRound = 0;
     });
     connect(&m_watch, &AlertWatch::ended, this, [this](const Alert &alert) {
         tell(tr("%1 stopped answering: Dravimor no longer tells you when %2.")
@@ -36,6 +41,19 @@ ServerAlerts::ServerAlerts(const Platform &platform, AppSettings &settings, QWid
 }
 
 ServerAlerts::~ServerAlerts() = default;
+
+// At most kMaxNoticesARound notifications a round, so that many alerts
+// at once do not flood the desktop; the status bar shows every one.
+void ServerAlerts::alertSpoke(const Alert &alert, const QString &text)
+{
+    if (m_toldThisRound >= kMaxNoticesARound) {
+        ++m_untoldThisRound;
+        emit status(text);
+        return;
+    }
+    ++m_toldThisRound;
+    tell(text, true, QString::fromLatin1(alert.address));
+}
 
 void ServerAlerts::wireWait()
 {
@@ -232,11 +250,12 @@ void ServerAlerts::tell(const QString &text, bool evenWhenActive, const QString 
     QStringList actions;
     if (!joinAddress.isEmpty())
         actions << kJoinAction << tr("Join");
-    const std::optional<uint> id = m_notifier->notify(text, QString(), actions);
-    if (!id || joinAddress.isEmpty())
-        return;
-    // Old notices have long left the screen.
-    if (m_noticeAddresses.size() >= kMaxNoticesKept)
-        m_noticeAddresses.clear();
-    m_noticeAddresses.insert(*id, joinAddress);
+    m_notifier->notify(text, QString(), actions, [this, joinAddress](std::optional<uint> id) {
+        if (!id || joinAddress.isEmpty())
+            return;
+        // Old notices have long left the screen.
+        if (m_noticeAddresses.size() >= kMaxNoticesKept)
+            m_noticeAddresses.clear();
+        m_noticeAddresses.insert(*id, joinAddress);
+    });
 }

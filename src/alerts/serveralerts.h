@@ -59,6 +59,8 @@ public:
     // Closing: nothing more is asked or told.
     void stop();
 
+    static constexpr int kMaxNoticesARound = 3;
+
 signals:
     // Join on an alert's notification.
     void joinRequested(const QString &address);
@@ -68,6 +70,7 @@ signals:
     void waitingChanged(bool waiting);
 
 private:
+    void alertSpoke(const Alert &alert, const QString &text);
     void followSettings();
     void keepInSettings();
     void setAlert(const Alert &alert, bool on);
@@ -86,5 +89,7 @@ private:
     AlertsWindow *m_alertsWindow = nullptr; // made when first asked for
     DesktopNotifier *m_notifier = nullptr;  // made on the first notice
     QHash<uint, QString> m_noticeAddresses; // notification id -> address to join
+    int m_toldThisRound = 0;
+    int m_untoldThisRound = 0;
     bool m_stopped = false;
 };

@@ -2,6 +2,7 @@
 
 #include "status/quaketext.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,22 +14,32 @@ QList<Sighting> whoIsWhere(const QStringList &friends, const QList<KeptServer> &
     QList<Sighting> seen;
     if (friends.isEmpty())
         return seen;
+    // Each friend by the name compared, case ignored; the first spelling
+    // of a name wins.
+    QHash<QString, QString> friendOf;
+    for (const QString &f : friends) {
+        const QString key = f.toCaseFolded();
+        if (!friendOf.contains(key))
+            friendOf.insert(key, f);
+    }
+    Sightings found;
     for (const auto &[address, details] : servers) {
         for (const ClientInfo &client : details.clients) {
             const QString name = QString::fromLatin1(QuakeText::readable(client.name)).trimmed();
-            if (name.isEmpty())
+            const auto f = friendOf.constFind(name.toCaseFolded());
+            if (name.isEmpty() || f == friendOf.cend())
                 continue;
-            for (const QString &f : friends) {
-                const Sighting s{f, address};
-                if (f.compare(name, Qt::CaseInsensitive) == 0 && !seen.contains(s))
-                    seen.append(s);
+            const Sighting s{*f, address};
+            if (!found.contains(s)) {
+                found.insert(s);
+                seen.append(s);
             }
         }
     }
     return seen;
 }
 
-QList<Sighting> newlyAppeared(const QList<Sighting> &before, const QList<Sighting> &now)
+QList<Sighting> newlyAppeared(const Sightings &before, const QList<Sighting> &now)
 {
     QList<Sighting> fresh;
     for (const Sighting &s : now)

@@ -3,7 +3,9 @@
 #include "status/serverdetails.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -20,6 +22,13 @@ struct Sighting
     friend bool operator==(const Sighting &, const Sighting &) = default;
 };
 
+inline size_t qHash(const Sighting &s, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, s.friendName, s.address);
+}
+
+using Sightings = QSet<Sighting>;
+
 using KeptServer = std::pair<QByteArray, ServerDetails>; // address, its kept status
 
 // The friends on each server: a client (player or spectator) whose
@@ -27,9 +36,10 @@ using KeptServer = std::pair<QByteArray, ServerDetails>; // address, its kept st
 // nobody. In the servers' order, each friend once per server.
 QList<Sighting> whoIsWhere(const QStringList &friends, const QList<KeptServer> &servers);
 
-// The sightings of now that before did not hold: a friend who stays on a
-// server is not news again; one who left and is back is.
-QList<Sighting> newlyAppeared(const QList<Sighting> &before, const QList<Sighting> &now);
+// The sightings of now that before did not hold, in the order of now: a
+// friend who stays on a server is not news again; one who left and is
+// back is.
+QList<Sighting> newlyAppeared(const Sightings &before, const QList<Sighting> &now);
 
 // The notification's text: "NAME is playing on SERVER — MAP, MODE"; the
 // parts the server did not tell are left out with their separator.

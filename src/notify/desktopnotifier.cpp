@@ -2,7 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,29 +11,36 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kService = u"org.freedesktop.Notifications"_s;
 const QString kPath = u"/org/freedesktop/Notifications"_s;
-// A service that does not answer in this time counts as absent: the
-// window must not hang on a stuck bus.
+// A service that does not answer in this time counts as absent.
 constexpr int kCallTimeoutMs = 2000;
 } // namespace
 
 DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {}
 
-std::optional<uint> DesktopNotifier::notify(const QString &summary, const QString &body,
-                                            const QStringList &actions)
+void DesktopNotifier::notify(const QString &summary, const QString &body,
+                             const QStringList &actions,
+                             std::function<void(std::optional<uint> id)> answered)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
+    if (!bus.isConnected()) {
+        QMetaObject::invokeMethod(
+            this, [answered = std::move(answered)] { answered(std::nullopt); },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!m_listening)
         m_listening = bus.connect(kService, kPath, kService, u"ActionInvoked"_s, this,
                                   SLOT(onActionInvoked(uint, QString)));
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, u"Notify"_s);
     call << u"Dravimor"_s << uint(0) << QString() << summary << body << actions << QVariantMap()
          << int(-1);
-    const QDBusReply<uint> reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (!reply.isValid())
-        return std::nullopt;
-    return reply.value();
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answered = std::move(answered)](QDBusPendingCallWatcher *done) {
+                const QDBusPendingReply<uint> reply = *done;
+                done->deleteLater();
+                answered(reply.isValid() ? std::optional<uint>(reply.value()) : std::nullopt);
+            });
 }
 
 void DesktopNotifier::onActionInvoked(uint id, const QString &actionKey)

@@ -35,6 +35,9 @@ struct ServerDetails
     // A rule's leading integer ("-12abc" reads -12); fallback when absent
     // or not a number.
     int ruleNumber(QByteArrayView key, int fallback = 0) const;
+    // Who needs a password to join (the needpass rule): bit 1 players,
+    // bit 2 spectators.
+    int needPass() const { return ruleNumber("needpass") & 3; }
 
     int playerCount() const;
     int spectatorCount() const;

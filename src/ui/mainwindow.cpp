@@ -5,6 +5,7 @@
 #include "display/twips.h"
 #include "game/gamecontrol.h"
 #include "game/startgamedialog.h"
+#include "notify/friendnotices.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
 #include "probe/pingallrun.h"
@@ -337,7 +338,7 @@ void MainWindow::endPingAll()
     }
     // A live list's Ping All asked every server's status again.
     if (m_updater->isLive())
-        checkFriends();
+        m_friendNotices->check();
     m_servers->refreshRows();
     m_busy.release();
     m_servers->setPingAllRunning(false);

@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-class DesktopNotifier;
+class FriendNotices;
 class FilterWindow;
 class FindWindow;
 class GameControl;
@@ -74,11 +74,11 @@ public:
     // The "Find" window over the whole list, its players, names and maps.
     void showFind();
     FindWindow *findWindow() const { return m_findWindow; }
-    // The player names watched for; after every update a friend newly on a
-    // server is told once.
+    // The player names watched for, kept in the settings; after every
+    // update a friend newly on a server is told once (FriendNotices).
     void setFriends(const QStringList &names);
     const QStringList &friends() const { return m_appSettings.values().friends; }
-    void checkFriends();
+    FriendNotices &friendNotices() const { return *m_friendNotices; }
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
     // The wait for a free slot and the alerts.
     ServerAlerts &alerts() { return *m_alerts; }
@@ -196,11 +196,9 @@ private:
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for
-    DesktopNotifier *m_notifier = nullptr;
+    FriendNotices *m_friendNotices = nullptr;
     ServerAlerts *m_alerts = nullptr;
     QPushButton *m_abortWaitButton = nullptr; // in the status bar while a wait runs
-    QList<FriendWatch::Sighting> m_friendsSeen;
-    QHash<uint, QString> m_noticeAddresses; // notification id -> server address
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;

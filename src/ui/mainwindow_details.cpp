@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "probe/pingallrun.h"
 #include "saved/userserverspage.h"
+#include "serverlist/addresssearch.h"
 #include "ui/mainwindow.h"
 #include "ui/serverspage.h"
 #include "update/listupdater.h"
@@ -35,11 +36,8 @@ void MainWindow::wireServerDetails()
 void MainWindow::showServerDetails(const QString &address)
 {
     const QByteArray bytes = recordText(address);
-    const ServerRecord *record = nullptr;
-    for (int i = 0; i < m_table.count() && !record; ++i) {
-        if (m_table.at(i)->address == bytes)
-            record = m_table.at(i);
-    }
+    const int listed = m_table.count() < kNotLoaded ? AddressSearch::first(m_table, bytes) : -1;
+    const ServerRecord *record = listed >= 0 ? m_table.at(listed) : nullptr;
     ServerRecord unlisted;
     unlisted.address = bytes;
     const std::optional<StatusTarget> target =
@@ -76,7 +74,7 @@ int MainWindow::knownNeedPass(const QString &address) const
 {
     const std::optional<ServerDetails> known =
         m_updater->serverDetails().detailsOfListed(recordText(address));
-    return known ? known->ruleNumber("needpass") & 3 : 0;
+    return known ? known->needPass() : 0;
 }
 
 void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember)

@@ -10,7 +10,9 @@
 #include "dunst.h"
 #include "game/gamecontrol.h"
 #include "gamerig.h"
+#include "live/statusprotocol.h"
 #include "rigclients.h"
+#include "udppeer.h"
 #include "windowfixture.h"
 
 #include <QClipboard>
@@ -34,6 +36,7 @@ private slots:
     void cleanup();
     void matchStartIsToldAndJoinConnects();
     void waitInTheBackgroundTellsItJoined();
+    void manyAlertsAtOnceDoNotFloodTheDesktop();
 
 private:
     // What dunst has shown and closed since the case began.
@@ -136,6 +139,31 @@ void TestAlertNotice::waitInTheBackgroundTellsItJoined()
     Dunst::control({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices(),
                               QStringList{u"A slot is free on Match Place: joining."_s}, 5000);
+}
+
+// Five servers with a free place, each with its alert: three
+// notifications, then one that counts the rest.
+void TestAlertNotice::manyAlertsAtOnceDoNotFloodTheDesktop()
+{
+    std::vector<std::unique_ptr<UdpPeer>> servers;
+    AlertWatch &watch = f->window->alerts().watch();
+    watch.setIntervalMs(60000);
+    for (int i = 0; i < 5; ++i) {
+        auto &peer = servers.emplace_back(std::make_unique<UdpPeer>());
+        peer->answerEach =
+            StatusProtocol::quakeWorldReply("Free " + QByteArray::number(i), "dm4", 8, 1);
+        watch.setAlerts(watch.alerts() << Alert{AlertKind::SlotFree, peer->address().text(), {}});
+    }
+    QSignalSpy rounds(&watch, &AlertWatch::roundEnded);
+    watch.askNow();
+    QVERIFY(rounds.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(Dunst::control({u"count"_s, u"displayed"_s}).trimmed(), "4", 10000);
+    Dunst::control({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(newNotices().size(), 4, 5000);
+    const QStringList told = newNotices();
+    QCOMPARE(told.first(), u"2 more alerts spoke at once."_s);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY2(told[i].startsWith(u"A slot is free on Free "_s), qPrintable(told[i]));
 }
 
 QTEST_MAIN(TestAlertNotice)

@@ -79,7 +79,9 @@ void TestFriendWatch::updates()
     QFETCH(QList<KeptServer>, second);
     QFETCH(QList<Sighting>, news);
     const QList<Sighting> before = whoIsWhere(friends, first);
-    QCOMPARE(newlyAppeared(before, whoIsWhere(friends, second)), news);
+    QCOMPARE(newlyAppeared(FriendWatch::Sightings(before.cbegin(), before.cend()),
+                           whoIsWhere(friends, second)),
+             news);
 }
 
 void TestFriendWatch::noticeTexts()

@@ -2,8 +2,10 @@
 // plays where, once while they stay, again after they leave and come back.
 #include "live/endpoint.h"
 #include "live/statusstore.h"
+#include "notify/friendnotices.h"
 #include "windowfixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,7 +24,9 @@ void keep(WindowFixture &f, const QByteArray &players)
 QString afterUpdate(WindowFixture &f)
 {
     f.window->setStatusText(QString());
-    f.window->checkFriends();
+    f.window->friendNotices().check();
+    // The notifier answers from the event loop.
+    QCoreApplication::processEvents();
     return f.window->statusText();
 }
 } // namespace
@@ -34,6 +38,8 @@ private slots:
     void initTestCase();
     void toldOnceWhileTheyStay();
     void emptyListTellsNothing();
+    void aFewNoticesThenHowManyMore_data();
+    void aFewNoticesThenHowManyMore();
 };
 
 void TestFriends::initTestCase()
@@ -74,6 +80,47 @@ void TestFriends::emptyListTellsNothing()
     keep(f, "2 3 1 20 \"milton\"\n");
     QCOMPARE(afterUpdate(f), QString());
     QVERIFY(f.window->friends().isEmpty());
+}
+
+void TestFriends::aFewNoticesThenHowManyMore_data()
+{
+    QTest::addColumn<int>("friendsJoining");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("as many as are told") << 3 << 3;
+    QTest::newRow("one more than that") << 4 << 4;
+    QTest::newRow("a crowd") << 40 << 4;
+}
+
+// A list where many friends turn up at once (a master can list thousands
+// of servers that all name them) gives a few notices and one for the rest.
+void TestFriends::aFewNoticesThenHowManyMore()
+{
+    QFETCH(int, friendsJoining);
+    QFETCH(int, notices);
+    WindowFixture f;
+    f.dir.write(u"slist.txt"_s, listOfServers(8, [](QVector<ServerRecord> &records) {
+                    records[5].address = kAddress;
+                }));
+    f.window->setWindowHeight(4965);
+    f.window->updater().loadServerList();
+    QStringList friends;
+    QByteArray players;
+    for (int i = 0; i < friendsJoining; ++i) {
+        friends << u"friend%1"_s.arg(i);
+        players += QByteArray::number(i + 1) + " 0 1 20 \"friend" + QByteArray::number(i) + "\"\n";
+    }
+    f.window->setFriends(friends);
+    keep(f, players);
+    QSignalSpy told(&f.window->friendNotices(), &FriendNotices::statusText);
+    f.window->friendNotices().check();
+    QTRY_COMPARE(told.size(), notices);
+    QTest::qWait(50);
+    QCOMPARE(told.size(), notices);
+    if (friendsJoining > FriendNotices::kMaxNotices)
+        QCOMPARE(told.constLast().constFirst().toString(),
+                 u"And %1 more: Find shows where your friends play."_s.arg(
+                     friendsJoining - FriendNotices::kMaxNotices));
 }
 
 QTEST_MAIN(TestFriends)
