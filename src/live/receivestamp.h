@@ -8,6 +8,11 @@
 // window slept or was busy still reads as the round trip it was.
 namespace ReceiveStamp {
 
+// Asks the kernel to stamp datagrams for this program from now on. The
+// kernel needs a moment to turn stamping on: until then a datagram comes
+// unstamped. Queries ask when they are made, well before they send.
+void turnOn();
+
 // Asks the kernel to stamp each datagram that reaches socket from now on.
 void enable(qintptr socket);
 

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #if __has_include(<linux/sockios.h>)
 #include <linux/sockios.h>
 #endif
@@ -21,13 +22,33 @@ qint64 nanoseconds(const timespec &t)
 {
     return qint64(t.tv_sec) * 1000 * 1000 * 1000 + t.tv_nsec;
 }
-} // namespace
 
-void enable(qintptr socket)
+void askForStamps(int socket)
 {
     // The first ask turns stamping on; it fails, as nothing has come yet.
     timespec stamp{};
-    ioctl(int(socket), SIOCGSTAMPNS, &stamp);
+    ioctl(socket, SIOCGSTAMPNS, &stamp);
+}
+} // namespace
+
+void turnOn()
+{
+    // The kernel turns stamping on for the whole system a little later
+    // when no socket had it on; one socket kept open for the program's
+    // life keeps it on, so the sockets of later queries stamp at once.
+    static const int keeper = [] {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0)
+            askForStamps(fd);
+        return fd;
+    }();
+    Q_UNUSED(keeper);
+}
+
+void enable(qintptr socket)
+{
+    turnOn();
+    askForStamps(int(socket));
 }
 
 qint64 ageOfLastRead(qintptr socket)
@@ -42,6 +63,8 @@ qint64 ageOfLastRead(qintptr socket)
 }
 
 #else
+
+void turnOn() {}
 
 void enable(qintptr) {}
 

@@ -38,6 +38,7 @@ StatusQuery::StatusQuery(QObject *parent) : QObject(parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &StatusQuery::pump);
     m_clock.start();
+    ReceiveStamp::turnOn();
 }
 
 StatusQuery::~StatusQuery()

@@ -13,8 +13,7 @@ StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
             [this](int, const LiveServer &server) { settleAll(server.address, server); });
     connect(&m_query, &StatusQuery::silent, this, [this](int, const StatusTarget &target) {
         // What it said before no longer holds.
-        if (m_store)
-            m_store->remove(target.address);
+        m_silent.append(target.address);
         settleAll(target.address, std::nullopt);
     });
     connect(&m_query, &StatusQuery::finished, this, [this] {
@@ -23,11 +22,9 @@ StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
     });
 }
 
-void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fromMasters,
-                          StatusStore &store)
+void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fromMasters)
 {
     reset();
-    m_store = &store;
     QList<StatusTarget> targets;
     QList<QByteArray> unaskable;
     for (int i = 0; i < count && i < records.size(); ++i) {
@@ -55,7 +52,7 @@ void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fr
     }
     m_query.setPacing(
         pacingToReachAll(m_pacing, targets.size(), kFirstQueryWindowMs, kMaxQueriesPerSecond));
-    m_query.setStore(m_store);
+    m_query.setStore(&m_answers);
     m_query.start(targets);
 }
 
@@ -72,6 +69,8 @@ void StatusRefresh::reset()
     stop();
     m_outcomes.clear();
     m_addressesOf.clear();
+    m_answers.clear();
+    m_silent.clear();
     m_settled = m_answered = 0;
 }
 

@@ -8,10 +8,10 @@
 #include <optional>
 
 // Asks every server of a list for its status at once and keeps what each
-// says, for a list that came without it (the page's). An answer replaces
-// what the store held of its server; a server that uses its tries without
-// answering loses it. Runs on the event loop: start() and abort() return
-// at once, and the window stays live meanwhile.
+// says, for a list that came without it (the page's): the full status of
+// those that answered, and which went silent (used their tries without
+// answering). Runs on the event loop: start() and abort() return at once,
+// and the window stays live meanwhile.
 class StatusRefresh : public QObject
 {
     Q_OBJECT
@@ -23,10 +23,9 @@ public:
     void setPacing(const QueryPacing &pacing) { m_pacing = pacing; }
 
     // Asks the servers of records (an address listed twice is asked once;
-    // one that does not read counts as silent at once), keeping their
-    // status in store, which must outlive the run. What an earlier run
-    // learnt is forgotten. Nothing to ask finishes at once.
-    void start(const QList<ServerRecord> &records, int count, bool fromMasters, StatusStore &store);
+    // one that does not read counts as silent at once). What an earlier
+    // run learnt is forgotten. Nothing to ask finishes at once.
+    void start(const QList<ServerRecord> &records, int count, bool fromMasters);
     // ABORT: no further query goes out; what came stays. finished(true)
     // comes before this returns.
     void abort();
@@ -46,6 +45,10 @@ public:
     // asked or has not settled yet.
     using Outcome = std::optional<LiveServer>;
     const Outcome *outcome(const QByteArray &address) const;
+    // The full status of the servers that answered, and the servers that
+    // went silent, so far.
+    const StatusStore &answers() const { return m_answers; }
+    const QList<Endpoint> &silent() const { return m_silent; }
 
 signals:
     // Another server has settled.
@@ -59,7 +62,8 @@ private:
 
     QueryPacing m_pacing;
     StatusQuery m_query;
-    StatusStore *m_store = nullptr;
+    StatusStore m_answers;
+    QList<Endpoint> m_silent;
     // By record address; an entry without a value has not settled.
     QHash<QByteArray, std::optional<Outcome>> m_outcomes;
     // The record addresses of each server asked ("a.b.c.d" and

@@ -1,6 +1,6 @@
 #include "notify/friendnotices.h"
 
-#include "live/statusstore.h"
+#include "live/liststatus.h"
 #include "notify/desktopnotifier.h"
 #include "serverlist/servertable.h"
 #include "settings/appsettings.h"
@@ -20,7 +20,7 @@ QString readable(const QByteArray &quake)
 }
 } // namespace
 
-FriendNotices::FriendNotices(const ServerTable &table, const StatusStore &kept,
+FriendNotices::FriendNotices(const ServerTable &table, const ListStatus &kept,
                              const AppSettings &settings, QObject *parent)
     : QObject(parent), m_table(table), m_kept(kept), m_settings(settings)
 {
@@ -34,7 +34,7 @@ void FriendNotices::forgetSeen()
 void FriendNotices::check()
 {
     const QStringList &friends = m_settings.values().friends;
-    if (friends.isEmpty() || m_table.count() >= kNotLoaded) {
+    if (friends.isEmpty() || !m_table.isLoaded()) {
         m_seen.clear();
         return;
     }

@@ -10,7 +10,7 @@
 class AppSettings;
 class DesktopNotifier;
 class ServerTable;
-class StatusStore;
+class ListStatus;
 
 // Friends told by desktop notifications: after every update, a friend
 // newly on one of the listed servers gets one notification ("NAME is
@@ -25,7 +25,7 @@ class FriendNotices : public QObject
 public:
     // table and kept: the list and the statuses kept for it; settings:
     // the friends. All read at every check.
-    FriendNotices(const ServerTable &table, const StatusStore &kept, const AppSettings &settings,
+    FriendNotices(const ServerTable &table, const ListStatus &kept, const AppSettings &settings,
                   QObject *parent = nullptr);
 
     // The friends list changed: whoever plays now is news.
@@ -46,7 +46,7 @@ private:
     void onAction(uint id, const QString &key);
 
     const ServerTable &m_table;
-    const StatusStore &m_kept;
+    const ListStatus &m_kept;
     const AppSettings &m_settings;
     FriendWatch::Sightings m_seen;
     DesktopNotifier *m_notifier = nullptr;

@@ -176,7 +176,9 @@ void PingAllRun::runLive()
         m_table.setPingText(m_batch->index(k), "***");
     }
     m_batch->over = targets.isEmpty();
-    m_query.setStore(m_store);
+    m_answers.clear();
+    m_silent.clear();
+    m_query.setStore(&m_answers);
     if (!m_batch->over)
         m_query.start(targets);
     if (!waitForBatch()) {
@@ -186,6 +188,10 @@ void PingAllRun::runLive()
     }
     m_query.setStore(nullptr);
     m_batch.reset();
+    if (!m_cancelled)
+        emit statusLearnt(m_answers, m_silent);
+    m_answers.clear();
+    m_silent.clear();
 }
 
 void PingAllRun::serverAnswered(int target, const LiveServer &server)
@@ -201,8 +207,7 @@ void PingAllRun::serverSilent(int target, const StatusTarget &server)
 {
     if (!m_batch)
         return;
-    if (m_store) // what it said before no longer holds
-        m_store->remove(server.address);
+    m_silent.append(server.address);
     const int job = m_batch->jobOfTarget.value(target, -1);
     m_table.setPingText(m_batch->index(job), "Error");
     settleJob(job);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "live/statusquery.h"
+#include "live/statusstore.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
 
 class EventPump;
-class StatusStore;
 class PingProbe;
 class ScriptPool;
 class ServerTable;
@@ -28,11 +28,9 @@ public:
     void setAtOnce(bool atOnce) { m_atOnce = atOnce; }
     bool atOnce() const { return m_atOnce || m_live; }
     // The list came from master servers: the servers are asked for their
-    // status again, all at once, instead of being pinged.
+    // status again, all at once, instead of being pinged; what they say
+    // comes in statusLearnt().
     void setLive(bool live) { m_live = live; }
-    // Where the full status of the servers asked again goes (see
-    // StatusQuery); nullptr refreshes the counts only.
-    void setStatusStore(StatusStore *store) { m_store = store; }
     // The records a run goes over, in list order, asked for when it
     // starts; unset, every loaded server.
     using Selection = std::function<QList<int>()>;
@@ -60,6 +58,10 @@ signals:
     // The probe of record index has ended (one after the other only: the
     // list follows it).
     void probed(int index);
+    // A run over UDP has ended (by ABORT too; not after a cancel): the
+    // full status of the servers that answered, and those that went
+    // silent. Sent before finished().
+    void statusLearnt(const StatusStore &answers, const QList<Endpoint> &silent);
     // The run is over (not sent after a cancel).
     void finished();
     // The probes of a run at once have all ended, or the run is to stop.
@@ -83,8 +85,9 @@ private:
     PingProbe &m_probe;
     ScriptPool &m_pool;
     EventPump &m_pump;
-    StatusStore *m_store = nullptr;
     StatusQuery m_query;
+    StatusStore m_answers;          // of the run over UDP under way
+    QList<Endpoint> m_silent;       // the same
     std::unique_ptr<Batch> m_batch; // the run at once under way
     Selection m_selection;
     QList<int> m_indexes; // the records of the run under way

@@ -20,6 +20,9 @@ public:
     explicit ServerTable(QObject *parent = nullptr);
 
     qint16 count() const { return m_count; }
+    // Whether a list has been loaded; before the first load count() is
+    // 9999 and no index holds a server.
+    bool isLoaded() const { return m_count != kNotLoaded; }
     int upperIndex() const { return int(m_records.size()) - 1; }
 
     // The record at index, or nullptr when the table has no such index.

@@ -164,7 +164,7 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
         m_rebuildSoon.stop();
         showAsking(aborted);
         rebuild();
-        emit answersKept();
+        emit answersKept(m_refresh.answers(), m_refresh.silent());
     });
     showResults();
 }
@@ -176,7 +176,7 @@ void FindWindow::setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf)
 
 void FindWindow::rebuild()
 {
-    const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
+    const int count = m_table.isLoaded() ? m_table.count() : 0;
     m_records.clear();
     m_records.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -185,9 +185,22 @@ void FindWindow::rebuild()
             withAnswer(record, *answer);
         m_records.append(std::move(record));
     }
-    m_index.build(m_records, count, m_detailsOf);
+    m_index.build(m_records, count,
+                  [this](const ServerRecord &record) { return detailsOf(record); });
     showResults();
     selectWanted();
+}
+
+// What this window's own run learnt of a server comes first; the list's
+// status holds the rest.
+std::optional<ServerDetails> FindWindow::detailsOf(const ServerRecord &record) const
+{
+    if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address);
+        answer && !*answer)
+        return std::nullopt;
+    if (std::optional<ServerDetails> learnt = m_refresh.answers().detailsOfListed(record.address))
+        return learnt;
+    return m_detailsOf ? m_detailsOf(record) : std::nullopt;
 }
 
 // The chosen player on the chosen server, else the chosen server.
@@ -214,16 +227,16 @@ void FindWindow::selectWanted()
     m_filling = false;
 }
 
-void FindWindow::askEveryServer(StatusStore &store)
+void FindWindow::askEveryServer()
 {
-    const int count = m_table.count() >= kNotLoaded ? 0 : m_table.count();
+    const int count = m_table.isLoaded() ? m_table.count() : 0;
     if (m_refresh.isRunning() || count == 0)
         return;
     m_progress->setRange(0, count);
     m_progress->setValue(0);
     m_progress->show();
     m_abort->show();
-    m_refresh.start(m_table.records(), count, false, store);
+    m_refresh.start(m_table.records(), count, false);
     // Nothing to ask has finished already; a server listed twice counts
     // once.
     if (!m_refresh.isRunning())
@@ -277,7 +290,7 @@ void FindWindow::showResults()
         if (rows == kMaxResults)
             break;
         const ServerRecord *r = &m_records.at(e.record);
-        const std::optional<ServerDetails> d = m_detailsOf ? m_detailsOf(*r) : std::nullopt;
+        const std::optional<ServerDetails> d = detailsOf(*r);
         const ClientInfo *player =
             d && e.client >= 0 && e.client < d->clients.size() ? &d->clients[e.client] : nullptr;
         // The status has changed since the index was built (answers come

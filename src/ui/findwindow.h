@@ -12,7 +12,6 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class ServerTable;
-class StatusStore;
 
 // The "Find" window: one search box over every server of the list, its
 // players, names and maps; the results follow the typing, each with
@@ -33,9 +32,9 @@ public:
     // Shows the window with the search box focused.
     void open();
 
-    // Asks every listed server for its status at once, into store; the
-    // results follow the answers. Nothing happens while a run is under way.
-    void askEveryServer(StatusStore &store);
+    // Asks every listed server for its status at once; the results follow
+    // the answers. Nothing happens while a run is under way.
+    void askEveryServer();
     // The list is about to change: the run stops and its answers are
     // forgotten.
     void forgetAnswers();
@@ -50,9 +49,10 @@ signals:
     void connectRequested(const QString &address);
     void detailsRequested(const QString &address);
     void friendsEdited(const QStringList &names);
-    // A run of askEveryServer has ended (or was aborted): the store holds
-    // what came.
-    void answersKept();
+    // A run of askEveryServer has ended (or was aborted) with what came:
+    // the full status of the servers that answered, and those that went
+    // silent.
+    void answersKept(const StatusStore &answers, const QList<Endpoint> &silent);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,6 +62,7 @@ private:
     void selectWanted();
     void showAsking(bool aborted);
     QString selectedAddress() const;
+    std::optional<ServerDetails> detailsOf(const ServerRecord &record) const;
 
     const ServerTable &m_table;
     PlayerSearchIndex::DetailsOf m_detailsOf;

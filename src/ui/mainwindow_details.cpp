@@ -19,7 +19,8 @@ void MainWindow::wireServerDetails()
     m_servers->setDetailsSource([this](const QByteArray &address) {
         return m_updater->serverDetails().detailsOfListed(address);
     });
-    m_pingAll->setStatusStore(&m_updater->serverDetails());
+    // What the servers answer Ping All goes into the list's status.
+    connect(m_pingAll, &PingAllRun::statusLearnt, m_updater, &ListUpdater::keepStatus);
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
@@ -36,7 +37,7 @@ void MainWindow::wireServerDetails()
 void MainWindow::showServerDetails(const QString &address)
 {
     const QByteArray bytes = recordText(address);
-    const int listed = m_table.count() < kNotLoaded ? AddressSearch::first(m_table, bytes) : -1;
+    const int listed = m_table.isLoaded() ? AddressSearch::first(m_table, bytes) : -1;
     const ServerRecord *record = listed >= 0 ? m_table.at(listed) : nullptr;
     ServerRecord unlisted;
     unlisted.address = bytes;

@@ -1,6 +1,6 @@
 // The list filter: which servers the Servers page shows, its window and
 // the caption that counts what is shown.
-#include "live/statusstore.h"
+#include "live/liststatus.h"
 #include "probe/pingallrun.h"
 #include "serverlist/listfile.h"
 #include "ui/filterwindow.h"
@@ -24,6 +24,14 @@ void MainWindow::wireFilter()
     };
     connect(m_updater, &ListUpdater::started, this, forgetFindAnswers);
     connect(m_updater, &ListUpdater::loadStarted, this, forgetFindAnswers);
+    // What the servers said can move them in or out of a filtered list;
+    // Ping All filters again once it has ended.
+    connect(&m_updater->serverDetails(), &ListStatus::changed, this, [this] {
+        if (m_servers->isFiltered() && !m_pingAll->isActive()) {
+            m_servers->applyFilter();
+            relayout();
+        }
+    });
     m_pingAll->setSelection([this] {
         QList<int> records;
         for (int position = 0; position < m_servers->shownCount(); ++position)
@@ -55,13 +63,7 @@ void MainWindow::showFind()
                 &ServersPage::connectRequested);
         connect(m_findWindow, &FindWindow::detailsRequested, this, &MainWindow::showServerDetails);
         connect(m_findWindow, &FindWindow::friendsEdited, this, &MainWindow::setFriends);
-        // What the servers said can move them in or out of a filtered list.
-        connect(m_findWindow, &FindWindow::answersKept, this, [this] {
-            if (m_servers->isFiltered()) {
-                m_servers->applyFilter();
-                relayout();
-            }
-        });
+        connect(m_findWindow, &FindWindow::answersKept, m_updater, &ListUpdater::keepStatus);
     }
     m_findWindow->setFriends(friends());
     const bool wasOpen = m_findWindow->isVisible();
@@ -74,7 +76,7 @@ void MainWindow::askServersForFind()
 {
     // A list from masters came with every server's status.
     if (m_findWindow && m_findWindow->isVisible() && !m_updater->isLive())
-        m_findWindow->askEveryServer(m_updater->serverDetails());
+        m_findWindow->askEveryServer();
 }
 
 void MainWindow::refreshFind()
@@ -104,9 +106,9 @@ void MainWindow::onShownChanged()
 
 void MainWindow::showListCaption()
 {
-    const int count = m_table.count();
-    if (count >= kNotLoaded)
+    if (!m_table.isLoaded())
         return;
+    const int count = m_table.count();
     if (!m_servers->isFiltered()) {
         m_servers->setCaption(ListFile::captionWithCount(count, m_updater->heading()));
         return;

@@ -132,7 +132,7 @@ void ServersPage::applyFilter()
 {
     const int count = m_table.count();
     const ListFilter &filter = m_settings.values().listFilter;
-    if (count >= kNotLoaded || filter.isOff()) {
+    if (!m_table.isLoaded() || filter.isOff()) {
         m_shown.reset();
     } else {
         QList<int> shown;
@@ -183,7 +183,7 @@ int ServersPage::positionOf(int record) const
 
 void ServersPage::layoutRows(int frameHeight)
 {
-    if (m_table.count() >= kNotLoaded)
+    if (!m_table.isLoaded())
         return;
     const int count = shownCount();
     m_visibleRows = qint16(ListLayout::visibleRows(frameHeight, count));

@@ -106,7 +106,7 @@ void ServersPage::openRowMenu(QWidget *control)
 void ServersPage::focusRecord(int record, bool ping)
 {
     const int count = shownCount();
-    if (m_visibleRows <= 0 || count <= 0 || m_table.count() >= kNotLoaded)
+    if (m_visibleRows <= 0 || count <= 0 || !m_table.isLoaded())
         return;
     record = qBound(0, record, count - 1);
     const int offset = scrollOffset();

@@ -47,7 +47,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
 ListUpdater::ListUpdater(const Platform &platform, const QString &appDir, ServerTable &table,
                          const AppSettings &settings, QObject *parent)
     : QObject(parent), m_platform(platform), m_appDir(appDir), m_table(table), m_settings(settings),
-      m_pageFetch(new HttpFetch(this)), m_minuteTimer(new QTimer(this)), m_heading(designCaption())
+      m_pageFetch(new HttpFetch(this)), m_minuteTimer(new QTimer(this)), m_heading(designCaption()),
+      m_details(new ListStatus(this))
 {
     m_minuteTimer->setObjectName(u"minuteTimer"_s);
     m_minuteTimer->setInterval(kTimerInterval);
@@ -98,7 +99,7 @@ bool ListUpdater::updateOnce()
             QFile::remove(pagePath);
         if (ok) {
             m_live = false;
-            m_details.clear();
+            m_details->replace({});
         }
     }
     if (m_cancelled)
@@ -226,13 +227,18 @@ bool ListUpdater::fetchLive(const QString &masters)
         return false;
     m_heading = result->heading;
     m_live = true;
-    m_details = result->details;
+    m_details->replace(result->details);
     m_livePings.clear();
     for (const LiveServer &server : std::as_const(result->servers))
         m_livePings.insert(server.address.text(), LiveList::pingText(server.roundTripMs));
     if (result->leftOut > 0)
         emit status(ListFile::leftOutMessage(result->leftOut));
     return true;
+}
+
+void ListUpdater::keepStatus(const StatusStore &answers, const QList<Endpoint> &silent)
+{
+    m_details->take(answers, silent);
 }
 
 void ListUpdater::loadServerList()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "live/liststatus.h"
 #include "live/livelist.h"
-#include "live/statusstore.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -49,10 +49,14 @@ public:
 
     // Whether the list held now came from master servers.
     bool isLive() const { return m_live; }
-    // The full status of the servers that answered the last live update,
-    // by address; Ping All at once over UDP refreshes it. A list from the
-    // page starts without any: the Find window asks its servers for it.
-    StatusStore &serverDetails() { return m_details; }
+    // The full status of the list's servers, by address: those that
+    // answered the last live update; a list from the page starts without
+    // any. Only the updater changes it, and it says so.
+    const ListStatus &serverDetails() const { return *m_details; }
+    // What servers answered since (Ping All at once over UDP, the Find
+    // window's questions) goes into the list's status; those that went
+    // silent lose what it held of them.
+    void keepStatus(const StatusStore &answers, const QList<Endpoint> &silent);
 
     // While held (Ping All runs), the minute ticks neither count nor
     // start an update.
@@ -103,7 +107,7 @@ private:
     // The round trips of the servers that answered a live update, by
     // address, for their records once the list is loaded.
     QHash<QByteArray, QByteArray> m_livePings;
-    StatusStore m_details;
+    ListStatus *m_details;
     bool m_live = false;
     qint16 m_updateMinutes = 0;
     bool m_automaticHeld = false;

@@ -28,7 +28,7 @@ void fillWithPlayers(WindowFixture &f)
                 }));
     f.window->setWindowHeight(4965);
     f.window->updater().loadServerList();
-    StatusStore &kept = f.window->updater().serverDetails();
+    StatusStore kept;
     // "Milton" in Quake's brown letters on server 5, a 4on4 under way.
     kept.keepReply(*parseEndpoint(address(5)), StatusStore::Kind::QuakeWorld,
                    "\xff\xff\xff\xffn\\mode\\4on4\\status\\12 min left\n"
@@ -36,6 +36,7 @@ void fillWithPlayers(WindowFixture &f)
                    "2 3 1 30 \"bro\" \"\" 4 4 \"blue\"\n");
     kept.keepReply(*parseEndpoint(address(2)), StatusStore::Kind::QuakeWorld,
                    "\xff\xff\xff\xffn\\map\\dm2\n3 1 1 20 \"miltonius\"\n");
+    f.window->updater().keepStatus(kept, {});
 }
 
 QString cell(const QTableWidget *table, int row, int column)

@@ -15,9 +15,10 @@ const QByteArray kAddress = "127.0.0.6:27500";
 
 void keep(WindowFixture &f, const QByteArray &players)
 {
-    f.window->updater().serverDetails().keepReply(*parseEndpoint(kAddress),
-                                                  StatusStore::Kind::QuakeWorld,
-                                                  "\xff\xff\xff\xffn\\mode\\4on4\n" + players);
+    StatusStore answer;
+    answer.keepReply(*parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
+                     "\xff\xff\xff\xffn\\mode\\4on4\n" + players);
+    f.window->updater().keepStatus(answer, {});
 }
 
 // What one update tells, as the status bar shows it.

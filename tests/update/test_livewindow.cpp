@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,11 +105,16 @@ void TestLiveWindow::pingAllAtOnceAsksTheServersAgain()
     // must bring them back from the servers, with no script run.
     f->window->updater().loadServerList();
     QCOMPARE(f->record(0).pingtext, QByteArray());
-    StatusStore &details = f->window->updater().serverDetails();
+    const ListStatus &details = f->window->updater().serverDetails();
     QCOMPARE(details.size(), 2);
-    details.clear();
+    // As if both had gone silent since.
+    f->window->updater().keepStatus({}, {m_quakeWorld, m_netQuake});
+    QCOMPARE(details.size(), 0);
+    QSignalSpy changed(&details, &ListStatus::changed);
     f->button(u"pingAllButton"_s)->click();
-    // Every server's full status is asked again with it.
+    // Every server's full status is asked again with it, and the list's
+    // status says it changed, once.
+    QCOMPARE(changed.size(), 1);
     QCOMPARE(details.details(m_quakeWorld)->rule("hostname"), QByteArray("Live QW"));
     QCOMPARE(details.details(m_netQuake)->rule("hostname"), QByteArray("Live NQ"));
     for (int i = 0; i < 2; ++i)
