@@ -67,6 +67,12 @@ void AlertWatch::askNow()
     m_query->start(targets);
 }
 
+void AlertWatch::takeAnswer(const Endpoint &server, const ServerDetails &details)
+{
+    for (const AlertList::Spoken &s : m_list.answered(server, details, m_friends))
+        emit spoke(s.alert, s.text);
+}
+
 void AlertWatch::takeRound()
 {
     // What is told may start the next round: the answers are read first.
@@ -77,8 +83,7 @@ void AlertWatch::takeRound()
     bool listChanged = false;
     for (const auto &[server, details] : results) {
         if (details) {
-            for (const AlertList::Spoken &s : m_list.answered(server, *details, m_friends))
-                emit spoke(s.alert, s.text);
+            takeAnswer(server, *details);
             continue;
         }
         for (const Alert &alert : m_list.silent(server)) {

@@ -30,6 +30,12 @@ public:
         return m_list.contains(kind, address);
     }
 
+    // The servers asked, each once.
+    QList<Endpoint> servers() const { return m_list.servers(); }
+    // An answer that came by another way (a live update, Find, Ping All):
+    // the server's alerts compare it as one of their own rounds'.
+    void takeAnswer(const Endpoint &server, const ServerDetails &details);
+
     void setFriends(const QStringList &names) { m_friends = names; }
     void setMayAsk(std::function<bool()> mayAsk) { m_mayAsk = std::move(mayAsk); }
     void setIntervalMs(int ms) { m_timer.setInterval(ms); }

@@ -1,6 +1,7 @@
 #include "alerts/serveralerts.h"
 
 #include "alerts/alertswindow.h"
+#include "live/liststatus.h"
 #include "notify/desktopnotifier.h"
 #include "platform/dialogs.h"
 #include "serverlist/serverrecord.h"
@@ -70,6 +71,18 @@ void ServerAlerts::wireWait()
                  .arg(request.serverName),
              false);
     });
+}
+
+void ServerAlerts::followListStatus(const ListStatus &status)
+{
+    const auto take = [this, &status] {
+        for (const Endpoint &server : m_watch.servers()) {
+            if (const std::optional<ServerDetails> details = status.details(server))
+                m_watch.takeAnswer(server, *details);
+        }
+    };
+    connect(&status, &ListStatus::changed, this, take);
+    connect(&status, &ListStatus::reset, this, take);
 }
 
 void ServerAlerts::endWait()

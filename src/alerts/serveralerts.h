@@ -11,6 +11,7 @@
 
 class AlertsWindow;
 class AppSettings;
+class ListStatus;
 class DesktopNotifier;
 class QMenu;
 class QWidget;
@@ -44,6 +45,10 @@ public:
     // The alerted servers are asked only while this says yes (the list
     // is not being updated).
     void setMayAsk(std::function<bool()> mayAsk) { m_watch.setMayAsk(std::move(mayAsk)); }
+
+    // What the list learns of the alerted servers (a live update, Find,
+    // Ping All) reaches their alerts at once.
+    void followListStatus(const ListStatus &status);
 
     // A row's menu: while a wait runs, a way to end it; for a QuakeWorld
     // server, "Tell me when…" with its alert entries.

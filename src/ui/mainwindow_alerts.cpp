@@ -22,6 +22,7 @@ void MainWindow::wireAlerts()
     m_alerts = new ServerAlerts(m_platform, m_appSettings, this);
     m_alerts->setMayAsk([this] { return !m_updater->isUpdating() && !m_closing; });
     m_alerts->setMayJoin([this] { return !m_pingAll->isActive() && !m_closing; });
+    m_alerts->followListStatus(m_updater->serverDetails());
     m_servers->setMenuExtender(
         [this](QMenu *menu, const QString &address, const QString &name, bool quakeWorld) {
             m_alerts->addMenuEntries(menu, address, name, quakeWorld);

@@ -5,11 +5,15 @@
 #include "alerts/alertswindow.h"
 #include "alerts/serveralerts.h"
 #include "details/serverdetailswindow.h"
+#include "live/statusprotocol.h"
+#include "udppeer.h"
+#include "ui/findwindow.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,6 +35,7 @@ private slots:
     void detailsWindowOffersTheSame();
     void atMostTwenty();
     void keptFromOneStartToTheNext();
+    void whatTheListLearnsReachesTheAlerts();
 
 private:
     QMenu *rowMenu(int row);
@@ -183,6 +188,26 @@ void TestAlertsMenu::keptFromOneStartToTheNext()
         next.alerts().watch().alerts(),
         (QList{Alert{AlertKind::MatchStarts, kAddress.toLatin1(), u"Slipgate <b>Central</b>"_s}}));
     next.close();
+}
+
+// Find asks the servers of a list from the page; an alerted server's
+// answer reaches its alert then, without a round of the alerts' own.
+void TestAlertsMenu::whatTheListLearnsReachesTheAlerts()
+{
+    UdpPeer server;
+    server.answerEach = StatusProtocol::quakeWorldReply("Stand In", "dm4", 8, 3);
+    f->dir.write(u"slist.txt"_s, server.text().toLatin1() + ",QuakeWorld,Stand In,dm4,3,8\r\n");
+    f->window->updater().loadServerList();
+    AlertWatch &watch = f->window->alerts().watch();
+    watch.setMayAsk([] { return false; });
+    watch.add(Alert{AlertKind::SlotFree, server.address().text(), u"Stand In"_s});
+    QVERIFY(server.got.isEmpty());
+    QSignalSpy spoke(&watch, &AlertWatch::spoke);
+    f->window->showFind();
+    QTRY_VERIFY(!f->window->findWindow()->isAsking());
+    QCOMPARE(server.got.size(), 1);
+    QCOMPARE(spoke.size(), 1);
+    QCOMPARE(f->window->statusText(), u"A slot is free on Stand In \u2014 3 of 8 players, dm4"_s);
 }
 
 QTEST_MAIN(TestAlertsMenu)

@@ -4,6 +4,7 @@
 // moment a place is free, and ends by ABORT, Escape, the row menu,
 // another Connect or its time limit.
 #include "alerts/serveralerts.h"
+#include "details/serverdetailswindow.h"
 #include "game/gamecontrol.h"
 #include "live/statusprotocol.h"
 #include "udppeer.h"
@@ -43,7 +44,7 @@ private slots:
     void holdsWhileJoiningMayNotHappen();
 
 private:
-    void startWaiting(JoinKind kind = JoinKind::Play);
+    void startWaiting();
     QString address() const { return m_server->text(); }
     bool joined(const QString &to) const
     {
@@ -81,13 +82,10 @@ void TestSlotWait::cleanup()
     m_server.reset();
 }
 
-void TestSlotWait::startWaiting(JoinKind kind)
+void TestSlotWait::startWaiting()
 {
     f->test.dialogs.nextAnswer = true;
-    if (kind == JoinKind::Play)
-        f->button(u"listFrame/connectButton"_s, 0)->click();
-    else
-        emit f->window->servers().observeRequested(address());
+    f->button(u"listFrame/connectButton"_s, 0)->click();
     QVERIFY(waiting());
     QVERIFY(!f->test.dialogs.shown.isEmpty());
 }
@@ -118,12 +116,18 @@ void TestSlotWait::joinsTheMomentASlotIsFree()
 }
 
 // Room to play is no room to watch: Observe waits for a spectator's place.
+// Room to play is no room to watch: Observe in the Server details window,
+// which knows the spectators, waits for a spectator's place.
 void TestSlotWait::observeWaitsForASpectatorsPlace()
 {
     m_server->answerEach = reply(1, 2, 2, 2);
-    f->window->updater().serverDetails().keepReply(
-        m_server->address(), StatusStore::Kind::QuakeWorld, reply(1, 2, 2, 2));
-    startWaiting(JoinKind::Observe);
+    f->window->showServerDetails(address());
+    ServerDetailsWindow *details = f->window->serverDetailsWindow();
+    QTRY_COMPARE(details->findChild<QLabel *>(u"playerCountLabel"_s)->text(),
+                 u"1/2, spectators 2/2"_s);
+    f->test.dialogs.nextAnswer = true;
+    details->findChild<QPushButton *>(u"detailsObserveButton"_s)->click();
+    QVERIFY(waiting());
     QCOMPARE(f->test.dialogs.shown.last().text.section(u'\n', 0, 0),
              u"Stand In is full: 2 of 2 watch."_s);
     QTRY_VERIFY(f->window->statusText().contains(u"2 of 2 watching"_s));
