@@ -4,7 +4,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 600
-CI_FUZZ_SECONDS ?= 60
+# The suite's short run starts from the corpora kept in fuzz/corpus; a long
+# run (make fuzz) merges what it learns back into them.
+CI_FUZZ_SECONDS ?= 20
 
 .PHONY: all deps configure build run test check sanitize fuzz tidy bench screenshot deb clean
 
@@ -55,7 +57,7 @@ sanitize: deps
 	@bash scripts/sanitize.sh
 
 fuzz: deps
-	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS) --keep
 
 # Builds the benchmarks alone, then runs them.
 bench: configure

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PageConvert::Result result = PageConvert::convert(page, 64);
     if (!result.hasDashes && !result.list.isEmpty())
         __builtin_trap();
-    if (result.servers > 64 || result.heading.contains('\n') || result.heading.contains('\r'))
+    if (result.servers > 64 || result.heading.size() > PageConvert::kMaxHeading ||
+        result.heading.contains('\n') || result.heading.contains('\r'))
         __builtin_trap();
     // What it writes reads back as the same servers, each of six fields
     // without a comma of the page inside.

@@ -2,7 +2,10 @@
 # Starts Dravimor in a folder of its own. The program works in the folder
 # that is current at start: its server list, ping script and help text live
 # there. Started from a folder that already holds a qping.bat, it stays in
-# that folder; otherwise it works in $XDG_DATA_HOME/Dravimor (by default
+# that folder, as long as the folder and the script are the user's alone
+# (owned by the user, writable by no one else): a shared folder or an
+# unpacked archive must not make Dravimor run anyone's script as the user.
+# Otherwise it works in $XDG_DATA_HOME/Dravimor (by default
 # ~/.local/share/Dravimor), where the companion files that are missing are
 # first copied from the package. Files already there are the user's and are
 # never replaced.
@@ -88,19 +91,49 @@ seed_settings() {
     [ -n "$(first_client)" ] || no_client_message >&2
 }
 
+# Why the current folder's qping.bat may not run; nothing when it may.
+# Links are followed to the file they name.
+refusal_here() {
+    if [ ! -O . ]; then
+        echo "the folder $PWD belongs to another user"
+    elif [ -n "$(find . -maxdepth 0 -perm /022)" ]; then
+        echo "other users may change the folder $PWD"
+    elif [ ! -f qping.bat ]; then
+        echo "it is not a plain file"
+    elif [ ! -O qping.bat ]; then
+        echo "it belongs to another user"
+    elif [ -n "$(find -L qping.bat -maxdepth 0 -perm /022)" ]; then
+        echo "other users may change it"
+    fi
+}
+
 home=${HOME:?HOME is not set}
 data=$(absolute_or "${XDG_DATA_HOME:-}" "$home/.local/share")
 config=$(absolute_or "${XDG_CONFIG_HOME:-}" "$home/.config")
 folder=$data/Dravimor
 seed_settings "$config/Dravimor/Dravimor.conf" "$folder"
 
-if [ ! -f qping.bat ]; then
-    mkdir -p -- "$folder"
-    for file in qping.bat qping.pif dravimor.txt slist.txt; do
-        if [ ! -e "$folder/$file" ] && [ ! -L "$folder/$file" ] && [ -f "$share/$file" ]; then
-            cp -- "$share/$file" "$folder/$file"
-        fi
-    done
+stay=no
+if [ -e qping.bat ] || [ -L qping.bat ]; then
+    refused=$(refusal_here)
+    if [ -z "$refused" ]; then
+        stay=yes
+    else
+        echo "Dravimor does not run $PWD/qping.bat: $refused." \
+            "It works in $folder with the installed qping.bat instead." >&2
+    fi
+fi
+if [ $stay = no ]; then
+    # What is made here only the user may change, whatever the umask.
+    (
+        umask 022
+        mkdir -p -- "$folder"
+        for file in qping.bat qping.pif dravimor.txt slist.txt; do
+            if [ ! -e "$folder/$file" ] && [ ! -L "$folder/$file" ] && [ -f "$share/$file" ]; then
+                cp -- "$share/$file" "$folder/$file"
+            fi
+        done
+    )
     cd -- "$folder"
 fi
 exec "$program" "$@"

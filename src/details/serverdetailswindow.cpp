@@ -1,9 +1,11 @@
 #include "details/serverdetailswindow.h"
 
+#include "details/qtvpanel.h"
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
 #include "status/matchinfo.h"
 #include "status/openslots.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
 #include "widgets/controls.h"
@@ -145,9 +147,12 @@ void ServerDetailsWindow::buildControls()
     buttons->addStretch();
     buttons->addWidget(m_observe);
     buttons->addWidget(m_connect);
+    m_qtv = new QtvPanel;
+    connect(m_qtv, &QtvPanel::watchRequested, this, &ServerDetailsWindow::watchRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_answer);
+    layout->addWidget(m_qtv);
     layout->addWidget(m_scoreboard, 3);
     layout->addWidget(m_teams, 1);
     layout->addWidget(m_spectators, 1);
@@ -171,6 +176,7 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_tellMeWhen->setVisible(m_fillTellMeWhen && protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
+    m_qtv->follow(protocol == Protocol::QuakeWorld ? at : std::nullopt);
     m_addressLabel->setText(QString::fromLatin1(address));
     m_ping->setText(readable(pingText));
     m_answer->clear();
@@ -194,6 +200,7 @@ void ServerDetailsWindow::hideEvent(QHideEvent *event)
 {
     m_refresh->stop();
     m_query.reset();
+    m_qtv->stop();
     QWidget::hideEvent(event);
 }
 
@@ -217,6 +224,7 @@ void ServerDetailsWindow::refreshNow()
     });
     m_store.clear();
     m_query->start({*m_target});
+    m_qtv->refresh();
 }
 
 void ServerDetailsWindow::answered(const LiveServer &server)
@@ -276,6 +284,10 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);
+    m_qtv->showStatus(details);
+    // A QTV proxy has viewers, no spectators.
+    if (QtvStreams::isProxy(details))
+        m_observe->hide();
     nameAccessibly();
 }
 

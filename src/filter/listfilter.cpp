@@ -3,6 +3,7 @@
 #include "display/pingcolour.h"
 #include "platform/settingsstore.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +34,11 @@ bool modeMatches(const ServerDetails *details, const QString &wanted)
     if (wanted == u"other"_s)
         return !ListFilterModes::named().contains(mode);
     return mode == wanted;
+}
+
+bool isStreamed(const ServerDetails *details)
+{
+    return details && (!details->streams.isEmpty() || QtvStreams::isProxy(*details));
 }
 
 bool textMatches(const ServerRecord &record, const QString &text)
@@ -69,6 +75,8 @@ bool matches(const ServerRecord &record, const ServerDetails *details, const Lis
     int ms = 0;
     if (filter.maxPing > 0 && pingMilliseconds(record.pingtext, &ms) && ms > filter.maxPing)
         return false;
+    if (filter.streamedOnly && !isStreamed(details))
+        return false;
     return modeMatches(details, filter.mode) && textMatches(record, filter.text);
 }
 
@@ -84,6 +92,7 @@ ListFilter readListFilter(const SettingsStore &store)
     if (ListFilterModes::named().contains(mode) || mode == u"other"_s)
         f.mode = mode;
     f.text = read(u"text"_s);
+    f.streamedOnly = read(u"streamedonly"_s) == u"1"_s;
     return f;
 }
 
@@ -96,4 +105,5 @@ void writeListFilter(SettingsStore &store, const ListFilter &filter)
     store.write(kSection, u"maxping"_s, QString::number(filter.maxPing));
     store.write(kSection, u"mode"_s, filter.mode);
     store.write(kSection, u"text"_s, filter.text);
+    store.write(kSection, u"streamedonly"_s, flag(filter.streamedOnly));
 }

@@ -61,6 +61,9 @@ public:
     QueryPacing pacing() const { return m_pacing; }
     // Where the full status goes; nullptr keeps only the summaries.
     void setStore(StatusStore *store) { m_store = store; }
+    // Whether QuakeWorld servers are asked for their QTV streams too (one
+    // more bit of the same query); on by default.
+    void setAskStreams(bool ask) { m_askStreams = ask; }
 
     // Asks these servers and says finished() when every one has answered
     // or used its tries.
@@ -156,4 +159,5 @@ private:
     quint64 m_run = 0; // changes on every start and cancel
     bool m_running = false;
     bool m_endOfList = false;
+    bool m_askStreams = true;
 };

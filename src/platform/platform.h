@@ -17,4 +17,7 @@ struct Platform
     // The way into a running game (src/join), with the desktop backend
     // main() picked.
     GameLink *gameLink = nullptr;
+    // The qping.bat installed with the program: it runs when AppDir's may
+    // not. Empty when there is none.
+    QString installedPingScript;
 };

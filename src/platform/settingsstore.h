@@ -17,7 +17,8 @@ public:
 };
 
 // QSettings in the user's configuration folder: Dravimor/Dravimor.conf.
-// Tests point it elsewhere with QSettings::setPath.
+// Tests point it elsewhere with QSettings::setPath. Every value reads as
+// the text it is, one typed by hand with commas included.
 class QtSettingsStore final : public SettingsStore
 {
 public:
@@ -29,5 +30,7 @@ public:
     bool sync() override;
 
 private:
+    QString wholeText(const QStringList &parts, const QString &section, const QString &key) const;
+
     mutable QSettings m_settings;
 };

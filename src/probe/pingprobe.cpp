@@ -149,7 +149,7 @@ void PingProbe::begin(Job &job)
     }
     // Whatever an earlier run left behind is no answer for this one.
     removeOutput();
-    job.script = PingScript::start(m_launcher, m_appDir, job.address, m_appDir);
+    job.script = PingScript::start(m_launcher, m_appDir, m_installedScript, job.address, m_appDir);
     job.step = Job::Step::Started;
 }
 

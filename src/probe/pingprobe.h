@@ -26,6 +26,9 @@ public:
     PingProbe(EventPump &pump, ProcessLauncher &launcher, const QString &appDir);
     ~PingProbe();
 
+    // The copy of qping.bat that runs when AppDir's may not.
+    void setInstalledScript(const QString &path) { m_installedScript = path; }
+
     // Probes address and returns its ping text: the time read from the
     // first reply line, or "Error". Empty when the probe was cancelled.
     QByteArray ping(const QByteArray &address, const Shown &shown = {});
@@ -49,6 +52,7 @@ private:
     ProcessLauncher &m_launcher;
     const QString m_appDir;
     const QString m_output;
+    QString m_installedScript;
     Job *m_underWay = nullptr;
     bool m_cancelled = false;
 };

@@ -28,9 +28,22 @@ inline QString outputName()
 // "127.0.0.0", and any address that isPingableAddress refuses, fail at once.
 bool runsFor(const QByteArray &address);
 
-// Starts the script of appDir for address in workingDirectory; null when
-// it could not be started.
+// Which script runs. AppDir's qping.bat runs only when AppDir and the
+// script belong to this user and neither may be written by group or
+// others: a shared folder or an unpacked archive could otherwise make the
+// program run anyone's script as the user. In its place runs the
+// installed copy that came with the program.
+struct Choice
+{
+    QString script;  // the script to start; empty: none may run
+    QString refused; // what was refused and why, for the user; empty when AppDir's runs
+};
+Choice choose(const QString &appDir, const QString &installedScript);
+
+// Starts the chosen script for address in workingDirectory; null when it
+// could not be started or none may run.
 std::unique_ptr<ChildProcess> start(ProcessLauncher &launcher, const QString &appDir,
-                                    const QByteArray &address, const QString &workingDirectory);
+                                    const QString &installedScript, const QByteArray &address,
+                                    const QString &workingDirectory);
 
 } // namespace PingScript

@@ -74,7 +74,8 @@ void ScriptPool::launch(int job, int attempt)
     run->attempt = attempt;
     Run *r = run.get();
     if (r->folder.isValid())
-        r->script = PingScript::start(m_launcher, m_appDir, m_addresses[job], r->folder.path());
+        r->script = PingScript::start(m_launcher, m_appDir, m_installedScript, m_addresses[job],
+                                      r->folder.path());
     m_runs.push_back(std::move(run));
     if (!r->script) {
         // It could not start: a failed attempt, counted at once.

@@ -27,6 +27,8 @@ public:
 
     void setParallel(int runs) { m_parallel = qMax(1, runs); }
     void setAttemptLimit(int ms) { m_attemptMs = qMax(1, ms); }
+    // The copy of qping.bat that runs when AppDir's may not.
+    void setInstalledScript(const QString &path) { m_installedScript = path; }
 
     // Probes every address; job k answers as answered(k, text). Ends what
     // runs first.
@@ -53,6 +55,7 @@ private:
 
     ProcessLauncher &m_launcher;
     QString m_appDir;
+    QString m_installedScript;
     QList<QByteArray> m_addresses;
     std::vector<std::unique_ptr<Run>> m_runs;
     int m_next = 0;

@@ -120,6 +120,14 @@ bool isHeadingLine(const char *p, const char *end)
     return e - b == n && std::memcmp(b, kLastUpdated, n) == 0;
 }
 
+// The caption a heading line gives: trimmed, then cut to kMaxHeading
+// characters and trimmed again, its commas read as blanks.
+QByteArray headingText(const char *p, const char *end)
+{
+    trim(p, end);
+    return cleanField(QByteArrayView(p, qMin(kMaxHeading, qsizetype(end - p))));
+}
+
 bool endsTable(const char *p, const char *end)
 {
     const char *stop = p + qMin(kBlankWidth, qsizetype(end - p));
@@ -294,7 +302,7 @@ Result convert(QByteArrayView page, int maxRecords)
             break;
         }
         if (isHeadingLine(p, end))
-            result.heading = cleanField(QByteArrayView(p, end));
+            result.heading = headingText(p, end);
     }
     if (!result.hasDashes) {
         result.heading.clear();

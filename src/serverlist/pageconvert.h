@@ -22,13 +22,18 @@ struct Result
     // Only a page with its dashes line is a server list; anything else
     // must leave the previous list alone.
     bool hasDashes = false;
-    // The last heading before the dashes line, trimmed; empty when none.
+    // The last heading before the dashes line, trimmed and cut to
+    // kMaxHeading characters; empty when none.
     QByteArray heading;
     // The list file's bytes: at most maxRecords lines, CR LF ends.
     QByteArray list;
     int servers = 0;
     qsizetype leftOut = 0; // server lines past maxRecords
 };
+
+// The most of a heading line that becomes the list frame's caption: a
+// caption of megabytes would make every repaint of the frame crawl.
+inline constexpr qsizetype kMaxHeading = 200;
 
 Result convert(QByteArrayView page, int maxRecords = kMaxServers);
 

@@ -1,8 +1,10 @@
 #include "status/scoreboard.h"
 
 #include "status/openslots.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -81,6 +83,8 @@ QString playersToolTip(const ServerDetails &details)
     lines << u"Spectators: %1"_s.arg(b.spectators.size());
     if (const QString place = OpenSlots::summary(details); !place.isEmpty())
         lines << place;
+    for (const QtvStream &s : details.streams)
+        lines << QCoreApplication::translate("Scoreboard", "QTV: %1").arg(QtvStreams::caption(s));
     return lines.join(u'\n');
 }
 

@@ -4,6 +4,7 @@
 #include "live/livelist.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
 
@@ -54,6 +55,16 @@ void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
         return;
     }
     takeStatus(record, LiveList::record(*answer));
+}
+
+// The match's state, and whether it is streamed.
+QString matchText(const ServerDetails &details)
+{
+    const QString state = MatchInfo::state(details).text;
+    const QString streamed = QtvStreams::streamedNote(details.streams);
+    if (streamed.isEmpty() || state.isEmpty())
+        return state + streamed;
+    return state + u", "_s + streamed;
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -306,7 +317,7 @@ void FindWindow::showResults()
             displayText(r->address),
             readableText(r->map),
             d ? MatchInfo::mode(*d) : QString(),
-            d ? MatchInfo::state(*d).text : QString(),
+            d ? matchText(*d) : QString(),
             displayText(r->users + '/' + r->maxusers),
             displayText(r->pingtext),
         };

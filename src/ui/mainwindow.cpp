@@ -116,6 +116,8 @@ void MainWindow::buildDesign()
     // The other pages follow the first picture (buildOtherPages).
     m_game = new GameControl(m_platform, m_appDir, m_appSettings, this);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
+    m_pool->setInstalledScript(m_platform.installedPingScript);
+    m_probe->setInstalledScript(m_platform.installedPingScript);
     m_pingAll = new PingAllRun(m_table, *m_probe, *m_pool, *m_platform.pump, this);
     m_updater = new ListUpdater(m_platform, m_appDir, m_table, m_appSettings, this);
     m_servers->setCaption(m_updater->heading());

@@ -22,6 +22,7 @@ void MainWindow::wireServerDetails()
     // What the servers answer Ping All goes into the list's status.
     connect(m_pingAll, &PingAllRun::statusLearnt, m_updater, &ListUpdater::keepStatus);
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
+    connect(m_servers, &ServersPage::watchRequested, this, &MainWindow::watch);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
                 buildOtherPages();
@@ -58,6 +59,7 @@ void MainWindow::showServerDetails(const QString &address)
                 joinAs(JoinKind::Play));
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
+        connect(m_serverDetails, &ServerDetailsWindow::watchRequested, this, &MainWindow::watch);
         m_serverDetails->setTellMeWhenMenu(
             [this](QMenu *menu, const QString &at, const QString &name, bool quakeWorld) {
                 if (quakeWorld)
@@ -83,4 +85,10 @@ void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool 
     if (m_pingAll->isActive() || offerWait(address, kind, remember))
         return;
     m_game->connectTo(address, kind, needPass, remember);
+}
+
+void MainWindow::watch(const QString &target)
+{
+    if (!m_pingAll->isActive())
+        m_game->watch(target);
 }

@@ -4,6 +4,7 @@
 #include "game/gamecontrol.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "probe/pingscript.h"
 #include "settings/settingsvalues.h"
 #include "ui/mainwindow.h"
 #include "ui/serverspage.h"
@@ -42,6 +43,10 @@ void MainWindow::start()
     setWindowHeight(qRound(qMin(settings.windowHeight, float(screen.height()))));
 
     installPingPif();
+    // A qping.bat that others could have put in AppDir is not run: said once.
+    const QString refused = PingScript::choose(m_appDir, m_platform.installedPingScript).refused;
+    if (!refused.isEmpty())
+        m_platform.dialogs->message(u"Dravimor"_s, refused);
 
     m_platform.pump->yield();
     if (m_closing)

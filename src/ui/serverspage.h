@@ -107,6 +107,8 @@ signals:
     void connectRequested(const QString &address);
     // Watch the server as a spectator (QuakeWorld servers only).
     void observeRequested(const QString &address);
+    // Watch its match on QTV: target as WatchTarget reads it.
+    void watchRequested(const QString &target);
     void detailsRequested(const QString &address);
     void addUserServerRequested(const QString &name, const QString &address);
     // The "Filter…" button: the user wants to narrow the list.
@@ -127,6 +129,8 @@ private:
     void onTableReset();
     void onRecordChanged(int record);
     void watchRow(const Row &row, int index);
+    // The row menu's "Watch on QTV", or "Watch…" with a choice of streams.
+    void addWatchActions(const ServerRecord &record, const QString &address);
     int rowOf(const QObject *control) const;
     bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);

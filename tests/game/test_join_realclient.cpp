@@ -14,7 +14,6 @@
 #include "windowfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -110,11 +109,10 @@ void TestJoinRealClient::linkJoinsWithoutAnyDisplay()
 void TestJoinRealClient::secondStartHandsItsLinkOver()
 {
     QVERIFY(m_dravimor && m_dravimor->state() == QProcess::Running);
-    QElapsedTimer clock;
-    clock.start();
+    // A second start that did not hand over would open a window of its own
+    // and not end (bench_waits times the hand-over).
     auto second = startDravimor({u"qw://"_s + QString::fromLatin1(m_open->text()) + u"/observe"_s});
     QVERIFY(second->waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_open).spectators == 1 && whoIsOn(*m_open).players == 0,

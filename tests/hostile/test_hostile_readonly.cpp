@@ -1,41 +1,15 @@
 // A read-only AppDir: the list still loads and a probe ends in "Error";
-// nothing in the folder changes. Run as root, the process first gives up
-// its power to override file permissions, so the folder binds it and the
+// nothing in the folder changes. The suite runs this test as an
+// unprivileged user when it runs as root, so the folder binds it and the
 // scripts it starts as well.
 #include "windowfixture.h"
 
 #include <QGroupBox>
 #include <QtTest>
-#include <linux/capability.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-// Drops the capabilities that let root ignore permission bits, for this
-// process and everything it starts. There is no way back.
-bool dropPermissionOverride()
-{
-    if (geteuid() != 0)
-        return true;
-    const int caps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
-    for (const int cap : caps)
-        if (prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
-            return false;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (const int cap : caps) {
-        data[cap / 32].effective &= ~(1u << (cap % 32));
-        data[cap / 32].permitted &= ~(1u << (cap % 32));
-        data[cap / 32].inheritable &= ~(1u << (cap % 32));
-    }
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
 // Every file of a folder with its bytes.
 QMap<QString, QByteArray> snapshot(const QString &folder)
 {
@@ -75,9 +49,7 @@ private:
 
 void TestHostileReadOnly::initTestCase()
 {
-    if (!dropPermissionOverride())
-        QSKIP("cannot give up the permission override of root here");
-    // Proof that permissions now bind this process.
+    // Proof that permissions bind this process.
     QTemporaryDir probe;
     QVERIFY(QFile::setPermissions(probe.path(), kReadOnly));
     QFile f(probe.filePath(u"x"_s));

@@ -1,5 +1,6 @@
 // A settings file of junk and settings values of 1 MiB, through the real
 // store and the readers start-up puts the values through.
+#include "settings/appsettings.h"
 #include "settings/settingsvalues.h"
 #include "testplatform.h"
 
@@ -89,6 +90,8 @@ private slots:
     void hugeValues_data();
     void hugeValues();
     void hugeLineWrittenByHand();
+    void commasWrittenByHand_data();
+    void commasWrittenByHand();
 };
 
 void TestHostileSettings::junkFile_data()
@@ -173,6 +176,80 @@ void TestHostileSettings::hugeLineWrittenByHand()
     checkReaders(readAll(settings));
     QVERIFY(settings.sync());
     QCOMPARE(fileBytes(settings.fileName()), bytes);
+}
+
+void TestHostileSettings::commasWrittenByHand_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    // The value as a person types it into Dravimor.conf.
+    QTest::addColumn<QByteArray>("written");
+    // What the store reads: the text as written.
+    QTest::addColumn<QString>("text");
+    // What reads back once the program has written its settings: what it
+    // keeps of the value, or for a key it never writes, the parts QSettings
+    // wrote again with its own separators.
+    QTest::addColumn<QString>("kept");
+
+    const QString startup = kSection;
+    QTest::newRow("friends") << u"Friends"_s << u"names"_s << QByteArray("Bolt01, Ranger")
+                             << u"Bolt01, Ranger"_s << u"Bolt01, Ranger"_s;
+    QTest::newRow("friends, blanks as typed")
+        << u"Friends"_s << u"names"_s << QByteArray("Bolt01,Ranger ,\tSly")
+        << u"Bolt01,Ranger ,\tSly"_s << u"Bolt01, Ranger, Sly"_s;
+    QTest::newRow("friends, a quoted part")
+        << u"Friends"_s << u"names"_s << QByteArray("\"Bolt01, Ranger\", Sly")
+        << u"Bolt01, Ranger, Sly"_s << u"Bolt01, Ranger, Sly"_s;
+    QTest::newRow("text with escapes")
+        << startup << u"quakedir"_s << QByteArray("c:\\\\games, old\\\\quake\\\\")
+        << u"c:\\games, old\\quake\\"_s << u"c:\\games, old\\quake\\"_s;
+    QTest::newRow("minutes") << startup << u"updatetime"_s << QByteArray("1,5") << u"1,5"_s
+                             << u"1,5"_s;
+    QTest::newRow("a place is no number")
+        << startup << u"Top"_s << QByteArray("1,5") << u"1,5"_s << u"10"_s;
+    QTest::newRow("a check is no check")
+        << startup << u"startquest"_s << QByteArray("0,") << u"0,"_s << u"1"_s;
+    QTest::newRow("recent server") << startup << u"recentlist0"_s << QByteArray(",127.0.0.1")
+                                   << u",127.0.0.1"_s << u",127.0.0.1"_s;
+    QTest::newRow("user server name") << startup << u"uname3"_s << QByteArray("Frag, Inc., East")
+                                      << u"Frag, Inc., East"_s << u"Frag, Inc., East"_s;
+    QTest::newRow("user server address") << startup << u"uaddress0"_s << QByteArray("127.0.0.1 ,")
+                                         << u"127.0.0.1 ,"_s << u"127.0.0.1 ,"_s;
+    QTest::newRow("masters") << u"Network"_s << u"masters"_s
+                             << QByteArray("127.0.0.1:27000, dp:127.0.0.1:27000")
+                             << u"127.0.0.1:27000, dp:127.0.0.1:27000"_s
+                             << u"127.0.0.1:27000, dp:127.0.0.1:27000"_s;
+    QTest::newRow("list host, never written")
+        << u"Network"_s << u"listhost"_s << QByteArray("127.0.0.1:27950,x")
+        << u"127.0.0.1:27950,x"_s << u"127.0.0.1:27950, x"_s;
+    QTest::newRow("filter text") << u"Filter"_s << u"text"_s << QByteArray("dm4, dm6")
+                                 << u"dm4, dm6"_s << u"dm4, dm6"_s;
+    QTest::newRow("commas alone") << u"Filter"_s << u"text"_s << QByteArray(" , ") << u","_s
+                                  << u","_s;
+}
+
+// QSettings reads a value with commas outside quotes as a list, whose text
+// is empty: every key must still read as the text typed, and come back
+// whole after the program has written its settings.
+void TestHostileSettings::commasWrittenByHand()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    TestSettings settings;
+    writeFile(settings.fileName(), "[Other]\n" + key.toLatin1() + "=elsewhere\n[" +
+                                       section.toLatin1() + "]\n" + key.toLatin1() + " = " +
+                                       written + "\r\nnext=1\n");
+    settings.reopen();
+    QCOMPARE(settings.read(section, key, kDefault), text);
+
+    AppSettings app;
+    app.load(settings);
+    QVERIFY(app.save(settings));
+    settings.reopen();
+    QCOMPARE(settings.read(section, key, kDefault), kept);
 }
 
 QTEST_MAIN(TestHostileSettings)

@@ -70,13 +70,65 @@ mkdir -p "$home"
 check "XDG_CONFIG_HOME holds the seeded settings" test -f "$tmp/xdg config/Dravimor/Dravimor.conf"
 check "XDG_DATA_HOME holds the Quake folder" test -f "$tmp/xdg data/Dravimor/quake/q95.bat"
 
+# --- A start folder that holds a qping.bat ----------------------------------
+# The launcher stays there only when the folder and the script are the
+# user's alone; otherwise it says what it refused and works in the data
+# folder, whose qping.bat is the installed one.
+#   start_folder NAME FOLDER_MODE SCRIPT_MODE STAYS REASON [as-nobody]
+# as-nobody: this script (root) makes the folder and the launcher runs as
+# the user nobody, for whom the folder is another user's.
+start_folder() {
+    local name=$1 folder_mode=$2 script_mode=$3 stays=$4 reason=$5 as=${6:-}
+    local base="$tmp/start $name" runner=()
+    mkdir -p "$base/home" "$base/start"
+    printf '#!/bin/sh\n' >"$base/start/qping.bat"
+    chmod "$script_mode" "$base/start/qping.bat"
+    chmod "$folder_mode" "$base/start"
+    if [ "$as" = as-nobody ]; then
+        chmod 755 "$tmp" "$base"
+        chown nobody "$base/home"
+        runner=(setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups --)
+    fi
+    (cd "$base/start" && HOME="$base/home" timeout -k 5 10 "${runner[@]}" "$prefix/bin/dravimor") \
+        2>"$base/err"
+    if [ "$stays" = stays ]; then
+        check "$name: the program ran in the start folder" test "$(cat "$base/home/ran-in")" = "$base/start"
+        check "$name: nothing said" test ! -s "$base/err"
+    else
+        check "$name: the program ran in the data folder" \
+            test "$(cat "$base/home/ran-in")" = "$base/home/.local/share/Dravimor"
+        check "$name: the installed qping.bat is there" \
+            cmp -s "$source_dir/data/qping.bat" "$base/home/.local/share/Dravimor/qping.bat"
+        check "$name: the refusal names the script" \
+            grep -qF "Dravimor does not run $base/start/qping.bat: " "$base/err"
+        check "$name: and says why" grep -qF "$reason" "$base/err"
+    fi
+}
+start_folder "own folder" 755 644 stays ""
+start_folder "own private folder" 700 700 stays ""
+start_folder "folder anyone may change" 777 644 refused "other users may change the folder"
+start_folder "folder the group may change" 775 644 refused "other users may change the folder"
+start_folder "script the group may change" 755 664 refused "other users may change it"
+if [ "$(id -u)" -eq 0 ]; then
+    start_folder "another user's folder" 755 644 refused "belongs to another user" as-nobody
+else
+    echo "SKIP   : test_launcher: a folder of another user needs root to be made"
+fi
+
 # --- No client installed: the launcher and q95.bat say which packages -------------
-# /usr/games hidden in a mount namespace of its own (needs root).
+# /usr/games hidden in a mount namespace of its own: root makes one, anyone
+# else one of their own user namespace.
+namespace=()
 if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    namespace=(unshare -m)
+elif unshare -rm true 2>/dev/null; then
+    namespace=(unshare -rm)
+fi
+if [ ${#namespace[@]} -gt 0 ]; then
     home="$tmp/bare home"
     mkdir -p "$home"
     bare_path=/usr/sbin:/usr/bin:/sbin:/bin
-    HOME="$home" PATH=$bare_path timeout -k 5 10 unshare -m sh -c \
+    HOME="$home" PATH=$bare_path timeout -k 5 10 "${namespace[@]}" sh -c \
         'mount -t tmpfs none /usr/games && mount -t tmpfs none /usr/local/games 2>/dev/null;
          cd "$HOME" && "$0" 2>"$HOME/launcher.err";
          cd "$HOME/.local/share/Dravimor/quake" && /bin/sh q95.bat +connect 127.0.0.1:1 2>"$HOME/q95.err";
@@ -85,7 +137,7 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
     check "q95.bat names the packages" grep -q "ezquake, quakespasm or darkplaces" "$home/q95.err"
     check "q95.bat fails" test "$(cat "$home/q95.status")" = 127
 else
-    echo "skip: hiding /usr/games needs root"
+    echo "SKIP   : test_launcher: hiding /usr/games needs a mount namespace"
 fi
 
 if [ $failures -ne 0 ]; then

@@ -1,6 +1,7 @@
 // Ping All at once, end to end under a real X server: real qping.bat
 // scripts, every server probed together, results landing as they come.
 #include "probe/pingallrun.h"
+#include "probe/scriptpool.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -82,12 +83,9 @@ void TestPingAllAtOnce::rowsFillAsAnswersComeThenTheListIsSorted()
             seen << texts;
         offsets << f->scrollOffset();
     };
-    QElapsedTimer clock;
-    clock.start();
     f->button(u"pingAllButton"_s)->click();
-    // Together: the slowest server's time, not the sum of all.
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-    // The fastest answered while the slowest still ran.
+    // Together: the fastest answered while the slowest still ran
+    // (bench_waits times the run against the slowest server).
     bool partly = false;
     for (const QList<QByteArray> &texts : seen)
         partly = partly || (texts[3] == "1ms" && texts[0] == "***");
@@ -129,7 +127,10 @@ void TestPingAllAtOnce::abortStopsEveryProbeAtOnce()
     clock.start();
     f->button(u"pingAllButton"_s)->click();
     QVERIFY(aborted);
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    // Sooner than one attempt of a silent script would last
+    // (bench_waits times the abort).
+    QVERIFY2(clock.elapsed() < ScriptPool::kDefaultAttemptMs,
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!f->window->pingAllRun().isActive());
     // The stopped probes give their servers back their former text.
     QCOMPARE(f->record(1).pingtext, QByteArray());

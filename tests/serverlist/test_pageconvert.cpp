@@ -78,6 +78,15 @@ void TestPageConvert::converts_data()
         << QByteArray("Last updated            Mon Dec 14 08:30:00 2026") << kFirst;
     QTest::newRow("heading with a comma for its blank")
         << QByteArray(three).replace("Last updated", "Last,updated") << true << kHeading << kThree;
+    // A caption is cut to a sane length, the rest of the page read as ever.
+    const QByteArray longHeading = kHeading + ' ' + QByteArray(3 << 20, 'x');
+    QTest::newRow("3 MB heading line") << QByteArray(three).replace(kHeading, longHeading) << true
+                                       << longHeading.left(PageConvert::kMaxHeading) << kThree;
+    const QByteArray blanksAtTheCut =
+        "  " + kHeading.leftJustified(PageConvert::kMaxHeading + 10, ' ') + "tail";
+    QTest::newRow("heading cut among blanks, commas")
+        << QByteArray(three).replace(kHeading, blanksAtTheCut).replace("Sun Dec", "Sun,Dec") << true
+        << kHeading << kThree;
     QTest::newRow("heading with a colon is none")
         << page("heading-colon.plan") << true << QByteArray() << kFirst;
     QTest::newRow("comma in a name")

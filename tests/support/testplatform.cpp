@@ -75,7 +75,7 @@ bool RecordingDialogs::askPassword(const QString &title, const QString &text, QS
 bool RecordingLauncher::startDetached(const QString &program, const QStringList &args,
                                       const QString &workingDirectory, Window window, qint64 *pid)
 {
-    started.append({program, args, workingDirectory, window});
+    started.append({program, args, workingDirectory, window, false, nullptr});
     if (runForReal)
         return SystemLauncher().startDetached(program, args, workingDirectory, window, pid);
     if (pid && result)
@@ -192,6 +192,7 @@ Platform TestPlatform::platform()
     p.processes = &processes;
     p.settings = &settings;
     p.gameLink = &link;
+    p.installedPingScript = installedPingScript;
     return p;
 }
 

@@ -167,6 +167,8 @@ struct TestPlatform
     QTemporaryDir pipeFolder;
     // The way into the game, over the recording window and that folder.
     GameLink link{&pump, &game, pipeFolder.path()};
+    // The qping.bat "installed with the program"; none unless a test sets it.
+    QString installedPingScript;
 
     Platform platform();
 };

@@ -51,6 +51,7 @@ private slots:
     void shutDownWritesEveryKeyInOrder();
     void pifIsInstalledOnce();
     void pifThatCannotBeCopiedClaimsNothing();
+    void pingScriptOthersMayChangeIsNotRun();
     void corruptStoreStartsWithDefaultsAndIsKept();
     void hugeValuesComeBackWhole();
     void otherPagesFollowTheFirstPicture();
@@ -253,7 +254,8 @@ void TestStartup::shutDownWritesEveryKeyInOrder()
     // The options of the other sections follow the 25 start-up keys.
     expected << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
     // The list filter, the friends and the alerts (none set) come last.
-    for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text"})
+    for (const char *key :
+         {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
         expected << u"Filter/"_s + QLatin1StringView(key);
     expected << u"Friends/names"_s << u"Alerts/count"_s;
     QCOMPARE(f->test.settings.writes, expected);
@@ -292,6 +294,31 @@ void TestStartup::pifThatCannotBeCopiedClaimsNothing()
     QCOMPARE(countMessages(f->test.dialogs, u"Hey...QPING.PIF"_s), 0);
     QVERIFY(w.isVisible());
     QCOMPARE(countMessages(f->test.dialogs, kProblem), 1);
+}
+
+// Started in a folder others may change, the program says at start which
+// qping.bat it does not run, once, and its pings run the installed copy.
+void TestStartup::pingScriptOthersMayChangeIsNotRun()
+{
+    QTemporaryDir installedFolder;
+    const QString installed = installedFolder.filePath(u"qping.bat"_s);
+    QVERIFY(QFile::copy(QStringLiteral(DRAVIMOR_SOURCE_DIR "/data/qping.bat"), installed));
+    f->test.installedPingScript = installed;
+    writeScript(f->dir, "exit 0\n");
+    QVERIFY(QFile::setPermissions(f->dir.path(), QFile::permissions(f->dir.path()) |
+                                                     QFile::WriteGroup | QFile::ReadGroup |
+                                                     QFile::ExeGroup));
+    start();
+    const QString refused = u"Dravimor does not run "_s + f->dir.file(u"qping.bat"_s) +
+                            u": other users may change the folder "_s + f->dir.path() +
+                            u". It runs the installed "_s + installed + u" instead."_s;
+    QCOMPARE(countMessages(f->test.dialogs, refused), 1);
+
+    f->load(5);
+    f->button(u"listFrame/pingButton"_s, 0)->click();
+    QVERIFY(!f->test.processes.started.isEmpty());
+    for (const RecordingLauncher::Started &started : std::as_const(f->test.processes.started))
+        QCOMPARE(started.args.value(0), installed);
 }
 
 void TestStartup::corruptStoreStartsWithDefaultsAndIsKept()

@@ -1,6 +1,7 @@
 // The live list as a user gets it: the master-server option ticked and the
 // masters typed on the Settings tab, Update fills the list from real game
 // servers on loopback; Ping All at once asks them again over UDP.
+#include "live/liveupdate.h"
 #include "liverig.h"
 #include "ports.h"
 #include "update/listupdater.h"
@@ -72,7 +73,10 @@ void TestLiveWindow::updateFillsTheListFromTheServersAnswers()
     QElapsedTimer clock;
     clock.start();
     f->button(u"updateButton"_s)->click();
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    // Ended by the update's deadline, not by the page's long wait
+    // (bench_waits times a live update with a master that is down).
+    QVERIFY2(clock.elapsed() < 4 * LiveOptions().deadlineMs,
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f->test.dialogs.shown.isEmpty());
     QCOMPARE(f->window->statusText(), u"Getting latest server list from 127.0.0.1...."_s);
 
@@ -164,7 +168,10 @@ void TestLiveWindow::closingDuringTheLiveUpdateStopsAtOnce()
     QElapsedTimer clock;
     clock.start();
     f->button(u"updateButton"_s)->click();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // An update that went on waiting would take its whole deadline
+    // (bench_waits times the cancel).
+    QVERIFY2(clock.elapsed() < LiveOptions().deadlineMs,
+             qPrintable(QString::number(clock.elapsed())));
     QVERIFY(closed);
     QCOMPARE(yieldsAfterClose, 0);
     QVERIFY(f->test.dialogs.shown.isEmpty());
