@@ -1,5 +1,7 @@
 #include "alerts/alertwatch.h"
 
+#include "qtv/watchchoices.h"
+
 AlertWatch::AlertWatch(QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(kIntervalMs);
@@ -69,8 +71,11 @@ void AlertWatch::askNow()
 
 void AlertWatch::takeAnswer(const Endpoint &server, const ServerDetails &details)
 {
-    for (const AlertList::Spoken &s : m_list.answered(server, details, m_friends))
-        emit spoke(s.alert, s.text);
+    for (const AlertList::Spoken &s : m_list.answered(server, details, m_friends)) {
+        const QList<WatchChoices::Choice> streams =
+            WatchChoices::of(&details, QString::fromLatin1(s.alert.address), false);
+        emit spoke(s.alert, s.text, streams.isEmpty() ? QString() : streams.first().target);
+    }
 }
 
 void AlertWatch::takeRound()

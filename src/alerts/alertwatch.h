@@ -47,7 +47,9 @@ public:
     inline static constexpr int kIntervalMs = 10000;
 
 signals:
-    void spoke(const Alert &alert, const QString &text);
+    // watchTarget: where to watch the server's match when it is streamed
+    // (as WatchTarget reads it); empty when it is not.
+    void spoke(const Alert &alert, const QString &text, const QString &watchTarget);
     // Its server stopped answering; the alert is off the list.
     void ended(const Alert &alert);
     // Alerts came or went.

@@ -15,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // Join is the default action: a click on the notification joins.
 const QString kJoinAction = u"default"_s;
+const QString kWatchAction = u"watch"_s;
 constexpr qsizetype kMaxNoticesKept = 64;
 const QString kTitle = u"Dravimor"_s;
 } // namespace
@@ -45,7 +46,7 @@ ServerAlerts::~ServerAlerts() = default;
 
 // At most kMaxNoticesARound notifications a round, so that many alerts
 // at once do not flood the desktop; the status bar shows every one.
-void ServerAlerts::alertSpoke(const Alert &alert, const QString &text)
+void ServerAlerts::alertSpoke(const Alert &alert, const QString &text, const QString &watchTarget)
 {
     if (m_toldThisRound >= kMaxNoticesARound) {
         ++m_untoldThisRound;
@@ -53,7 +54,7 @@ void ServerAlerts::alertSpoke(const Alert &alert, const QString &text)
         return;
     }
     ++m_toldThisRound;
-    tell(text, true, QString::fromLatin1(alert.address));
+    tell(text, true, {QString::fromLatin1(alert.address), watchTarget});
 }
 
 void ServerAlerts::wireWait()
@@ -242,7 +243,7 @@ void ServerAlerts::showAlertsWindow()
     m_alertsWindow->open();
 }
 
-void ServerAlerts::tell(const QString &text, bool evenWhenActive, const QString &joinAddress)
+void ServerAlerts::tell(const QString &text, bool evenWhenActive, const NoticeTargets &targets)
 {
     if (m_stopped)
         return;
@@ -251,24 +252,28 @@ void ServerAlerts::tell(const QString &text, bool evenWhenActive, const QString 
         return;
     if (!m_notifier) {
         m_notifier = new DesktopNotifier(this);
-        connect(m_notifier, &DesktopNotifier::actionInvoked, this,
-                [this](uint id, const QString &key) {
-                    const QString address = m_noticeAddresses.value(id);
-                    if (key == kJoinAction && !address.isEmpty())
-                        emit joinRequested(address);
-                });
+        connect(m_notifier, &DesktopNotifier::actionInvoked, this, &ServerAlerts::onNoticeAction);
     }
-    // Watch joins Join here once a server's streams are known: a notice of
-    // a streamed match offers it beside Join.
     QStringList actions;
-    if (!joinAddress.isEmpty())
+    if (!targets.joinAddress.isEmpty())
         actions << kJoinAction << tr("Join");
-    m_notifier->notify(text, QString(), actions, [this, joinAddress](std::optional<uint> id) {
-        if (!id || joinAddress.isEmpty())
+    if (!targets.watchTarget.isEmpty())
+        actions << kWatchAction << tr("Watch");
+    m_notifier->notify(text, QString(), actions, [this, targets](std::optional<uint> id) {
+        if (!id || (targets.joinAddress.isEmpty() && targets.watchTarget.isEmpty()))
             return;
         // Old notices have long left the screen.
-        if (m_noticeAddresses.size() >= kMaxNoticesKept)
-            m_noticeAddresses.clear();
-        m_noticeAddresses.insert(*id, joinAddress);
+        if (m_noticeTargets.size() >= kMaxNoticesKept)
+            m_noticeTargets.clear();
+        m_noticeTargets.insert(*id, targets);
     });
+}
+
+void ServerAlerts::onNoticeAction(uint id, const QString &key)
+{
+    const NoticeTargets targets = m_noticeTargets.value(id);
+    if (key == kJoinAction && !targets.joinAddress.isEmpty())
+        emit joinRequested(targets.joinAddress);
+    else if (key == kWatchAction && !targets.watchTarget.isEmpty())
+        emit watchRequested(targets.watchTarget);
 }

@@ -69,31 +69,40 @@ public:
 signals:
     // Join on an alert's notification.
     void joinRequested(const QString &address);
+    // Watch on it: the streamed match, target as WatchTarget reads it.
+    void watchRequested(const QString &target);
     // The wait found a slot: join it at once.
     void slotTaken(const QString &address, JoinKind kind, int needPass, bool remember);
     void status(const QString &text);
     void waitingChanged(bool waiting);
 
 private:
-    void alertSpoke(const Alert &alert, const QString &text);
+    void alertSpoke(const Alert &alert, const QString &text, const QString &watchTarget);
     void followSettings();
     void keepInSettings();
     void setAlert(const Alert &alert, bool on);
     void addWaitEntry(QMenu *menu);
     void wireWait();
+    // What a notification's actions do: join a server, watch a stream.
+    struct NoticeTargets
+    {
+        QString joinAddress;
+        QString watchTarget;
+    };
     // Tells text on the desktop (always, or only while the window is not
-    // the active one) and in the status bar. Join on the notification
-    // joins address when one is given.
-    void tell(const QString &text, bool evenWhenActive, const QString &joinAddress = {});
+    // the active one) and in the status bar. The notification offers Join
+    // and Watch for the targets given.
+    void tell(const QString &text, bool evenWhenActive, const NoticeTargets &targets = {});
+    void onNoticeAction(uint id, const QString &key);
 
     Platform m_platform;
     AppSettings &m_settings;
     QWidget *m_window;
     AlertWatch m_watch;
     SlotWait m_wait;
-    AlertsWindow *m_alertsWindow = nullptr; // made when first asked for
-    DesktopNotifier *m_notifier = nullptr;  // made on the first notice
-    QHash<uint, QString> m_noticeAddresses; // notification id -> address to join
+    AlertsWindow *m_alertsWindow = nullptr;     // made when first asked for
+    DesktopNotifier *m_notifier = nullptr;      // made on the first notice
+    QHash<uint, NoticeTargets> m_noticeTargets; // by notification id
     int m_toldThisRound = 0;
     int m_untoldThisRound = 0;
     bool m_stopped = false;

@@ -33,6 +33,7 @@ void MainWindow::wireAlerts()
     });
     // Any join ends a wait, a qw:// link's too.
     connect(m_game, &GameControl::joinStarted, m_alerts, &ServerAlerts::endWait);
+    connect(m_alerts, &ServerAlerts::watchRequested, this, &MainWindow::watch);
     connect(m_alerts, &ServerAlerts::slotTaken, m_game,
             qOverload<const QString &, JoinKind, int, bool>(&GameControl::connectTo));
 

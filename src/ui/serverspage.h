@@ -85,7 +85,8 @@ public:
     using DetailsSource = std::function<std::optional<ServerDetails>(const QByteArray &address)>;
     void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
     // Further entries of a row's menu, for the server it shows (address
-    // and name as the row shows them).
+    // and name as the row shows them; quakeWorld: a QuakeWorld game
+    // server, not a NetQuake server or a QTV proxy).
     using MenuExtender = std::function<void(QMenu *menu, const QString &address,
                                             const QString &name, bool quakeWorld)>;
     void setMenuExtender(MenuExtender extender) { m_extendMenu = std::move(extender); }

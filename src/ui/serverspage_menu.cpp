@@ -106,6 +106,7 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         [this, name, address] { emit addUserServerRequested(name, address); });
     if (m_extendMenu)
         m_extendMenu(m_rowMenu, address, name,
-                     record->location != protocolName(Protocol::NetQuake));
+                     record->location != protocolName(Protocol::NetQuake) &&
+                         record->location != LiveList::kQtvLocation);
     m_rowMenu->popup(globalPos);
 }

@@ -2,7 +2,8 @@
 // private session bus under Xvfb, mvdsv with KTX on loopback. KTX's
 // status is driven through the server's remote console from Standby to
 // Countdown, and the match-start alert's notification (read back with
-// dunstctl) joins the server by its Join action. A server full at two
+// dunstctl) watches the match's stream on a QTV stand-in by its Watch
+// action and joins the server by its Join action. A server full at two
 // players frees a place when one of our clients leaves, and the wait,
 // with Dravimor's window in the background, joins and says so on the
 // desktop.
@@ -34,7 +35,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void matchStartIsToldAndJoinConnects();
+    void matchStartIsToldWithWatchAndJoin();
     void waitInTheBackgroundTellsItJoined();
     void manyAlertsAtOnceDoNotFloodTheDesktop();
 
@@ -47,7 +48,7 @@ private:
     }
 
     GameRig m_rig{120};
-    Endpoint m_server;
+    Endpoint m_server, m_qtv;
     Dunst m_dunst;
     qsizetype m_noticesBefore = 0;
     std::optional<WindowFixture> f;
@@ -59,12 +60,17 @@ void TestAlertNotice::initTestCase()
         QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
     QVERIFY(m_dunst.start(120));
-    const auto server = m_rig.startQuakeWorld(
-        u"Match Place"_s, std::nullopt, 0,
+    // Its match streams to a QTV proxy (our stand-in).
+    const auto server = m_rig.startStreamingQuakeWorld(
+        u"Match Place"_s, std::nullopt,
         {u"+maxclients"_s, u"2"_s, u"+serverinfo"_s, u"mode"_s, u"1on1"_s, u"+sv_crypt_rcon"_s,
          u"0"_s, u"+rcon_password"_s, QString::fromLatin1(kPassword)});
     QVERIFY2(server, qPrintable(m_rig.error()));
     m_server = *server;
+    const auto qtv = m_rig.startQtv({u"--source"_s, QString::fromLatin1(m_server.text())});
+    QVERIFY2(qtv, qPrintable(m_rig.error()));
+    m_qtv = *qtv;
+    QVERIFY(m_rig.waitForQtvLine("registered "));
 }
 
 void TestAlertNotice::init()
@@ -82,7 +88,8 @@ void TestAlertNotice::cleanup()
     f.reset();
 }
 
-void TestAlertNotice::matchStartIsToldAndJoinConnects()
+// Told once a match, with Watch for its stream and Join for the server.
+void TestAlertNotice::matchStartIsToldWithWatchAndJoin()
 {
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
@@ -94,24 +101,39 @@ void TestAlertNotice::matchStartIsToldAndJoinConnects()
         f->window->servers().rowMenu()->findChild<QAction *>(u"alertMatchStartsAction"_s);
     QVERIFY(matchStarts);
     matchStarts->trigger();
-    // Standby seen, then the match counts down.
-    QVERIFY(rounds.wait(5000));
-    QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Countdown"));
     const QString told = u"A match starts on Match Place \u2014 Countdown, test, 1on1"_s;
-    QTRY_VERIFY_WITH_TIMEOUT(Dunst::control({u"count"_s, u"displayed"_s}).trimmed() == "1", 10000);
-    // Still counting down, then under way: told once.
-    rounds.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
-    QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status \"10 min left\""));
-    QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 4, 5000);
+    const auto matchStartsNow = [&] {
+        // Standby seen, then the match counts down.
+        QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Standby"));
+        rounds.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
+        QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Countdown"));
+        QTRY_COMPARE_WITH_TIMEOUT(Dunst::control({u"count"_s, u"displayed"_s}).trimmed(), "1",
+                                  10000);
+        // Still counting down, then under way: told once.
+        rounds.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
+        QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status \"10 min left\""));
+        QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 4, 5000);
+        QCOMPARE(Dunst::control({u"count"_s, u"displayed"_s}).trimmed(), "1");
+    };
+    matchStartsNow();
+    m_dunst.chooseAction(u"Watch"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().startsWith(u"qtvplay "_s), 5000);
+    QVERIFY(QGuiApplication::clipboard()->text().endsWith(
+        u"@"_s + QString::fromLatin1(m_qtv.text()) + u'\r'));
+    Dunst::control({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(newNotices(), QStringList{told}, 5000);
 
+    // The next match is news again; Join joins the server.
+    matchStartsNow();
     const QString address = QString::fromLatin1(m_server.text());
     QVERIFY(!f->window->game().recentList().contains(address));
     Dunst::control({u"action"_s, u"0"_s});
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 5000);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"connect "_s + address + u'\r');
     Dunst::control({u"close-all"_s});
-    QTRY_COMPARE_WITH_TIMEOUT(newNotices(), QStringList{told}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(newNotices(), (QStringList{told, told}), 5000);
     QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Standby"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,12 +30,34 @@ bool Dunst::start(int seconds)
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     if (!bus)
         return false;
-    m_process.start(u"timeout"_s, {u"--kill-after=5"_s, QString::number(seconds), u"dunst"_s});
+    // The context menu is a script that picks the line of the label
+    // chooseAction() left in the folder.
+    const QString menu = m_dir.filePath(u"menu.sh"_s);
+    QFile script(menu);
+    QFile config(m_dir.filePath(u"dunstrc"_s));
+    if (!script.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\nexec grep -m1 -F \"#$(cat \"$(dirname \"$0\")/choice\") \"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    config.write("[global]\n    dmenu = " + menu.toLocal8Bit() + '\n');
+    config.close();
+    m_process.start(u"timeout"_s, {u"--kill-after=5"_s, QString::number(seconds), u"dunst"_s,
+                                   u"-config"_s, config.fileName()});
     if (!m_process.waitForStarted())
         return false;
     return QTest::qWaitFor(
         [bus] { return bus->isServiceRegistered(u"org.freedesktop.Notifications"_s).value(); },
         10000);
+}
+
+void Dunst::chooseAction(const QString &label)
+{
+    QFile choice(m_dir.filePath(u"choice"_s));
+    if (choice.open(QIODevice::WriteOnly))
+        choice.write(label.toUtf8());
+    choice.close();
+    control({u"context"_s});
 }
 
 QByteArray Dunst::control(const QStringList &args)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class Dunst
 {
@@ -16,6 +17,9 @@ public:
     // Starts dunst under `timeout` (seconds); true once it serves
     // org.freedesktop.Notifications on the session bus.
     bool start(int seconds);
+    // Chooses the action labelled label of the notification on screen
+    // from dunst's context menu, as a user picks it there.
+    void chooseAction(const QString &label);
 
     // dunstctl's output, bounded in time.
     static QByteArray control(const QStringList &args);
@@ -24,5 +28,6 @@ public:
     static QStringList history();
 
 private:
+    QTemporaryDir m_dir; // its configuration, and the menu's choice
     QProcess m_process;
 };
