@@ -1,5 +1,6 @@
 #include "details/serverdetailswindow.h"
 
+#include "details/detailscontrols.h"
 #include "details/qtvpanel.h"
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
@@ -28,33 +29,8 @@ QString readable(QByteArrayView quake)
     return QString::fromLatin1(QuakeText::readable(quake));
 }
 
-QLabel *valueLabel(const QString &objectName)
-{
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QTableWidget *table(const QString &objectName, const QStringList &headers)
-{
-    auto *t = new QTableWidget(0, int(headers.size()));
-    t->setObjectName(objectName);
-    t->setHorizontalHeaderLabels(headers);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->horizontalHeader()->setStretchLastSection(true);
-    // Quake's colours are made for a dark background.
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QuakeHtml::kBackground);
-    p.setColor(QPalette::AlternateBase, QuakeHtml::kBackground.lighter(130));
-    p.setColor(QPalette::Text, QuakeHtml::colour(QuakeText::Colour::White));
-    t->setPalette(p);
-    return t;
-}
+using DetailsControls::table;
+using DetailsControls::valueLabel;
 
 void setCell(QTableWidget *t, int row, int column, const QString &text)
 {
@@ -285,9 +261,11 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     showScoreboard(details);
     showRules(details);
     m_qtv->showStatus(details);
-    // A QTV proxy has viewers, no spectators.
-    if (QtvStreams::isProxy(details))
+    // A QTV proxy has viewers, no spectators, and relays matches of any mode.
+    if (QtvStreams::isProxy(details)) {
         m_observe->hide();
+        m_mode->setText(tr("QTV proxy"));
+    }
     nameAccessibly();
 }
 

@@ -11,14 +11,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kSection = u"Filter"_s;
 
-int leadingNumber(const QByteArray &text)
+int leadingNumber(QByteArrayView text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : -1;
 }
 
-bool answered(const QByteArray &pingText)
+bool answered(QByteArrayView pingText)
 {
     int ms = 0;
     return pingText.isEmpty() || pingMilliseconds(pingText, &ms);
@@ -41,11 +41,11 @@ bool isStreamed(const ServerDetails *details)
     return details && (!details->streams.isEmpty() || QtvStreams::isProxy(*details));
 }
 
-bool textMatches(const ServerRecord &record, const QString &text)
+bool textMatches(const RecordView &record, const QString &text)
 {
     if (text.isEmpty())
         return true;
-    const auto holds = [&](const QByteArray &field) {
+    const auto holds = [&](QByteArrayView field) {
         return QString::fromLatin1(QuakeText::readable(field)).contains(text, Qt::CaseInsensitive);
     };
     return holds(record.name) || holds(record.map);
@@ -62,7 +62,7 @@ QStringList ListFilterModes::named()
     return {u"1on1"_s, u"2on2"_s, u"4on4"_s, u"ffa"_s, u"ctf"_s};
 }
 
-bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter)
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter)
 {
     const int users = leadingNumber(record.users);
     const int maxUsers = leadingNumber(record.maxusers);

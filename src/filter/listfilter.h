@@ -36,7 +36,7 @@ QStringList named();
 // Whether record passes filter; details is the server's kept status, or
 // nullptr when none is kept (then a mode other than any, or streamed
 // only, does not pass).
-bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter);
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter);
 
 // The filter as stored in section "Filter" and back; a value that does not
 // read keeps that part off.

@@ -22,7 +22,7 @@ int roundUpMs(qint64 ns)
 
 } // namespace
 
-std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool fromMasters)
+std::optional<StatusTarget> statusTargetOf(const RecordView &record, bool fromMasters)
 {
     const std::optional<Endpoint> at = listedEndpoint(record.address);
     if (!at)

@@ -30,7 +30,7 @@ struct StatusTarget
 // "NetQuake" as a NetQuake server (on a list from masters, one that a
 // DarkPlaces master listed, which also answers "getstatus"), any other as
 // a QuakeWorld server. Nothing when its address does not read.
-std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool fromMasters);
+std::optional<StatusTarget> statusTargetOf(const RecordView &record, bool fromMasters);
 
 // Asks many game servers for their status at once, from one non-blocking
 // UDP socket on the event loop. Replies are matched to servers by their

@@ -191,22 +191,21 @@ void FindWindow::rebuild()
     m_records.clear();
     m_records.reserve(count);
     for (int i = 0; i < count; ++i) {
-        ServerRecord record = *m_table.at(i);
+        ServerRecord record = m_table.at(i).toRecord();
         if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address))
             withAnswer(record, *answer);
         m_records.append(std::move(record));
     }
-    m_index.build(m_records, count,
-                  [this](const ServerRecord &record) { return detailsOf(record); });
+    m_index.build(m_records, count, [this](const RecordView &record) { return detailsOf(record); });
     showResults();
     selectWanted();
 }
 
 // What this window's own run learnt of a server comes first; the list's
 // status holds the rest.
-std::optional<ServerDetails> FindWindow::detailsOf(const ServerRecord &record) const
+std::optional<ServerDetails> FindWindow::detailsOf(const RecordView &record) const
 {
-    if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address);
+    if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address.toByteArray());
         answer && !*answer)
         return std::nullopt;
     if (std::optional<ServerDetails> learnt = m_refresh.answers().detailsOfListed(record.address))
@@ -247,7 +246,7 @@ void FindWindow::askEveryServer()
     m_progress->setValue(0);
     m_progress->show();
     m_abort->show();
-    m_refresh.start(m_table.records(), count, false);
+    m_refresh.start(m_table, false);
     // Nothing to ask has finished already; a server listed twice counts
     // once.
     if (!m_refresh.isRunning())

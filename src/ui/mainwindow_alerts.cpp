@@ -67,7 +67,7 @@ std::optional<Scoreboard::Facts> MainWindow::knownCounts(const QByteArray &addre
     const int index = AddressSearch::first(m_table, address);
     if (index < 0 || index >= m_table.count())
         return std::nullopt;
-    const ServerRecord &record = *m_table.at(index);
+    const RecordView record = m_table.at(index);
     Scoreboard::Facts counts;
     counts.players = record.users.toInt();
     counts.maxPlayers = record.maxusers.toInt();
@@ -84,8 +84,8 @@ bool MainWindow::offerWait(const QString &address, JoinKind kind, bool remember)
     const int index = AddressSearch::first(m_table, bytes);
     ServerRecord unlisted;
     unlisted.address = bytes;
-    const ServerRecord &record =
-        index >= 0 && index < m_table.count() ? *m_table.at(index) : unlisted;
+    const RecordView record =
+        index >= 0 && index < m_table.count() ? m_table.at(index) : RecordView(unlisted);
     const std::optional<StatusTarget> target = statusTargetOf(record, m_updater->isLive());
     if (!counts || !target)
         return false;

@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 void MainWindow::wireServerDetails()
 {
-    m_servers->setDetailsSource([this](const QByteArray &address) {
+    m_servers->setDetailsSource([this](QByteArrayView address) {
         return m_updater->serverDetails().detailsOfListed(address);
     });
     // What the servers answer Ping All goes into the list's status.
@@ -39,11 +39,11 @@ void MainWindow::showServerDetails(const QString &address)
 {
     const QByteArray bytes = recordText(address);
     const int listed = m_table.isLoaded() ? AddressSearch::first(m_table, bytes) : -1;
-    const ServerRecord *record = listed >= 0 ? m_table.at(listed) : nullptr;
+    const RecordView record = listed >= 0 ? m_table.at(listed) : RecordView();
     ServerRecord unlisted;
     unlisted.address = bytes;
     const std::optional<StatusTarget> target =
-        statusTargetOf(record ? *record : unlisted, m_updater->isLive());
+        statusTargetOf(record ? record : RecordView(unlisted), m_updater->isLive());
     const Protocol protocol = target ? target->protocol : Protocol::QuakeWorld;
     const std::optional<ServerDetails> known =
         target ? m_updater->serverDetails().details(target->address) : std::nullopt;
@@ -67,7 +67,7 @@ void MainWindow::showServerDetails(const QString &address)
             });
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
-                            record ? record->pingtext : QByteArray());
+                            record->pingtext.toByteArray());
     m_serverDetails->show();
     m_serverDetails->raise();
     m_serverDetails->activateWindow();

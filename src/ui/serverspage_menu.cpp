@@ -40,7 +40,7 @@ int ServersPage::rowOf(const QObject *control) const
 // Who plays on the row's server, when its full status is known.
 bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = m_table.at(recordAt(scrollOffset() + index));
+    const RecordView record = m_table.at(recordAt(scrollOffset() + index));
     const std::optional<ServerDetails> details =
         record && m_detailsOf ? m_detailsOf(record->address) : std::nullopt;
     if (!details) {
@@ -51,7 +51,7 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
     return true;
 }
 
-void ServersPage::addWatchActions(const ServerRecord &record, const QString &address)
+void ServersPage::addWatchActions(const RecordView &record, const QString &address)
 {
     const std::optional<ServerDetails> details =
         m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
@@ -65,7 +65,10 @@ void ServersPage::addWatchActions(const ServerRecord &record, const QString &add
     }
     for (qsizetype i = 0; i < choices.size(); ++i) {
         const QString target = choices.at(i).target;
-        QAction *action = into->addAction(choices.size() > 1 ? choices.at(i).caption : text);
+        // A server's text names a choice: an "&" in it is no shortcut.
+        QString caption = choices.at(i).caption;
+        caption.replace(u'&', u"&&"_s);
+        QAction *action = into->addAction(choices.size() > 1 ? caption : text);
         action->setObjectName(choices.size() > 1 ? u"watchAction%1"_s.arg(i) : u"watchAction"_s);
         connect(action, &QAction::triggered, this, [this, target] { emit watchRequested(target); });
     }
@@ -73,9 +76,9 @@ void ServersPage::addWatchActions(const ServerRecord &record, const QString &add
 
 void ServersPage::showRowMenu(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = index >= 0 && index < m_visibleRows
-                                     ? m_table.at(recordAt(scrollOffset() + index))
-                                     : nullptr;
+    const RecordView record = index >= 0 && index < m_visibleRows
+                                  ? m_table.at(recordAt(scrollOffset() + index))
+                                  : RecordView();
     if (!record)
         return;
     // The menu acts on the server shown when it opened, wherever the list

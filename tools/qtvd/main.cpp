@@ -10,7 +10,8 @@
 // itself (NAME, else --name), its address and a stream number
 // (--first-stream, then one more each), and prints "registered IP:PORT"
 // once the server began; the match it then streams is read and dropped. A
-// source given twice is streamed twice. With --master it sends the master
+// source given twice is streamed twice; one that refuses is tried again
+// until it takes the stream. With --master it sends the master
 // a heartbeat at start, so the master lists it.
 //
 // Over TCP it answers a request's "SOURCELIST" with its sources and
@@ -85,8 +86,19 @@ void registerWith(QCoreApplication &app, Proxy &proxy, const QByteArray &given, 
                              say("registered " + source);
                          }
                      });
-    socket->connectToHost(QHostAddress(QString::fromLatin1(source.left(colon))),
-                          quint16(source.mid(colon + 1).toUInt()));
+    const QHostAddress host(QString::fromLatin1(source.left(colon)));
+    const auto port = quint16(source.mid(colon + 1).toUInt());
+    // A server that does not take the stream yet (still starting) is
+    // tried again every half second until it does.
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [socket, streaming, host, port] {
+        if (*streaming)
+            return;
+        QTimer::singleShot(500, socket, [socket, host, port] {
+            socket->abort();
+            socket->connectToHost(host, port);
+        });
+    });
+    socket->connectToHost(host, port);
 }
 
 QByteArray listReply(const Proxy &proxy, bool sources)
