@@ -17,7 +17,6 @@
 #include "windowfixture.h"
 
 #include <QClipboard>
-#include <QDBusConnection>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
@@ -43,7 +42,7 @@ private:
     // What dunst has shown and closed since the case began.
     QStringList newNotices() const
     {
-        const QStringList all = Dunst::history();
+        const QStringList all = Dunst::summaries();
         return all.mid(0, all.size() - m_noticesBefore);
     }
 
@@ -56,10 +55,7 @@ private:
 
 void TestAlertNotice::initTestCase()
 {
-    if (!Dunst::isInstalled())
-        QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
-    QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
-    QVERIFY(m_dunst.start(120));
+    QVERIFY2(m_dunst.start(120), qPrintable(m_dunst.error()));
     // Its match streams to a QTV proxy (our stand-in).
     const auto server = m_rig.startStreamingQuakeWorld(
         u"Match Place"_s, std::nullopt,
@@ -79,12 +75,12 @@ void TestAlertNotice::init()
     f->dir.write(u"slist.txt"_s, m_server.text() + ",QuakeWorld,Match Place,test,0,2\r\n");
     f->window->setWindowHeight(4965);
     f->window->updater().loadServerList();
-    m_noticesBefore = Dunst::history().size();
+    m_noticesBefore = Dunst::summaries().size();
 }
 
 void TestAlertNotice::cleanup()
 {
-    Dunst::control({u"close-all"_s});
+    Dunst::ctl({u"close-all"_s});
     f.reset();
 }
 
@@ -108,31 +104,31 @@ void TestAlertNotice::matchStartIsToldWithWatchAndJoin()
         rounds.clear();
         QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
         QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Countdown"));
-        QTRY_COMPARE_WITH_TIMEOUT(Dunst::control({u"count"_s, u"displayed"_s}).trimmed(), "1",
+        QTRY_COMPARE_WITH_TIMEOUT(Dunst::ctl({u"count"_s, u"displayed"_s}).trimmed(), "1",
                                   10000);
         // Still counting down, then under way: told once.
         rounds.clear();
         QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
         QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status \"10 min left\""));
         QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 4, 5000);
-        QCOMPARE(Dunst::control({u"count"_s, u"displayed"_s}).trimmed(), "1");
+        QCOMPARE(Dunst::ctl({u"count"_s, u"displayed"_s}).trimmed(), "1");
     };
     matchStartsNow();
     m_dunst.chooseAction(u"Watch"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().startsWith(u"qtvplay "_s), 5000);
     QVERIFY(QGuiApplication::clipboard()->text().endsWith(
         u"@"_s + QString::fromLatin1(m_qtv.text()) + u'\r'));
-    Dunst::control({u"close-all"_s});
+    Dunst::ctl({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices(), QStringList{told}, 5000);
 
     // The next match is news again; Join joins the server.
     matchStartsNow();
     const QString address = QString::fromLatin1(m_server.text());
     QVERIFY(!f->window->game().recentList().contains(address));
-    Dunst::control({u"action"_s, u"0"_s});
+    Dunst::ctl({u"action"_s, u"0"_s});
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 5000);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"connect "_s + address + u'\r');
-    Dunst::control({u"close-all"_s});
+    Dunst::ctl({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices(), (QStringList{told, told}), 5000);
     QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Standby"));
 }
@@ -158,7 +154,7 @@ void TestAlertNotice::waitInTheBackgroundTellsItJoined()
     const QString address = QString::fromLatin1(m_server.text());
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 10000);
     QVERIFY(!f->window->alerts().isWaiting());
-    Dunst::control({u"close-all"_s});
+    Dunst::ctl({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices(),
                               QStringList{u"A slot is free on Match Place: joining."_s}, 5000);
 }
@@ -179,8 +175,8 @@ void TestAlertNotice::manyAlertsAtOnceDoNotFloodTheDesktop()
     QSignalSpy rounds(&watch, &AlertWatch::roundEnded);
     watch.askNow();
     QVERIFY(rounds.wait(5000));
-    QTRY_COMPARE_WITH_TIMEOUT(Dunst::control({u"count"_s, u"displayed"_s}).trimmed(), "4", 10000);
-    Dunst::control({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(Dunst::ctl({u"count"_s, u"displayed"_s}).trimmed(), "4", 10000);
+    Dunst::ctl({u"close-all"_s});
     QTRY_COMPARE_WITH_TIMEOUT(newNotices().size(), 4, 5000);
     const QStringList told = newNotices();
     QCOMPARE(told.first(), u"2 more alerts spoke at once."_s);

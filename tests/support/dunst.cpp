@@ -5,50 +5,63 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
 
-bool Dunst::isInstalled()
-{
-    return !QStandardPaths::findExecutable(u"dunst"_s).isEmpty();
-}
-
 Dunst::~Dunst()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        m_process.waitForFinished(5000);
+    if (m_dunst.state() != QProcess::NotRunning) {
+        ::kill(pid_t(m_dunst.processId()), SIGTERM);
+        m_dunst.waitForFinished(5000);
     }
 }
 
-bool Dunst::start(int seconds)
+bool Dunst::start(int secondsLimit)
 {
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    if (!bus)
+    if (QStandardPaths::findExecutable(u"dunst"_s).isEmpty()) {
+        m_error = u"dunst is not installed (scripts/install-deps.sh installs it)"_s;
         return false;
-    // The context menu is a script that picks the line of the label
-    // chooseAction() left in the folder.
+    }
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        m_error = u"no private session bus"_s;
+        return false;
+    }
+    const QString config = writeConfiguration();
+    if (config.isEmpty()) {
+        m_error = u"dunst's configuration could not be written"_s;
+        return false;
+    }
+    m_dunst.start(u"timeout"_s, {u"--kill-after=5"_s, QString::number(secondsLimit), u"dunst"_s,
+                                 u"-config"_s, config});
+    if (!m_dunst.waitForStarted()) {
+        m_error = u"dunst did not start"_s;
+        return false;
+    }
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!QTest::qWaitFor(
+            [bus] { return bus->isServiceRegistered(u"org.freedesktop.Notifications"_s).value(); },
+            10000)) {
+        m_error = u"dunst does not serve org.freedesktop.Notifications"_s;
+        return false;
+    }
+    return true;
+}
+
+QString Dunst::writeConfiguration()
+{
     const QString menu = m_dir.filePath(u"menu.sh"_s);
     QFile script(menu);
     QFile config(m_dir.filePath(u"dunstrc"_s));
     if (!script.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly))
-        return false;
+        return {};
     script.write("#!/bin/sh\nexec grep -m1 -F \"#$(cat \"$(dirname \"$0\")/choice\") \"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     config.write("[global]\n    dmenu = " + menu.toLocal8Bit() + '\n');
-    config.close();
-    m_process.start(u"timeout"_s, {u"--kill-after=5"_s, QString::number(seconds), u"dunst"_s,
-                                   u"-config"_s, config.fileName()});
-    if (!m_process.waitForStarted())
-        return false;
-    return QTest::qWaitFor(
-        [bus] { return bus->isServiceRegistered(u"org.freedesktop.Notifications"_s).value(); },
-        10000);
+    return config.fileName();
 }
 
 void Dunst::chooseAction(const QString &label)
@@ -57,10 +70,10 @@ void Dunst::chooseAction(const QString &label)
     if (choice.open(QIODevice::WriteOnly))
         choice.write(label.toUtf8());
     choice.close();
-    control({u"context"_s});
+    ctl({u"context"_s});
 }
 
-QByteArray Dunst::control(const QStringList &args)
+QByteArray Dunst::ctl(const QStringList &args)
 {
     QProcess p;
     p.start(u"timeout"_s, QStringList{u"--kill-after=5"_s, u"10"_s, u"dunstctl"_s} + args);
@@ -68,12 +81,20 @@ QByteArray Dunst::control(const QStringList &args)
     return p.readAllStandardOutput();
 }
 
-QStringList Dunst::history()
+QList<QJsonObject> Dunst::history()
 {
-    QStringList summaries;
-    const QJsonDocument doc = QJsonDocument::fromJson(control({u"history"_s}));
+    QList<QJsonObject> shown;
+    const QJsonDocument doc = QJsonDocument::fromJson(ctl({u"history"_s}));
     for (const QJsonValue group : doc.object().value(u"data"_s).toArray())
         for (const QJsonValue n : group.toArray())
-            summaries << n.toObject().value(u"summary"_s).toObject().value(u"data"_s).toString();
-    return summaries;
+            shown << n.toObject();
+    return shown;
+}
+
+QStringList Dunst::summaries()
+{
+    QStringList out;
+    for (const QJsonObject &n : history())
+        out << n.value(u"summary"_s).toObject().value(u"data"_s).toString();
+    return out;
 }

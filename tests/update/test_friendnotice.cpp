@@ -8,7 +8,6 @@
 #include "rigclients.h"
 #include "windowfixture.h"
 
-#include <QDBusConnection>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,10 +30,7 @@ private:
 
 void TestFriendNotice::initTestCase()
 {
-    if (!Dunst::isInstalled())
-        QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
-    QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
-    QVERIFY(m_dunst.start(120));
+    QVERIFY2(m_dunst.start(120), qPrintable(m_dunst.error()));
 
     QVERIFY2(m_live.start({{u"Friends Place"_s}, {u"+serverinfo"_s, u"mode"_s, u"4on4"_s}}),
              qPrintable(m_live.error()));
@@ -70,11 +66,11 @@ void TestFriendNotice::friendJoiningIsToldOnceAndJoinConnects()
     const QString address = QString::fromLatin1(m_server.text());
     QVERIFY(!f->window->game().recentList().contains(address));
     // Join is the notification's default action.
-    Dunst::control({u"action"_s, u"0"_s});
+    Dunst::ctl({u"action"_s, u"0"_s});
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 5000);
 
-    Dunst::control({u"close-all"_s});
-    QTRY_COMPARE_WITH_TIMEOUT(Dunst::history(),
+    Dunst::ctl({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(Dunst::summaries(),
                               QStringList{u"Milton is playing on Friends Place \u2014 "_s +
                                           QString::fromLatin1(f->record(0).map) + u", 4on4"_s},
                               5000);
