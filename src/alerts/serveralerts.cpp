@@ -1,6 +1,7 @@
 #include "alerts/serveralerts.h"
 
 #include "alerts/alertswindow.h"
+#include "display/outsidetext.h"
 #include "live/liststatus.h"
 #include "notify/desktopnotifier.h"
 #include "platform/dialogs.h"
@@ -227,7 +228,8 @@ void ServerAlerts::addWaitEntry(QMenu *menu)
     if (!m_wait.isWaiting())
         return;
     QAction *stopWaiting =
-        menu->addAction(tr("Stop waiting for a free slot on %1").arg(m_wait.request().serverName));
+        menu->addAction(tr("Stop waiting for a free slot on %1")
+                            .arg(OutsideText::caption(m_wait.request().serverName)));
     stopWaiting->setObjectName(u"stopWaitingAction"_s);
     connect(stopWaiting, &QAction::triggered, this, &ServerAlerts::cancelWait);
 }

@@ -104,8 +104,7 @@ void TestAlertNotice::matchStartIsToldWithWatchAndJoin()
         rounds.clear();
         QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);
         QVERIFY(GameRig::rcon(m_server, kPassword, "serverinfo status Countdown"));
-        QTRY_COMPARE_WITH_TIMEOUT(Dunst::ctl({u"count"_s, u"displayed"_s}).trimmed(), "1",
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Dunst::ctl({u"count"_s, u"displayed"_s}).trimmed(), "1", 10000);
         // Still counting down, then under way: told once.
         rounds.clear();
         QTRY_VERIFY_WITH_TIMEOUT(rounds.size() >= 2, 5000);

@@ -105,7 +105,7 @@ void TestDetailsWindow::showsWhoPlaysWhere()
     QCOMPARE(find<QLabel>(u"matchStateLabel"_s)->accessibleName(),
              u"Match state on Details QW: Standby"_s);
     QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->accessibleName(),
-             u"Players and spectators on Details QW: 2/8, spectators 1/8"_s);
+             u"Players and spectators on Details QW: 2/8, spectators 1/8, needs 2 more"_s);
     QCOMPARE(find<QLabel>(u"pingLabel"_s)->accessibleName(),
              u"Ping of Details QW: "_s + find<QLabel>(u"pingLabel"_s)->text());
     QCOMPARE(find<QPushButton>(u"detailsConnectButton"_s)->accessibleName(),
