@@ -133,6 +133,7 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
                     u"Quake. Connect directly, or switch that proxy off in the settings."_s);
         return;
     }
+    emit joinStarted(request.address);
     if (request.password.isEmpty() && JoinLines::needsPassword(needPass, request.kind) &&
         !askPassword(request.kind, request.password))
         return;

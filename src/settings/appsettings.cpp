@@ -92,6 +92,7 @@ void AppSettings::load(const SettingsStore &store)
     v.friends = FriendWatch::parseFriends(store.read(kFriendsSection, u"names"_s, QString()));
     v.connectByFastestRoute = readBool(store, kRoutesSection, u"fastest"_s, 0);
     v.ignoredProxies = ProxyAddresses::parse(store.read(kRoutesSection, u"ignore"_s, QString()));
+    v.alerts = Alerts::readAlerts(store);
     setValues(v);
 }
 
@@ -121,5 +122,6 @@ bool AppSettings::save(SettingsStore &store) const
     store.write(kFriendsSection, u"names"_s, v.friends.join(u", "_s));
     store.write(kRoutesSection, u"fastest"_s, checkText(v.connectByFastestRoute));
     store.write(kRoutesSection, u"ignore"_s, v.ignoredProxies.join(u", "_s));
+    Alerts::writeAlerts(store, v.alerts);
     return store.sync();
 }

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "alerts/serveralerts.h"
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
@@ -166,6 +167,7 @@ void MainWindow::wire()
     wireFilter();
     wireFriends();
     wireRoutes();
+    wireAlerts();
 
     connect(m_updater, &ListUpdater::started, this, [this](const QString &text) {
         m_busy.hold();
@@ -401,6 +403,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_updater->cancel();
         m_pingAll->cancel();
         m_probe->cancel();
+        m_alerts->stop();
         if (StartGameDialog *box = m_game->startBox())
             box->close();
     }

@@ -1,5 +1,6 @@
 // Who plays where: the players tooltip's source, the row menu's Details
 // and Add to User Servers, the one "Server details" window.
+#include "alerts/serveralerts.h"
 #include "details/serverdetailswindow.h"
 #include "game/gamecontrol.h"
 #include "live/statusquery.h"
@@ -60,6 +61,11 @@ void MainWindow::showServerDetails(const QString &address)
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
         connect(m_serverDetails, &ServerDetailsWindow::watchRequested, this, &MainWindow::watch);
+        m_serverDetails->setTellMeWhenMenu(
+            [this](QMenu *menu, const QString &at, const QString &name, bool quakeWorld) {
+                if (quakeWorld)
+                    m_alerts->addAlertEntries(menu, at, name);
+            });
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
                             record->pingtext.toByteArray());
@@ -78,7 +84,7 @@ int MainWindow::knownNeedPass(const QString &address) const
 void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember,
                       bool byRoute)
 {
-    if (m_pingAll->isActive())
+    if (m_pingAll->isActive() || offerWait(address, kind, remember))
         return;
     JoinRequest request(address, kind);
     request.proxies =

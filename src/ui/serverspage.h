@@ -94,6 +94,12 @@ public:
         m_countries = countries;
         m_routes = routes;
     }
+    // Further entries of a row's menu, for the server it shows (address
+    // and name as the row shows them; quakeWorld: a QuakeWorld game
+    // server, not a NetQuake server or a QTV proxy).
+    using MenuExtender = std::function<void(QMenu *menu, const QString &address,
+                                            const QString &name, bool quakeWorld)>;
+    void setMenuExtender(MenuExtender extender) { m_extendMenu = std::move(extender); }
     // The menu of row index (a right click, the Menu key or Shift+F10 on a
     // row's control): Connect, Connect by best route and Observe (not for
     // NetQuake servers, which have no proxies or spectators), Details…,
@@ -165,6 +171,7 @@ private:
     DetailsSource m_detailsOf;
     const CountryLookup *m_countries = nullptr;
     const RoutePlanner *m_routes = nullptr;
+    MenuExtender m_extendMenu;
     QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;

@@ -27,7 +27,8 @@ QStringList startupKeys()
     for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text",
                             "region", "country", "streamedonly"})
         keys << u"Filter/"_s + QLatin1StringView(key);
-    return keys << u"Friends/names"_s << u"Routes/fastest"_s << u"Routes/ignore"_s;
+    return keys << u"Friends/names"_s << u"Routes/fastest"_s << u"Routes/ignore"_s
+                << u"Alerts/count"_s;
 }
 } // namespace
 
