@@ -129,8 +129,8 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
     if (!std::all_of(proxies.cbegin(), proxies.cend(),
                      [](const QString &proxy) { return ServerAddress::isValid(proxy); })) {
         m_platform.dialogs->message(
-            kTitle, u"A proxy on the route is not a server address, so nothing was sent to "
-                    u"Quake. Connect directly, or switch that proxy off in the settings."_s);
+            kTitle, tr("A proxy on the route is not a server address, so nothing was sent to "
+                       "Quake. Connect directly, or switch that proxy off in the settings."));
         return;
     }
     emit joinStarted(request.address);
