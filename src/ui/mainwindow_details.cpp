@@ -26,11 +26,11 @@ void MainWindow::wireServerDetails()
             [this](const QString &name, const QString &address) {
                 buildOtherPages();
                 if (m_user->addServer(name, address))
-                    setStatusText(u"Added to User Servers: "_s + address);
+                    setStatusText(tr("Added to User Servers: %1").arg(address));
                 else
                     m_platform.dialogs->message(
                         u"Dravimor"_s,
-                        u"All four User Servers are taken. Clear an address there first."_s);
+                        tr("All four User Servers are taken. Clear an address there first."));
             });
 }
 

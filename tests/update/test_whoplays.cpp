@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -150,7 +151,10 @@ void TestWhoPlays::playersBoxToolTipListsWhoPlays()
     QHelpEvent hover(QEvent::ToolTip, at, players->mapToGlobal(at));
     QCoreApplication::sendEvent(players, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), u"[12]bob  0\nAnn  0\nSpectators: 1"_s);
+    // Rich text that shows the lines as they are.
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), u"[12]bob  0\nAnn  0\nSpectators: 1"_s);
 }
 
 void TestWhoPlays::menuKeysOpenTheRowMenu_data()
