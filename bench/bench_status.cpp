@@ -47,19 +47,12 @@ void BM_LiveUpdateCountsOnly(benchmark::State &state)
 
 bool startServers(GameRig &rig)
 {
-    const auto ports =
-        rig.startStatus({u"600"_s, u"--qw"_s, QString::number(kServers), u"--players"_s,
+    const std::optional<QString> master = startListedServers(
+        rig, QStringList{u"--qw"_s, QString::number(kServers), u"--players"_s,
                          QString::number(kClients), u"--max"_s, QString::number(kClients)});
-    if (!ports)
-        return false;
-    QStringList args{u"600"_s, u"--per-reply"_s, u"1000"_s};
-    for (const Endpoint &e : ports->quakeWorld)
-        args << u"--qw"_s << QString::fromLatin1(e.text());
-    const auto master = rig.startMaster(args);
-    if (!master)
-        return false;
-    g_masters = QString::fromLatin1(master->text());
-    return true;
+    if (master)
+        g_masters = *master;
+    return master.has_value();
 }
 
 } // namespace
@@ -74,31 +67,17 @@ int main(int argc, char **argv)
     }
     runUpdate(true); // warms the sockets, caches and the double
     benchmark::Initialize(&argc, argv);
-    for (int round = 0; round < kRounds; ++round) {
-        benchmark::RegisterBenchmark("BM_LiveUpdateKeepingStatus", BM_LiveUpdateKeepingStatus)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_LiveUpdateCountsOnly", BM_LiveUpdateCountsOnly)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    registerAlternating("BM_LiveUpdateKeepingStatus", BM_LiveUpdateKeepingStatus,
+                        "BM_LiveUpdateCountsOnly", BM_LiveUpdateCountsOnly, kRounds);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_keeping.empty() || g_counting.empty())
         return 0;
-    const double wall =
-        bestOf(g_keeping, &LiveUpdateRun::wallMs) / bestOf(g_counting, &LiveUpdateRun::wallMs);
-    const double cpu =
-        bestOf(g_keeping, &LiveUpdateRun::cpuMs) / bestOf(g_counting, &LiveUpdateRun::cpuMs);
-    const double extraKiB = (medianOf(g_keeping, &LiveUpdateRun::heapBytes) -
-                             medianOf(g_counting, &LiveUpdateRun::heapBytes)) /
-                            1024;
+    const Comparison c = compare(g_keeping, g_counting);
     std::printf("status kept / counts only, live update of %d servers x %d clients: "
                 "wall time %.3f, CPU time %.3f (limit 1.05)\n",
-                kServers, kClients, wall, cpu);
+                kServers, kClients, c.wall, c.cpu);
     std::printf("extra memory for the kept status of %lld servers: %.0f KiB (limit 3072 KiB)\n",
-                qlonglong(g_keeping.back().kept), extraKiB);
+                qlonglong(g_keeping.back().kept), c.extraBytes / 1024);
     return 0;
 }

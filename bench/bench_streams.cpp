@@ -40,19 +40,12 @@ void BM_LiveUpdateWithoutStreams(benchmark::State &state)
 
 bool startServers(GameRig &rig)
 {
-    const auto ports =
-        rig.startStatus({u"600"_s, u"--qw"_s, QString::number(kServers), u"--players"_s, u"8"_s,
-                         u"--streams"_s, QString::number(kStreamed)});
-    if (!ports)
-        return false;
-    QStringList args{u"600"_s, u"--per-reply"_s, u"1000"_s};
-    for (const Endpoint &e : ports->quakeWorld)
-        args << u"--qw"_s << QString::fromLatin1(e.text());
-    const auto master = rig.startMaster(args);
-    if (!master)
-        return false;
-    g_masters = QString::fromLatin1(master->text());
-    return true;
+    const std::optional<QString> master =
+        startListedServers(rig, QStringList{u"--qw"_s, QString::number(kServers), u"--players"_s,
+                                            u"8"_s, u"--streams"_s, QString::number(kStreamed)});
+    if (master)
+        g_masters = *master;
+    return master.has_value();
 }
 
 } // namespace
@@ -67,31 +60,17 @@ int main(int argc, char **argv)
     }
     runLiveUpdate(g_masters, optionsAsking(true)); // warms the sockets, caches and the double
     benchmark::Initialize(&argc, argv);
-    for (int round = 0; round < kRounds; ++round) {
-        benchmark::RegisterBenchmark("BM_LiveUpdateAskingStreams", BM_LiveUpdateAskingStreams)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_LiveUpdateWithoutStreams", BM_LiveUpdateWithoutStreams)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    registerAlternating("BM_LiveUpdateAskingStreams", BM_LiveUpdateAskingStreams,
+                        "BM_LiveUpdateWithoutStreams", BM_LiveUpdateWithoutStreams, kRounds);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_asking.empty() || g_without.empty())
         return 0;
-    const double wall =
-        bestOf(g_asking, &LiveUpdateRun::wallMs) / bestOf(g_without, &LiveUpdateRun::wallMs);
-    const double cpu =
-        bestOf(g_asking, &LiveUpdateRun::cpuMs) / bestOf(g_without, &LiveUpdateRun::cpuMs);
-    const double extraKB = (medianOf(g_asking, &LiveUpdateRun::heapBytes) -
-                            medianOf(g_without, &LiveUpdateRun::heapBytes)) /
-                           1000;
+    const Comparison c = compare(g_asking, g_without);
     std::printf("asking for streams / without, live update of %d servers, %d streamed: "
                 "wall time %.3f, CPU time %.3f (limit 1.05)\n",
-                kServers, kStreamed, wall, cpu);
+                kServers, kStreamed, c.wall, c.cpu);
     std::printf("extra memory for the streams of %d servers: %.1f KB (limit 200 KB)\n", kStreamed,
-                extraKB);
+                c.extraBytes / 1000);
     return 0;
 }

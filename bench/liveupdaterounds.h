@@ -3,6 +3,7 @@
 // What the live-update benchmarks share: one update against a master
 // double, timed (wall and CPU) with the heap it holds while its result is
 // kept, and the rounds of two kinds of update set against each other.
+#include "gamerig.h"
 #include "live/liveupdate.h"
 
 #include <QEventLoop>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 struct LiveUpdateRun
@@ -21,6 +24,22 @@ struct LiveUpdateRun
     qsizetype kept = 0;
     qsizetype answered = 0;
 };
+
+// The status double serving QuakeWorld servers with these arguments
+// (after its time limit), and the master double listing every one of them;
+// the master's address as the masters setting takes it.
+inline std::optional<QString> startListedServers(GameRig &rig, const QStringList &statusArgs)
+{
+    const QString limit = QStringLiteral("600");
+    const auto ports = rig.startStatus(QStringList{limit} + statusArgs);
+    if (!ports)
+        return std::nullopt;
+    QStringList args{limit, QStringLiteral("--per-reply"), QStringLiteral("1000")};
+    for (const Endpoint &e : ports->quakeWorld)
+        args << QStringLiteral("--qw") << QString::fromLatin1(e.text());
+    const auto master = rig.startMaster(args);
+    return master ? std::optional(QString::fromLatin1(master->text())) : std::nullopt;
+}
 
 inline double processCpuMs()
 {
@@ -69,6 +88,22 @@ inline void recordLiveUpdate(benchmark::State &state, const QString &masters,
     state.counters["kept"] = double(runs.back().kept);
 }
 
+// Rounds of the two kinds, alternating so that both meet the same
+// machine; each round one update timed by hand.
+inline void registerAlternating(const char *first, void (*firstKind)(benchmark::State &),
+                                const char *second, void (*secondKind)(benchmark::State &),
+                                int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto &[name, kind] :
+             {std::pair{first, firstKind}, std::pair{second, secondKind}})
+            benchmark::RegisterBenchmark(name, kind)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+}
+
 // Times are compared by their best round: other work on the machine only
 // ever adds to a round, never takes away.
 template <typename Field> double bestOf(const std::vector<LiveUpdateRun> &runs, Field field)
@@ -77,6 +112,25 @@ template <typename Field> double bestOf(const std::vector<LiveUpdateRun> &runs, 
     for (const LiveUpdateRun &r : runs)
         best = std::min(best, double(r.*field));
     return best;
+}
+
+template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field);
+
+// One kind of update set against the other: best wall and CPU time as
+// ratios, and the extra heap the first holds (median against median).
+struct Comparison
+{
+    double wall = 0;
+    double cpu = 0;
+    double extraBytes = 0;
+};
+
+inline Comparison compare(const std::vector<LiveUpdateRun> &one,
+                          const std::vector<LiveUpdateRun> &other)
+{
+    return {bestOf(one, &LiveUpdateRun::wallMs) / bestOf(other, &LiveUpdateRun::wallMs),
+            bestOf(one, &LiveUpdateRun::cpuMs) / bestOf(other, &LiveUpdateRun::cpuMs),
+            medianOf(one, &LiveUpdateRun::heapBytes) - medianOf(other, &LiveUpdateRun::heapBytes)};
 }
 
 template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field)

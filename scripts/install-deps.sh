@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev
   libbenchmark-dev
@@ -21,6 +22,7 @@ packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
   dunst libnotify-bin
   weston qt6-wayland
+  libloc-dev libloc-database famfamfam-flag-png
 )
 # XQF, a packaged server browser, starts beside Dravimor in bench_startup.
 [ "${1:-}" = --bench ] && packages+=(xqf)

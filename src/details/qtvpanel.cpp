@@ -1,5 +1,6 @@
 #include "details/qtvpanel.h"
 
+#include "details/detailscontrols.h"
 #include "join/watchtarget.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
@@ -23,25 +24,14 @@ QString readable(QByteArrayView quake)
 
 QLabel *plainLabel(const QString &objectName)
 {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
-    return label;
+    return DetailsControls::valueLabel(objectName);
 }
 
 QTableWidget *listTable(const QString &objectName, const QStringList &headers)
 {
-    auto *t = new QTableWidget(0, int(headers.size()));
-    t->setObjectName(objectName);
-    t->setHorizontalHeaderLabels(headers);
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QTableWidget *t = DetailsControls::table(objectName, headers);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setTabKeyNavigation(false);
-    t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }
 
@@ -53,8 +43,10 @@ void setRow(QTableWidget *t, int row, const QStringList &texts)
 
 QString sizeText(qint64 bytes)
 {
-    return bytes >= 1024 * 1024 ? u"%1 MB"_s.arg(double(bytes) / (1024 * 1024), 0, 'f', 1)
-                                : u"%1 KB"_s.arg((bytes + 1023) / 1024);
+    constexpr qint64 kKB = 1024;
+    constexpr qint64 kMB = kKB * kKB;
+    return bytes >= kMB ? u"%1 MB"_s.arg(double(bytes) / double(kMB), 0, 'f', 1)
+                        : u"%1 KB"_s.arg((bytes + kKB - 1) / kKB);
 }
 
 } // namespace
@@ -86,10 +78,12 @@ void QtvPanel::buildControls()
             if (i < m_streams.size())
                 emit watchRequested(QString::fromLatin1(m_streams.at(i).address));
         });
+        row.viewers->setWordWrap(true);
         grid->addWidget(row.caption, i, 0);
         grid->addWidget(row.viewers, i, 1);
         grid->addWidget(row.watch, i, 2);
-        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 2);
         m_rows.append(row);
     }
     m_problem = plainLabel(u"qtvProblemLabel"_s);
@@ -101,6 +95,9 @@ void QtvPanel::buildControls()
     m_demos = listTable(u"qtvDemosTable"_s, {tr("Demo"), tr("Size")});
     m_playDemo = new QPushButton(tr("&Play demo"));
     m_playDemo->setObjectName(u"qtvPlayDemoButton"_s);
+    Controls::setSpokenName(m_sources, tr("Game servers the QTV proxy streams from"));
+    Controls::setSpokenName(m_demos, tr("Demos the QTV proxy keeps"));
+    Controls::setSpokenName(m_problem, tr("What the QTV proxy said"));
     connect(m_watchSource, &QPushButton::clicked, this, &QtvPanel::watchSelectedSource);
     connect(m_sources, &QTableWidget::cellActivated, this, &QtvPanel::watchSelectedSource);
     connect(m_playDemo, &QPushButton::clicked, this, &QtvPanel::playSelectedDemo);
@@ -233,6 +230,7 @@ void QtvPanel::showList(const QtvLists::Reply &reply, const QString &problem, Qt
             setRow(m_sources, row,
                    {QString::number(s.id), readable(s.server), readable(s.hostname)});
         }
+        m_sources->resizeColumnsToContents();
     } else {
         m_demoList = reply.demos;
         m_demos->setRowCount(int(m_demoList.size()));
@@ -240,6 +238,7 @@ void QtvPanel::showList(const QtvLists::Reply &reply, const QString &problem, Qt
             const QtvLists::Demo &d = m_demoList.at(row);
             setRow(m_demos, row, {readable(d.file), sizeText(d.size)});
         }
+        m_demos->resizeColumnsToContents();
     }
     updateVisibility();
 }

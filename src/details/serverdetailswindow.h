@@ -5,21 +5,26 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class CountryLookup;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QtvPanel;
+class RoutePlanner;
 
 // The "Server details" window: one non-modal window that follows the
 // server chosen last. It shows the server's name, address, map, mode,
-// match state, players and spectators, country and ping; a scoreboard by
+// match state, players and spectators, country (with its flag), ping and
+// the fastest route through QuakeWorld proxies; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
 // teamplay is on); every rule; Connect and, for QuakeWorld servers,
-// Observe; the streams of its match to watch, or for a QTV proxy what it
-// relays (see QtvPanel). While shown it asks the
+// Observe; "Tell me when…" for the alerts; the streams of its match to
+// watch, or for a QTV proxy what it relays (see QtvPanel). While shown it asks the
 // server again every kRefreshMs and says "no answer" once
 // kSilentTriesForNoAnswer tries in a row went unanswered, without closing.
 class ServerDetailsWindow : public QWidget
@@ -38,6 +43,21 @@ public:
     // The server's needpass as last heard (bit 1: players, bit 2:
     // spectators need a password); 0 when unknown.
     int needPass() const { return m_needPass; }
+    // What the window shows of the server now; nothing before any status.
+    std::optional<ServerDetails> shownDetails() const;
+    Protocol protocol() const { return m_protocol; }
+
+    // The "Tell me when…" button's menu, filled as it opens for the server
+    // followed (its address, its readable name); the button shows only
+    // once this is set.
+    using MenuFiller = std::function<void(QMenu *menu, const QString &address, const QString &name,
+                                          bool quakeWorld)>;
+    void setTellMeWhenMenu(MenuFiller filler);
+
+    // Where servers are and the routes to them; both outlive the window.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes);
+    // Shows the route to the server as the routes say now.
+    void showRoute();
 
     // Asks the server now (the refresh timer does this every kRefreshMs).
     void refreshNow();
@@ -65,6 +85,7 @@ private:
     void showDetails(const ServerDetails &details);
     void showScoreboard(const ServerDetails &details);
     void showRules(const ServerDetails &details);
+    void showCountry(const ServerDetails &details);
     void nameAccessibly();
 
     QByteArray m_address;
@@ -76,7 +97,11 @@ private:
     int m_silentTries = 0;
     QString m_hostname; // readable, for the accessible names
     int m_needPass = 0;
+    Protocol m_protocol = Protocol::QuakeWorld;
+    ServerDetails m_shown;
+    MenuFiller m_fillTellMeWhen;
     QPushButton *m_observe = nullptr;
+    QPushButton *m_tellMeWhen = nullptr;
 
     QLabel *m_name = nullptr;
     QLabel *m_addressLabel = nullptr;
@@ -85,6 +110,10 @@ private:
     QLabel *m_state = nullptr;
     QLabel *m_players = nullptr;
     QLabel *m_country = nullptr;
+    QLabel *m_flag = nullptr;
+    QLabel *m_route = nullptr;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     QLabel *m_ping = nullptr;
     QLabel *m_answer = nullptr;
     QTableWidget *m_scoreboard = nullptr;

@@ -1,12 +1,16 @@
 #include "ui/findwindow.h"
 
+#include "display/outsidetext.h"
 #include "filter/friendwatch.h"
+#include "geo/countrylookup.h"
 #include "platform/memory.h"
+#include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
+#include "widgets/flagpicture.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -18,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +39,7 @@ enum Column
     Player,
     Server,
     Address,
+    Where, // the country
     Map,
     Mode,
     Match,
@@ -44,7 +50,7 @@ enum Column
 
 QString readableText(const QByteArray &quake)
 {
-    return QString::fromLatin1(QuakeText::readable(quake));
+    return OutsideText::bounded(QString::fromLatin1(QuakeText::readable(quake)));
 }
 
 // The match's state, and whether it is streamed.
@@ -68,46 +74,52 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_table(table)
 {
     setObjectName(u"findWindow"_s);
-    setWindowTitle(u"Find"_s);
+    setWindowTitle(tr("Find"));
     m_searchBox = new QLineEdit(this);
     m_searchBox->setObjectName(u"findTextBox"_s);
-    Controls::setSpokenName(m_searchBox, u"Find a player, server or map"_s);
-    m_searchBox->setPlaceholderText(u"Player, server or map"_s);
+    Controls::setSpokenName(m_searchBox, tr("Find a player, server or map"));
+    m_searchBox->setPlaceholderText(tr("Player, server or map"));
     m_searchBox->setClearButtonEnabled(true);
+    // The box's own clear button, which Qt leaves without a name.
+    for (QToolButton *clear : m_searchBox->findChildren<QToolButton *>())
+        Controls::setSpokenName(clear, tr("Clear the search"));
     m_results = new QTableWidget(0, ColumnCount, this);
     m_results->setObjectName(u"findResults"_s);
-    Controls::setSpokenName(m_results, u"Found"_s);
-    m_results->setHorizontalHeaderLabels({u"Player"_s, u"Server"_s, u"Address"_s, u"Map"_s,
-                                          u"Mode"_s, u"Match"_s, u"Players"_s, u"Ping"_s});
+    Controls::setSpokenName(m_results, tr("Found"));
+    m_results->setHorizontalHeaderLabels({tr("Player"), tr("Server"), tr("Address"), tr("Country"),
+                                          tr("Map"), tr("Mode"), tr("Match"), tr("Players"),
+                                          tr("Ping")});
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->verticalHeader()->hide();
     m_count = new QLabel(this);
+    m_count->setTextFormat(Qt::PlainText);
     m_count->setObjectName(u"findCount"_s);
-    m_connect = new QPushButton(u"&Connect"_s, this);
+    m_connect = new QPushButton(tr("&Connect"), this);
     m_connect->setObjectName(u"findConnectButton"_s);
-    Controls::setSpokenName(m_connect, u"Connect to the found server"_s);
-    m_details = new QPushButton(u"&Details\u2026"_s, this);
+    Controls::setSpokenName(m_connect, tr("Connect to the found server"));
+    m_details = new QPushButton(tr("&Details\u2026"), this);
     m_details->setObjectName(u"findDetailsButton"_s);
-    Controls::setSpokenName(m_details, u"Details of the found server"_s);
+    Controls::setSpokenName(m_details, tr("Details of the found server"));
 
     m_friends = new QLineEdit(this);
     m_friends->setObjectName(u"friendsBox"_s);
-    Controls::setSpokenName(m_friends, u"Friends to be told of"_s);
-    m_friends->setPlaceholderText(u"Names, separated by commas"_s);
-    auto *friendsLabel = new QLabel(u"F&riends:"_s, this);
+    Controls::setSpokenName(m_friends, tr("Friends to be told of"));
+    m_friends->setPlaceholderText(tr("Names, separated by commas"));
+    auto *friendsLabel = new QLabel(tr("F&riends:"), this);
     friendsLabel->setBuddy(m_friends);
 
     m_asking = new QLabel(this);
+    m_asking->setTextFormat(Qt::PlainText);
     m_asking->setObjectName(u"findAskingLabel"_s);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(u"findProgress"_s);
-    Controls::setSpokenName(m_progress, u"Servers asked"_s);
+    Controls::setSpokenName(m_progress, tr("Servers asked"));
     m_progress->hide();
-    m_abort = new QPushButton(u"ABORT"_s, this);
+    m_abort = new QPushButton(tr("ABORT"), this);
     m_abort->setObjectName(u"findAbortButton"_s);
-    Controls::setSpokenName(m_abort, u"Stop asking the servers"_s);
+    Controls::setSpokenName(m_abort, tr("Stop asking the servers"));
     m_abort->hide();
     m_followSoon.setSingleShot(true);
     m_followSoon.setInterval(kRebuildWhileAskingMs);
@@ -175,6 +187,12 @@ void FindWindow::setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf)
     m_found.setDetailsSource(std::move(detailsOf));
 }
 
+void FindWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
+{
+    m_countries = countries;
+    m_routes = routes;
+}
+
 void FindWindow::rebuild()
 {
     m_found.build();
@@ -229,7 +247,7 @@ void FindWindow::askEveryServer()
     if (!m_refresh.isRunning())
         return;
     m_progress->setMaximum(m_refresh.total());
-    m_asking->setText(u"Asking %1 servers for their players\u2026"_s.arg(m_refresh.total()));
+    m_asking->setText(tr("Asking %1 servers for their players\u2026").arg(m_refresh.total()));
 }
 
 void FindWindow::forgetAnswers()
@@ -246,8 +264,9 @@ void FindWindow::showAsking(bool aborted)
     m_progress->hide();
     m_abort->hide();
     const QString answered =
-        u"%1 of %2 servers answered"_s.arg(m_refresh.answered()).arg(m_refresh.total());
-    m_asking->setText(aborted ? u"Stopped: "_s + answered : answered);
+        tr("%1 of %2 servers answered")
+            .arg(QString::number(m_refresh.answered()), QString::number(m_refresh.total()));
+    m_asking->setText(aborted ? tr("Stopped: %1").arg(answered) : answered);
 }
 
 void FindWindow::closeEvent(QCloseEvent *event)
@@ -283,8 +302,7 @@ void FindWindow::showResults()
     for (const PlayerSearchIndex::Entry &e : found) {
         if (rows == kMaxResults)
             break;
-        const ServerRecord shown = m_found.shown(e.record);
-        const ServerRecord *r = &shown;
+        const ServerRecord r = m_found.shown(e.record);
         const std::optional<ServerDetails> d = m_found.detailsOf(m_table.at(e.record));
         const ClientInfo *player =
             d && e.client >= 0 && e.client < d->clients.size() ? &d->clients[e.client] : nullptr;
@@ -293,20 +311,7 @@ void FindWindow::showResults()
         // for the next rebuild.
         if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
             continue;
-        const QString texts[ColumnCount] = {
-            player
-                ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
-                : QString(),
-            readableText(r->name),
-            displayText(r->address),
-            readableText(r->map),
-            d ? MatchInfo::mode(*d) : QString(),
-            d ? matchText(*d) : QString(),
-            displayText(r->users + '/' + r->maxusers),
-            displayText(r->pingtext),
-        };
-        for (int c = 0; c < ColumnCount; ++c)
-            m_results->setItem(rows, c, new QTableWidgetItem(texts[c]));
+        fillRow(rows, r, d, player);
         ++rows;
     }
     m_results->setRowCount(rows);
@@ -316,8 +321,43 @@ void FindWindow::showResults()
     m_connect->setEnabled(any);
     m_details->setEnabled(any);
     m_count->setText(found.size() > rows
-                         ? u"%1 found; the first %2 shown"_s.arg(found.size()).arg(rows)
-                         : u"%1 found"_s.arg(found.size()));
+                         ? tr("%1 found; the first %2 shown")
+                               .arg(QString::number(found.size()), QString::number(rows))
+                         : tr("%1 found").arg(found.size()));
+}
+
+void FindWindow::fillRow(int row, const ServerRecord &r, const std::optional<ServerDetails> &d,
+                         const ClientInfo *player)
+{
+    const Country where =
+        m_countries ? m_countries->ofServer(d ? &*d : nullptr, r.address) : Country{};
+    const QString texts[ColumnCount] = {
+        !player             ? QString()
+        : player->spectator ? tr("%1 (spectator)").arg(readableText(player->name))
+                            : readableText(player->name),
+        readableText(r.name),
+        displayText(r.address),
+        where.name,
+        readableText(r.map),
+        d ? MatchInfo::mode(*d) : QString(),
+        d ? matchText(*d) : QString(),
+        displayText(r.users + '/' + r.maxusers),
+        pingText(r),
+    };
+    for (int c = 0; c < ColumnCount; ++c)
+        m_results->setItem(row, c, new QTableWidgetItem(texts[c]));
+    if (const QPixmap flag = flagPicture(where.code); !flag.isNull())
+        m_results->item(row, Where)->setIcon(flag);
+}
+
+// The list's ping text, and the route's time when it beats it.
+QString FindWindow::pingText(const ServerRecord &record) const
+{
+    const QString ping = displayText(record.pingtext);
+    const auto route = m_routes ? m_routes->choiceFor(record.address) : std::nullopt;
+    if (!route || !route->worthTaking())
+        return ping;
+    return tr("%1 (~%2 ms by route)").arg(ping, QString::number(route->route.ms));
 }
 
 void FindWindow::setFriends(const QStringList &names)

@@ -7,11 +7,13 @@
 #include <QTimer>
 #include <QWidget>
 
+class CountryLookup;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class RoutePlanner;
 class ServerTable;
 
 // The "Find" window: one search box over every server of the list, its
@@ -26,6 +28,10 @@ public:
     FindWindow(const ServerTable &table, QWidget *parent = nullptr);
 
     void setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf);
+    // Where servers are (the Country column) and the routes to them (the
+    // Ping column tells a route that beats the direct ping); both outlive
+    // the window.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes);
     // Reads the list and its kept status again (a new list, new status),
     // keeping the search text and the selected result where it is found
     // again.
@@ -60,12 +66,17 @@ protected:
 
 private:
     void showResults();
+    void fillRow(int row, const ServerRecord &record, const std::optional<ServerDetails> &details,
+                 const ClientInfo *player);
+    QString pingText(const ServerRecord &record) const;
     void selectWanted();
     void showAsking(bool aborted);
     QString selectedAddress() const;
     void followAnswers();
 
     const ServerTable &m_table;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     StatusRefresh m_refresh;
     FindIndex m_found{m_table, m_refresh};
     QTimer m_followSoon;

@@ -153,6 +153,7 @@ void TestQtvDetails::proxySourcesAndDemos()
     QVERIFY(sources->isVisible());
     QCOMPARE(sources->item(0, 0)->text(), u"3"_s);
     QCOMPARE(sources->item(0, 1)->text(), QString::fromLatin1(m_server.text()));
+    QCOMPARE(find<QLabel>(u"modeLabel"_s)->text(), u"QTV proxy"_s);
     // The proxy's viewers are its players; it has no spectators.
     QTRY_COMPARE(find<QTableWidget>(u"scoreboardTable"_s)->rowCount(), 2);
     QVERIFY(find<QPushButton>(u"detailsObserveButton"_s)->isHidden());

@@ -75,9 +75,8 @@ void TestWatch::init()
     QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
     StatusStore kept;
     keep(kept, "127.0.0.1:27500", "qtv 1 \"LocalQTV\" \"3@127.0.0.1:28000\" 4\n");
-    keep(
-        kept, "127.0.0.2:27500",
-        "qtv 1 \"LocalQTV\" \"4@127.0.0.1:28000\" 1\nqtv 2 \"OtherQTV\" \"9@127.0.0.9:28000\" 0\n");
+    keep(kept, "127.0.0.2:27500",
+         "qtv 1 \"LocalQTV\" \"4@127.0.0.1:28000\" 1\nqtv 2 \"Q&A TV\" \"9@127.0.0.9:28000\" 0\n");
     keep(kept, "127.0.0.3:27500",
          "qtv 1 \"\" \"\" 0\nqtv 2 \"evil\" \"3@127.0.0.1:28000;quit\" 0\n");
     keep(kept, "127.0.0.4:27500", {});
@@ -110,9 +109,9 @@ void TestWatch::oneStreamWatchedFromTheRowMenu()
 {
     QMenu *menu = rowMenu(0);
     QVERIFY(menu);
-    QCOMPARE(entries(menu),
-             (QStringList{u"Connect"_s, u"Observe"_s, u"Watch on QTV"_s, u"Details\u2026"_s,
-                          u"Copy address"_s, u"Add to User Servers"_s}));
+    QCOMPARE(entries(menu), (QStringList{u"Connect"_s, u"Connect by best route"_s, u"Observe"_s,
+                                         u"Watch on QTV"_s, u"Details\u2026"_s, u"Copy address"_s,
+                                         u"Add to User Servers"_s, u"Tell me when\u2026"_s}));
     menu->findChild<QAction *>(u"watchAction"_s)->trigger();
     QCOMPARE(clipboard(), u"qtvplay 3@127.0.0.1:28000\r"_s);
     QCOMPARE(f->test.game.calls.value(0), u"activate quake"_s);
@@ -128,8 +127,9 @@ void TestWatch::severalStreamsOfferAChoice()
     QVERIFY(!menu->findChild<QAction *>(u"watchAction"_s));
     QMenu *choice = menu->findChild<QMenu *>(u"watchMenu"_s);
     QVERIFY(choice);
+    // An "&" in a stream's name is shown, not taken as a shortcut.
     QCOMPARE(entries(choice),
-             (QStringList{u"LocalQTV \u2014 1 watching"_s, u"OtherQTV \u2014 0 watching"_s}));
+             (QStringList{u"LocalQTV \u2014 1 watching"_s, u"Q&&A TV \u2014 0 watching"_s}));
     choice->findChild<QAction *>(u"watchAction1"_s)->trigger();
     QCOMPARE(clipboard(), u"qtvplay 9@127.0.0.9:28000\r"_s);
 }

@@ -10,7 +10,8 @@
 // itself (NAME, else --name), its address and a stream number
 // (--first-stream, then one more each), and prints "registered IP:PORT"
 // once the server began; the match it then streams is read and dropped. A
-// source given twice is streamed twice. With --master it sends the master
+// source given twice is streamed twice; one that refuses is tried again
+// until it takes the stream. With --master it sends the master
 // a heartbeat at start, so the master lists it.
 //
 // Over TCP it answers a request's "SOURCELIST" with its sources and
@@ -85,8 +86,19 @@ void registerWith(QCoreApplication &app, Proxy &proxy, const QByteArray &given, 
                              say("registered " + source);
                          }
                      });
-    socket->connectToHost(QHostAddress(QString::fromLatin1(source.left(colon))),
-                          quint16(source.mid(colon + 1).toUInt()));
+    const QHostAddress host(QString::fromLatin1(source.left(colon)));
+    const auto port = quint16(source.mid(colon + 1).toUInt());
+    // A server that does not take the stream yet (still starting) is
+    // tried again every half second until it does.
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [socket, streaming, host, port] {
+        if (*streaming)
+            return;
+        QTimer::singleShot(500, socket, [socket, host, port] {
+            socket->abort();
+            socket->connectToHost(host, port);
+        });
+    });
+    socket->connectToHost(host, port);
 }
 
 QByteArray listReply(const Proxy &proxy, bool sources)
@@ -138,6 +150,20 @@ QByteArray statusReply(const Proxy &proxy)
     return out + '\0';
 }
 
+// TCP and UDP on one port: a free TCP port can be a taken UDP one, so a
+// port the system picks is picked again until both are free.
+bool listenOnOnePort(QTcpServer &server, QUdpSocket &udp, quint16 port)
+{
+    for (int attempt = 0; attempt < (port ? 1 : 50); ++attempt) {
+        if (!server.listen(loopback(), port))
+            return false;
+        if (udp.bind(loopback(), server.serverPort()))
+            return true;
+        server.close();
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -169,8 +195,8 @@ int main(int argc, char *argv[])
     QTcpServer server;
     QUdpSocket udp;
     const auto port = quint16(parser.value(u"port"_s).toUInt());
-    if (!server.listen(loopback(), port) || !udp.bind(loopback(), server.serverPort())) {
-        std::fprintf(stderr, "cannot listen on port %u\n", unsigned(server.serverPort()));
+    if (!listenOnOnePort(server, udp, port)) {
+        std::fprintf(stderr, "cannot listen on port %u\n", unsigned(port));
         return 1;
     }
     proxy.port = server.serverPort();
