@@ -7,6 +7,7 @@
 // answer. After the Find has finished and its window is closed, the
 // program's resident memory is set against what it held before.
 // Runs on the X display of $DISPLAY (scripts/bench.sh gives it one).
+#include "benchsupport.h"
 #include "gamerig.h"
 #include "platform/eventpump.h"
 #include "platform/memory.h"
@@ -83,15 +84,6 @@ double residentMb(const QByteArray &field = "VmRSS:")
         if (line.startsWith(field))
             return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Lets the window handle its events for ms, on the real clock.

@@ -5,6 +5,7 @@
 // draws text), the bare window itself, and XQF (Debian's package) with an
 // empty list. Runs on the X display of $DISPLAY (scripts/bench.sh gives
 // it one).
+#include "benchsupport.h"
 #include "mapwatch.h"
 
 #include <QCoreApplication>
@@ -144,17 +145,14 @@ std::optional<Sample> startDravimor(MapWatch &watch)
     return sample;
 }
 
-// The bare window, or with withText the same window holding one line of
-// text.
-std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
+// Starts a prepared program; its time to the first window mapped, and
+// its memory a moment later.
+std::optional<Sample> timeToWindow(MapWatch &watch, QProcess &program, const QString &path,
+                                   const QStringList &args)
 {
-    QProcess program;
     QElapsedTimer clock;
     clock.start();
-    QStringList args{QString::number(g_width), QString::number(g_height), u"60"_s};
-    if (withText)
-        args << u"text"_s;
-    program.start(QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"), args);
+    program.start(path, args);
     if (!program.waitForStarted() || !watch.waitForMap(program.processId(), kWaitMs)) {
         stop(program);
         return {};
@@ -164,6 +162,18 @@ std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
     sample.rssMb = residentMb(program.processId());
     stop(program);
     return sample;
+}
+
+// The bare window, or with withText the same window holding one line of
+// text.
+std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
+{
+    QProcess program;
+    QStringList args{QString::number(g_width), QString::number(g_height), u"60"_s};
+    if (withText)
+        args << u"text"_s;
+    return timeToWindow(watch, program,
+                        QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"), args);
 }
 
 // XQF, from its Debian package, with a home of its own: an empty list.
@@ -180,18 +190,7 @@ std::optional<Sample> startXqf(MapWatch &watch)
     // It says on its error output that it finds no country database.
     program.setStandardErrorFile(QProcess::nullDevice());
     program.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    program.start(kXqf, {});
-    if (!program.waitForStarted() || !watch.waitForMap(program.processId(), kWaitMs)) {
-        stop(program);
-        return {};
-    }
-    Sample sample{double(clock.nsecsElapsed()) / 1e6, 0};
-    QThread::msleep(kSettleMs);
-    sample.rssMb = residentMb(program.processId());
-    stop(program);
-    return sample;
+    return timeToWindow(watch, program, kXqf, {});
 }
 
 struct Samples
@@ -203,15 +202,6 @@ struct Samples
         rssMb.append(s.rssMb);
     }
 };
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 QByteArray figures(const QList<double> &values, int decimals)
 {
