@@ -49,6 +49,17 @@
     </message>
 </context>
 <context>
+    <name>FilterWindow</name>
+    <message>
+        <source>Streamed &amp;only (matches on QTV, and QTV proxies)</source>
+        <translation>Nur &amp;übertragene (Spiele auf QTV und QTV-Proxys)</translation>
+    </message>
+    <message>
+        <source>Streamed only</source>
+        <translation>Nur übertragene</translation>
+    </message>
+</context>
+<context>
     <name>FindWindow</name>
     <message>
         <source>Find</source>
@@ -197,6 +208,69 @@
     </message>
 </context>
 <context>
+    <name>GameControl</name>
+    <message>
+        <source>This is not a QTV stream, so it was not sent to Quake: a stream reads NUMBER@HOST:PORT (such as 3@127.0.0.1:28000).</source>
+        <translation>Das ist kein QTV-Stream, daher wurde es nicht an Quake geschickt: ein Stream lautet NUMMER@HOST:PORT (etwa 3@127.0.0.1:28000).</translation>
+    </message>
+    <message>
+        <source>Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab.</source>
+        <translation>Der für Quake eingegebene Pfad ist leider ungültig; geben Sie auf der Seite Einstellungen einen gültigen Pfad ein.</translation>
+    </message>
+    <message>
+        <source>Dravimor is looking for the Quake directory which has &apos;q95.bat&apos; in it.  Quake uses this to connect over the Internet.</source>
+        <translation>Dravimor sucht das Quake-Verzeichnis, in dem &apos;q95.bat&apos; liegt.  Quake verbindet sich damit über das Internet.</translation>
+    </message>
+    <message>
+        <source> Now running &apos;%1&apos;.</source>
+        <translation> Jetzt läuft &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>There is no &apos;q95.bat&apos; in the Quake directory &apos;%1&apos;.</source>
+        <translation>Im Quake-Verzeichnis &apos;%1&apos; gibt es keine &apos;q95.bat&apos;.</translation>
+    </message>
+    <message>
+        <source>Quake could not be started from &apos;%1&apos;.</source>
+        <translation>Quake konnte nicht aus &apos;%1&apos; gestartet werden.</translation>
+    </message>
+    <message>
+        <source>This is not a server address, so it was not sent to Quake. Enter a host name or IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000).</source>
+        <translation>Das ist keine Serveradresse, daher wurde sie nicht an Quake geschickt. Geben Sie einen Hostnamen oder eine IP-Adresse ein, wahlweise gefolgt von einem Doppelpunkt und dem Port (etwa 127.0.0.1:26000).</translation>
+    </message>
+    <message>
+        <source>The line could not be typed into the game&apos;s console: the keyboard has no key for one of its characters.</source>
+        <translation>Die Zeile konnte nicht in die Konsole des Spiels getippt werden: die Tastatur hat für eines ihrer Zeichen keine Taste.</translation>
+    </message>
+    <message>
+        <source>This server asks spectators for a password. Password:</source>
+        <translation>Dieser Server verlangt von Zuschauern ein Passwort. Passwort:</translation>
+    </message>
+    <message>
+        <source>This server asks players for a password. Password:</source>
+        <translation>Dieser Server verlangt von Spielern ein Passwort. Passwort:</translation>
+    </message>
+    <message>
+        <source>Quake is not running. Start it and join %1?</source>
+        <translation>Quake läuft nicht. Starten und %1 beitreten?</translation>
+    </message>
+    <message>
+        <source>Quake is not running. Start it and watch %1?</source>
+        <translation>Quake läuft nicht. Starten und %1 zuschauen?</translation>
+    </message>
+    <message>
+        <source>Quake is starting. This server needs a password: once Quake runs, join again from Dravimor to send it.</source>
+        <translation>Quake startet. Dieser Server braucht ein Passwort: sobald Quake läuft, treten Sie über Dravimor noch einmal bei, um es zu senden.</translation>
+    </message>
+    <message>
+        <source>Dravimor now opens qw:// links: a link on a web page joins its server through Dravimor.</source>
+        <translation>Dravimor öffnet jetzt qw://-Links: ein Link auf einer Webseite tritt seinem Server über Dravimor bei.</translation>
+    </message>
+    <message>
+        <source>The desktop could not be told to open qw:// links with Dravimor: xdg-mime (package xdg-utils) could not be started.</source>
+        <translation>Dem Desktop konnte nicht gesagt werden, qw://-Links mit Dravimor zu öffnen: xdg-mime (Paket xdg-utils) konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
     <name>HelpAbout</name>
     <message>
         <source>The help file was not found:
@@ -221,6 +295,29 @@
     <message>
         <source>New versions are published with the project&apos;s source, in its releases.</source>
         <translation>Neue Versionen erscheinen mit dem Quelltext des Projekts, in seinen Releases.</translation>
+    </message>
+</context>
+<context>
+    <name>JoinLines</name>
+    <message>
+        <source>Enter the server&apos;s password.</source>
+        <translation>Geben Sie das Passwort des Servers ein.</translation>
+    </message>
+    <message>
+        <source>The password is too long: the game keeps at most 63 characters.</source>
+        <translation>Das Passwort ist zu lang: das Spiel behält höchstens 63 Zeichen.</translation>
+    </message>
+    <message>
+        <source>The password holds a control character, which Quake&apos;s console cannot take.</source>
+        <translation>Das Passwort enthält ein Steuerzeichen, das die Konsole von Quake nicht annehmen kann.</translation>
+    </message>
+    <message>
+        <source>The password holds a character outside plain ASCII (such as a letter with an accent), which Quake&apos;s console cannot take.</source>
+        <translation>Das Passwort enthält ein Zeichen außerhalb von einfachem ASCII (etwa einen Buchstaben mit Akzent), das die Konsole von Quake nicht annehmen kann.</translation>
+    </message>
+    <message>
+        <source>The password holds ; or &quot; or \, which would end or split Quake&apos;s console line.</source>
+        <translation>Das Passwort enthält ; oder &quot; oder \, was die Konsolenzeile von Quake beenden oder teilen würde.</translation>
     </message>
 </context>
 <context>
@@ -378,35 +475,163 @@
     <name>PingScript</name>
     <message>
         <source>the folder %1 belongs to another user</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>other users may change the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>andere Benutzer dürfen den Ordner %1 ändern</translation>
     </message>
     <message>
         <source>it is not a plain file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it belongs to another user</source>
-        <translation type="unfinished"></translation>
+        <translation>sie gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>other users may change it</source>
-        <translation type="unfinished"></translation>
+        <translation>andere Benutzer dürfen sie ändern</translation>
     </message>
     <message>
         <source>It runs the installed %1 instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es führt stattdessen die installierte %1 aus.</translation>
     </message>
     <message>
         <source>No installed qping.bat was found, so every ping ends in &quot;Error&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine installierte qping.bat gefunden, daher endet jeder Ping mit &quot;Error&quot;.</translation>
     </message>
     <message>
         <source>Dravimor does not run %1: %2. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dravimor führt %1 nicht aus: %2. %3</translation>
+    </message>
+</context>
+<context>
+    <name>QtvListQuery</name>
+    <message>
+        <source>The QTV proxy did not answer in time.</source>
+        <translation>Der QTV-Proxy hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The QTV proxy could not be reached.</source>
+        <translation>Der QTV-Proxy war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>This server did not answer as a QTV proxy.</source>
+        <translation>Dieser Server hat nicht wie ein QTV-Proxy geantwortet.</translation>
+    </message>
+</context>
+<context>
+    <name>QtvPanel</name>
+    <message>
+        <source>QTV</source>
+        <translation>QTV</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Ansehen</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Stream</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>&amp;Watch this source</source>
+        <translation>Diese Quelle &amp;ansehen</translation>
+    </message>
+    <message>
+        <source>Show &amp;demos</source>
+        <translation>&amp;Demos zeigen</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Play demo</source>
+        <translation>Demo &amp;abspielen</translation>
+    </message>
+    <message>
+        <source>Game servers the QTV proxy streams from</source>
+        <translation>Spielserver, von denen der QTV-Proxy überträgt</translation>
+    </message>
+    <message>
+        <source>Demos the QTV proxy keeps</source>
+        <translation>Demos, die der QTV-Proxy vorhält</translation>
+    </message>
+    <message>
+        <source>What the QTV proxy said</source>
+        <translation>Was der QTV-Proxy gesagt hat</translation>
+    </message>
+    <message>
+        <source>Watch %1 on QTV</source>
+        <translation>%1 auf QTV ansehen</translation>
+    </message>
+    <message>
+        <source>Watching %1: %2</source>
+        <translation>Sehe %1 an: %2</translation>
+    </message>
+    <message>
+        <source>The QTV proxy says: %1</source>
+        <translation>Der QTV-Proxy sagt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QtvStreams</name>
+    <message>
+        <source>%1 — %2 watching</source>
+        <translation>%1 — %2 sehen zu</translation>
+    </message>
+    <message>
+        <source>streamed on QTV (%1 watching)</source>
+        <translation>auf QTV übertragen (%1 sehen zu)</translation>
+    </message>
+</context>
+<context>
+    <name>QwLink</name>
+    <message>
+        <source>A link to join a server begins with qw://.</source>
+        <translation>Ein Link, der einem Server beitritt, beginnt mit qw://.</translation>
+    </message>
+    <message>
+        <source>The link is too long.</source>
+        <translation>Der Link ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The link&apos;s stream must be a number before the @, as in qw://3@HOST:PORT/qtvplay.</source>
+        <translation>Der Stream des Links muss eine Zahl vor dem @ sein, wie in qw://3@HOST:PORT/qtvplay.</translation>
+    </message>
+    <message>
+        <source>The link names no port: it must read qw://HOST:PORT.</source>
+        <translation>Der Link nennt keinen Port: er muss qw://HOST:PORT lauten.</translation>
+    </message>
+    <message>
+        <source>The link names no valid host: give a host name or an IPv4 address.</source>
+        <translation>Der Link nennt keinen gültigen Host: geben Sie einen Hostnamen oder eine IPv4-Adresse an.</translation>
+    </message>
+    <message>
+        <source>The link&apos;s port must be a number from 1 to 65535.</source>
+        <translation>Der Port des Links muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The link may end in /join, /connect, /observe, /spectate, /qtv or /qtvplay, and nothing else.</source>
+        <translation>Der Link darf auf /join, /connect, /observe, /spectate, /qtv oder /qtvplay enden, und auf nichts sonst.</translation>
+    </message>
+    <message>
+        <source>A link that names a stream watches it: it ends in /qtvplay.</source>
+        <translation>Ein Link, der einen Stream nennt, sieht ihn an: er endet auf /qtvplay.</translation>
     </message>
 </context>
 <context>
@@ -418,6 +643,10 @@
     <message>
         <source>Spectators: %1</source>
         <translation>Zuschauer: %1</translation>
+    </message>
+    <message>
+        <source>QTV: %1</source>
+        <translation>QTV: %1</translation>
     </message>
 </context>
 <context>
@@ -574,6 +803,10 @@
         <source>Connect to</source>
         <translation>Verbinden mit</translation>
     </message>
+    <message>
+        <source>QTV proxy</source>
+        <translation>QTV-Proxy</translation>
+    </message>
 </context>
 <context>
     <name>ServersPage</name>
@@ -649,6 +882,14 @@
         <source>Add to User Servers</source>
         <translation>Zu den eigenen Servern hinzufügen</translation>
     </message>
+    <message>
+        <source>Watch on QTV</source>
+        <translation>Auf QTV ansehen</translation>
+    </message>
+    <message>
+        <source>Watch…</source>
+        <translation>Ansehen…</translation>
+    </message>
 </context>
 <context>
     <name>SpokenNames</name>
@@ -667,6 +908,39 @@
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>StartGameDialog</name>
+    <message>
+        <source>Once Quake starts, bring down the console  with the &quot;~&quot; (tilda) key (as shown below).  Then hit ALT-TAB or ALT-ENTER to switch back to Dravimor. </source>
+        <translation>Sobald Quake startet, holen Sie die Konsole  mit der Taste &quot;~&quot; (Tilde) herunter (wie unten gezeigt).  Drücken Sie dann ALT-TAB oder ALT-ENTER, um zu Dravimor zurückzukehren. </translation>
+    </message>
+    <message>
+        <source>The game&apos;s screen with its console pulled down</source>
+        <translation>Der Bildschirm des Spiels mit heruntergeholter Konsole</translation>
+    </message>
+    <message>
+        <source>Start Quake!</source>
+        <translation>Quake starten!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>WatchChoices</name>
+    <message>
+        <source>QTV proxy %1</source>
+        <translation>QTV-Proxy %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Dravimor cannot follow the link &quot;%1&quot;. %2</source>
+        <translation>Dravimor kann dem Link &quot;%1&quot; nicht folgen. %2</translation>
     </message>
 </context>
 </TS>

@@ -83,13 +83,15 @@ void TestGerman::captions()
     QCOMPARE(details.windowTitle(), u"Serverdetails"_s);
 }
 
-// Ours says what is wrong in German; Qt's own buttons are German too.
+// A Connect with no game running asks in German; Qt's own buttons are
+// German too.
 void TestGerman::messageBox()
 {
-    f->button(u"helpButton"_s)->click();
+    f->test.game.windowExists = false;
+    f->button(u"listFrame/connectButton"_s)->click();
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     const QString text = f->test.dialogs.shown.at(0).text;
-    QVERIFY2(text.startsWith(u"Die Hilfedatei wurde nicht gefunden:\n"_s), qPrintable(text));
+    QCOMPARE(text, u"Quake l\u00e4uft nicht. Starten und 127.0.0.1 beitreten?"_s);
 
     QStringList buttons;
     QTimer::singleShot(0, this, [&buttons] {
