@@ -2,10 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>server browser</source>
+        <translation>Serverbrowser</translation>
+    </message>
+</context>
+<context>
     <name>Controls</name>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Ping</source>
@@ -115,7 +122,7 @@
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation>&amp;Verbinden</translation>
+        <translation>&amp;Beitreten</translation>
     </message>
     <message>
         <source>Connect to the found server</source>
@@ -635,6 +642,57 @@
     </message>
 </context>
 <context>
+    <name>RecentPage</name>
+    <message>
+        <source>Server not Found</source>
+        <translation>Server nicht gefunden</translation>
+    </message>
+    <message>
+        <source>recent server %1</source>
+        <translation>zuletzt besuchter Server %1</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Connect to</source>
+        <translation>Verbinden mit</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Address of</source>
+        <translation>Adresse von</translation>
+    </message>
+    <message>
+        <source>Map on</source>
+        <translation>Karte auf</translation>
+    </message>
+    <message>
+        <source>Players on</source>
+        <translation>Spieler auf</translation>
+    </message>
+    <message>
+        <source>Ping time of</source>
+        <translation>Pingzeit von</translation>
+    </message>
+    <message>
+        <source>Recent server %1</source>
+        <translation>Zuletzt besuchter Server %1</translation>
+    </message>
+    <message>
+        <source>Connect to server</source>
+        <translation>Mit dem Server verbinden</translation>
+    </message>
+    <message>
+        <source>ping server</source>
+        <translation>Server anpingen</translation>
+    </message>
+</context>
+<context>
     <name>Scoreboard</name>
     <message>
         <source>No players</source>
@@ -725,7 +783,7 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Observe</source>
@@ -809,6 +867,25 @@
     </message>
 </context>
 <context>
+    <name>ServerRow</name>
+    <message>
+        <source>Connect</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>players</source>
+        <translation>Spieler</translation>
+    </message>
+</context>
+<context>
     <name>ServersPage</name>
     <message>
         <source>Server list</source>
@@ -864,7 +941,7 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Observe</source>
@@ -927,6 +1004,57 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>UserServersPage</name>
+    <message>
+        <source>Connect</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Server IP address to connect to</source>
+        <translation>IP-Adresse des Servers, mit dem verbunden wird</translation>
+    </message>
+    <message>
+        <source>Name of user server %1</source>
+        <translation>Name des eigenen Servers %1</translation>
+    </message>
+    <message>
+        <source>Address of user server %1</source>
+        <translation>Adresse des eigenen Servers %1</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Trennlinie</translation>
+    </message>
+    <message>
+        <source>user server %1</source>
+        <translation>eigener Server %1</translation>
+    </message>
+    <message>
+        <source>Connect to</source>
+        <translation>Verbinden mit</translation>
+    </message>
+    <message>
+        <source>Ping time of</source>
+        <translation>Pingzeit von</translation>
+    </message>
+    <message>
+        <source>Connect to server</source>
+        <translation>Mit dem Server verbinden</translation>
+    </message>
+    <message>
+        <source>Server name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>Ping server</source>
+        <translation>Server anpingen</translation>
     </message>
 </context>
 <context>

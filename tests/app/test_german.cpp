@@ -117,7 +117,7 @@ void TestGerman::rowMenu()
     for (const QAction *a : menu->actions())
         entries << a->text();
     QCOMPARE(entries,
-             (QStringList{u"Verbinden"_s, u"Zuschauen"_s, u"Details\u2026"_s, u"Adresse kopieren"_s,
+             (QStringList{u"Beitreten"_s, u"Zuschauen"_s, u"Details\u2026"_s, u"Adresse kopieren"_s,
                           u"Zu den eigenen Servern hinzuf\u00fcgen"_s}));
     QCOMPARE(menu->accessibleName(), u"Aktionen f\u00fcr Server 0"_s);
     menu->close();
