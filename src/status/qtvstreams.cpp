@@ -168,8 +168,7 @@ QString shownName(const QtvStream &stream)
 QString caption(const QtvStream &stream)
 {
     return QCoreApplication::translate("QtvStreams", "%1 \u2014 %2 watching")
-        .arg(shownName(stream))
-        .arg(stream.viewers);
+        .arg(shownName(stream), QString::number(stream.viewers));
 }
 
 QString streamedNote(const QList<QtvStream> &streams)

@@ -67,10 +67,9 @@ void ServersPage::addWatchActions(const RecordView &record, const QString &addre
     }
     for (qsizetype i = 0; i < choices.size(); ++i) {
         const QString target = choices.at(i).target;
-        // A server's text names a choice: an "&" in it is no shortcut.
-        QString caption = choices.at(i).caption;
-        caption.replace(u'&', u"&&"_s);
-        QAction *action = into->addAction(choices.size() > 1 ? caption : text);
+        // A server's text names a choice.
+        QAction *action = into->addAction(
+            choices.size() > 1 ? OutsideText::caption(choices.at(i).caption) : text);
         action->setObjectName(choices.size() > 1 ? u"watchAction%1"_s.arg(i) : u"watchAction"_s);
         connect(action, &QAction::triggered, this, [this, target] { emit watchRequested(target); });
     }
