@@ -65,6 +65,82 @@
         <source>Streamed only</source>
         <translation>Nur übertragene</translation>
     </message>
+    <message>
+        <source>List filter</source>
+        <translation>Listenfilter</translation>
+    </message>
+    <message>
+        <source>Hide &amp;empty servers</source>
+        <translation>&amp;Leere Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide empty servers</source>
+        <translation>Leere Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide &amp;full servers</source>
+        <translation>&amp;Volle Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide full servers</source>
+        <translation>Volle Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide servers that did &amp;not answer</source>
+        <translation>Server ausblenden, die &amp;nicht geantwortet haben</translation>
+    </message>
+    <message>
+        <source>Hide servers that did not answer</source>
+        <translation>Server ausblenden, die nicht geantwortet haben</translation>
+    </message>
+    <message>
+        <source>Maximum ping in milliseconds</source>
+        <translation>Höchster Ping in Millisekunden</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>Name or map contains</source>
+        <translation>Name oder Karte enthält</translation>
+    </message>
+    <message>
+        <source>&amp;Show all</source>
+        <translation>&amp;Alle zeigen</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>Alle zeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Maximum ping:</source>
+        <translation>&amp;Höchster Ping:</translation>
+    </message>
+    <message>
+        <source>M&amp;ode:</source>
+        <translation>M&amp;odus:</translation>
+    </message>
+    <message>
+        <source>Name or map &amp;contains:</source>
+        <translation>Name oder Karte &amp;enthält:</translation>
+    </message>
 </context>
 <context>
     <name>FindWindow</name>
@@ -183,6 +259,10 @@
     <message>
         <source>%1 found</source>
         <translation>%1 gefunden</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
     </message>
 </context>
 <context>
@@ -344,6 +424,33 @@
         <source>Getting latest server list from %1....</source>
         <translation>Hole die neueste Serverliste von %1....</translation>
     </message>
+    <message>
+        <source>Quake Servers: &lt;Last update unknown&gt;</source>
+        <translation>Quake-Server: &lt;Letzter Abruf unbekannt&gt;</translation>
+    </message>
+    <message>
+        <source>There was a problem getting the server list.</source>
+        <translation>Beim Holen der Serverliste gab es ein Problem.</translation>
+    </message>
+    <message>
+        <source>You may have to restart Dravimor to try again.</source>
+        <translation>Möglicherweise müssen Sie Dravimor neu starten, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>Getting latest server list from Stomped....</source>
+        <translation>Hole die neueste Serverliste von Stomped....</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+</context>
+<context>
+    <name>LiveList</name>
+    <message>
+        <source>Live: %1 of %2 servers answered at %3</source>
+        <translation>Live: %1 von %2 Servern haben um %3 geantwortet</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -476,6 +583,25 @@
     <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>MatchInfo</name>
+    <message>
+        <source>Standby</source>
+        <translation>Standby</translation>
+    </message>
+    <message>
+        <source>Score screen</source>
+        <translation>Punkteanzeige</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>%1 min left</source>
+        <translation>noch %1 min</translation>
     </message>
 </context>
 <context>
@@ -966,6 +1092,113 @@
     <message>
         <source>Watch…</source>
         <translation>Ansehen…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Quake Directory:  </source>
+        <translation>Quake-Ordner:  </translation>
+    </message>
+    <message>
+        <source>   Show start box when lauching Quake?</source>
+        <translation>   Startfenster beim Start von Quake zeigen?</translation>
+    </message>
+    <message>
+        <source>   Launch Quake at startup?</source>
+        <translation>   Quake beim Programmstart starten?</translation>
+    </message>
+    <message>
+        <source>   Update server list every</source>
+        <translation>   Serverliste abrufen alle</translation>
+    </message>
+    <message>
+        <source>minutes.</source>
+        <translation>Minuten.</translation>
+    </message>
+    <message>
+        <source>   &quot;Ping All&quot; servers after getting latest server list?</source>
+        <translation>   Nach dem Abrufen der Liste &quot;Ping alle&quot;?</translation>
+    </message>
+    <message>
+        <source>   Automatically sort servers after &quot;Ping All&quot;?</source>
+        <translation>   Nach &quot;Ping alle&quot; automatisch sortieren?</translation>
+    </message>
+    <message>
+        <source>Sort by map name      then by ping time      .</source>
+        <translation>Nach Kartenname      dann nach Pingzeit      .</translation>
+    </message>
+    <message>
+        <source>   Ping all servers at once</source>
+        <translation>   Alle Server zugleich anpingen</translation>
+    </message>
+    <message>
+        <source>   Get the list from master servers:</source>
+        <translation>   Die Liste von Master-Servern holen:</translation>
+    </message>
+    <message>
+        <source>Open qw:// links with Dravimor</source>
+        <translation>qw://-Links mit Dravimor öffnen</translation>
+    </message>
+    <message>
+        <source>Quake Directory</source>
+        <translation>Quake-Ordner</translation>
+    </message>
+    <message>
+        <source>Minutes between updates</source>
+        <translation>Minuten zwischen dem Abrufen</translation>
+    </message>
+    <message>
+        <source>Sort by map name</source>
+        <translation>Nach Kartenname sortieren</translation>
+    </message>
+    <message>
+        <source>Then by ping time</source>
+        <translation>Dann nach Pingzeit</translation>
+    </message>
+    <message>
+        <source>Master servers</source>
+        <translation>Master-Server</translation>
+    </message>
+    <message>
+        <source>Quake directory (with trailing backslash)</source>
+        <translation>Quake-Ordner (mit abschließendem Backslash)</translation>
+    </message>
+    <message>
+        <source>Show confirmation every time Quake starts?</source>
+        <translation>Bei jedem Start von Quake nachfragen?</translation>
+    </message>
+    <message>
+        <source>Automatically start your Quake session at startup?</source>
+        <translation>Ihre Quake-Sitzung beim Programmstart automatisch starten?</translation>
+    </message>
+    <message>
+        <source>Get latest serverlist every %1 minutes</source>
+        <translation>Die neueste Serverliste alle %1 Minuten abrufen</translation>
+    </message>
+    <message>
+        <source>Automatically ping all servers after update</source>
+        <translation>Nach dem Abrufen automatisch alle Server anpingen</translation>
+    </message>
+    <message>
+        <source>Automatically sort servers after pinging them</source>
+        <translation>Die Server nach dem Anpingen automatisch sortieren</translation>
+    </message>
+    <message>
+        <source>Ping every server together rather than one after the other</source>
+        <translation>Alle Server zugleich anpingen statt einen nach dem anderen</translation>
+    </message>
+    <message>
+        <source>Ask master servers for the list, and every server for its status</source>
+        <translation>Master-Server nach der Liste und jeden Server nach seinem Status fragen</translation>
+    </message>
+    <message>
+        <source>Make Dravimor the program that joins the servers of qw:// links on web pages</source>
+        <translation>Dravimor zu dem Programm machen, das den Servern von qw://-Links auf Webseiten beitritt</translation>
+    </message>
+    <message>
+        <source>Master servers (host:port, dp:host:port for DarkPlaces masters), separated by blanks or commas</source>
+        <translation>Master-Server (Host:Port, dp:Host:Port für DarkPlaces-Master), durch Leerzeichen oder Kommas getrennt</translation>
     </message>
 </context>
 <context>

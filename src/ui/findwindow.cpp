@@ -10,6 +10,7 @@
 #include "widgets/controls.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,7 +54,7 @@ QString readableText(const QByteArray &quake)
 void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
 {
     if (!answer) {
-        record.pingtext = "no answer";
+        record.pingtext = recordText(QCoreApplication::translate("FindWindow", "no answer"));
         return;
     }
     takeStatus(record, LiveList::record(*answer));
