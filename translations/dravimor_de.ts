@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AlertConditions</name>
+    <message>
+        <source>A match starts on %1</source>
+        <translation>Auf %1 beginnt ein Match</translation>
+    </message>
+    <message>
+        <source>A slot is free on %1</source>
+        <translation>Auf %1 ist ein Platz frei</translation>
+    </message>
+    <message>
+        <source>%1 of %2 players</source>
+        <translation>%1 von %2 Spielern</translation>
+    </message>
+    <message>
+        <source>%1 needs 1 more player</source>
+        <translation>%1 braucht noch 1 Spieler</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 joined %2</source>
+        <translation>%1 ist auf %2 gekommen</translation>
+    </message>
+</context>
+<context>
+    <name>Alerts</name>
+    <message>
+        <source>a match starts</source>
+        <translation>ein Match beginnt</translation>
+    </message>
+    <message>
+        <source>a slot is free</source>
+        <translation>ein Platz frei wird</translation>
+    </message>
+    <message>
+        <source>one more player is needed</source>
+        <translation>noch ein Spieler gebraucht wird</translation>
+    </message>
+    <message>
+        <source>a friend joins</source>
+        <translation>ein Freund dazukommt</translation>
+    </message>
+</context>
+<context>
+    <name>AlertsWindow</name>
+    <message>
+        <source>Alerts</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the chosen alert</source>
+        <translation>Die gewählte Benachrichtigung entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close the Alerts window</source>
+        <translation>Das Fenster Benachrichtigungen schließen</translation>
+    </message>
+    <message>
+        <source>%1 (%2): tell me when %3</source>
+        <translation>%1 (%2): benachrichtigen, wenn %3</translation>
+    </message>
+    <message>
+        <source>No alerts. Choose “Tell me when…” in a server&apos;s menu or its Server details window to set one.</source>
+        <translation>Keine Benachrichtigungen. Wählen Sie „Benachrichtigen, wenn…“ im Menü eines Servers oder in seinem Fenster Serverdetails, um eine zu setzen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 alerts</source>
+        <translation>%1 von %2 Benachrichtigungen</translation>
+    </message>
+</context>
+<context>
     <name>Artwork</name>
     <message>
         <source>server browser</source>
@@ -570,6 +651,10 @@
         <source>Hey...QPING.PIF isn&apos;t in your %1\pif directory...I&apos;ll copy it there for you!</source>
         <translation>He...QPING.PIF ist nicht in Ihrem Verzeichnis %1\pif...ich kopiere sie für Sie dorthin!</translation>
     </message>
+    <message>
+        <source>Stop waiting for a free slot on %1</source>
+        <translation>Nicht mehr auf einen freien Platz auf %1 warten</translation>
+    </message>
 </context>
 <context>
     <name>MasterSetting</name>
@@ -602,6 +687,21 @@
     <message>
         <source>%1 min left</source>
         <translation>noch %1 min</translation>
+    </message>
+</context>
+<context>
+    <name>OpenSlots</name>
+    <message>
+        <source>full — %1 waiting to join</source>
+        <translation>voll — %1 warten auf einen Platz</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>voll</translation>
+    </message>
+    <message>
+        <source>needs %1 more</source>
+        <translation>braucht noch %1</translation>
     </message>
 </context>
 <context>
@@ -834,6 +934,89 @@
     </message>
 </context>
 <context>
+    <name>ServerAlerts</name>
+    <message>
+        <source>One more alert spoke at once.</source>
+        <translation>Eine weitere Benachrichtigung kam zugleich.</translation>
+    </message>
+    <message>
+        <source>%1 more alerts spoke at once.</source>
+        <translation>%1 weitere Benachrichtigungen kamen zugleich.</translation>
+    </message>
+    <message>
+        <source>%1 stopped answering: Dravimor no longer tells you when %2.</source>
+        <translation>%1 antwortet nicht mehr: Dravimor benachrichtigt Sie nicht mehr, wenn %2.</translation>
+    </message>
+    <message>
+        <source>A slot is free on %1: joining.</source>
+        <translation>Auf %1 ist ein Platz frei: Dravimor verbindet.</translation>
+    </message>
+    <message>
+        <source>Stopped waiting for a free slot on %1: none came free in 30 minutes.</source>
+        <translation>Das Warten auf einen freien Platz auf %1 ist beendet: in 30 Minuten wurde keiner frei.</translation>
+    </message>
+    <message>
+        <source>%1 is full: %2 of %3 play.</source>
+        <translation>%1 ist voll: %2 von %3 spielen.</translation>
+    </message>
+    <message>
+        <source>%1 is full: %2 of %3 watch.</source>
+        <translation>%1 ist voll: %2 von %3 schauen zu.</translation>
+    </message>
+    <message>
+        <source>Wait for a free slot? Dravimor asks the server every 2 seconds and joins the moment a slot is free, for at most 30 minutes. No joins now anyway.</source>
+        <translation>Auf einen freien Platz warten? Dravimor fragt den Server alle 2 Sekunden und verbindet, sobald ein Platz frei ist, höchstens 30 Minuten lang. Mit Nein wird trotzdem gleich verbunden.</translation>
+    </message>
+    <message>
+        <source>Stopped waiting for a free slot on %1.</source>
+        <translation>Das Warten auf einen freien Platz auf %1 ist beendet.</translation>
+    </message>
+    <message>
+        <source>No longer telling you when %1 on %2.</source>
+        <translation>Dravimor benachrichtigt Sie nicht mehr, wenn auf %2 %1.</translation>
+    </message>
+    <message>
+        <source>Dravimor tells you when %1 on %2.</source>
+        <translation>Dravimor benachrichtigt Sie, wenn auf %2 %1.</translation>
+    </message>
+    <message>
+        <source>There are %1 alerts already, the most Dravimor keeps. Remove one in the Alerts window first.</source>
+        <translation>Es gibt schon %1 Benachrichtigungen, mehr behält Dravimor nicht. Entfernen Sie zuerst eine im Fenster Benachrichtigungen.</translation>
+    </message>
+    <message>
+        <source>Dravimor can watch only a server at an IP address and port (such as 127.0.0.1:27500).</source>
+        <translation>Dravimor kann nur einen Server mit IP-Adresse und Port beobachten (wie 127.0.0.1:27500).</translation>
+    </message>
+    <message>
+        <source>Tell me when…</source>
+        <translation>Benachrichtigen, wenn…</translation>
+    </message>
+    <message>
+        <source>Tell me when something happens on %1</source>
+        <translation>Benachrichtigen, wenn auf %1 etwas geschieht</translation>
+    </message>
+    <message>
+        <source>%1 (list friends in the Find window)</source>
+        <translation>%1 (Freunde im Fenster Suchen eintragen)</translation>
+    </message>
+    <message>
+        <source>Alerts…</source>
+        <translation>Benachrichtigungen…</translation>
+    </message>
+    <message>
+        <source>Stop waiting for a free slot on %1</source>
+        <translation>Nicht mehr auf einen freien Platz auf %1 warten</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Ansehen</translation>
+    </message>
+</context>
+<context>
     <name>ServerDetailsWindow</name>
     <message>
         <source>Server details</source>
@@ -928,10 +1111,6 @@
         <translation>, Passwort zum Zuschauen</translation>
     </message>
     <message>
-        <source>%1/%2, spectators %3/%4%5</source>
-        <translation>%1/%2, Zuschauer %3/%4%5</translation>
-    </message>
-    <message>
         <source>Name of</source>
         <translation>Name von</translation>
     </message>
@@ -988,8 +1167,20 @@
         <translation>Verbinden mit</translation>
     </message>
     <message>
+        <source>Tell me when…</source>
+        <translation>Benachrichtigen, wenn…</translation>
+    </message>
+    <message>
+        <source>%1/%2, spectators %3/%4%5%6</source>
+        <translation>%1/%2, Zuschauer %3/%4%5%6</translation>
+    </message>
+    <message>
         <source>QTV proxy</source>
         <translation>QTV-Proxy</translation>
+    </message>
+    <message>
+        <source>Tell me when something happens on</source>
+        <translation>Benachrichtigen, wenn etwas geschieht auf</translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1390,33 @@
     <message>
         <source>Master servers (host:port, dp:host:port for DarkPlaces masters), separated by blanks or commas</source>
         <translation>Master-Server (Host:Port, dp:Host:Port für DarkPlaces-Master), durch Leerzeichen oder Kommas getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>SlotWait</name>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>%1 of %2 playing</source>
+        <translation>%1 von %2 spielen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 watching</source>
+        <translation>%1 von %2 schauen zu</translation>
+    </message>
+    <message>
+        <source>Waiting for a free slot on %1.</source>
+        <translation>Warte auf einen freien Platz auf %1.</translation>
+    </message>
+    <message>
+        <source>Waiting for a free slot on %1: %2.</source>
+        <translation>Warte auf einen freien Platz auf %1: %2.</translation>
+    </message>
+    <message>
+        <source>Escape or ABORT stops waiting.</source>
+        <translation>Escape oder STOPP beendet das Warten.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
 #include "status/matchinfo.h"
+#include "status/openslots.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -105,7 +107,19 @@ void ServerDetailsWindow::buildControls()
     m_observe->setObjectName(u"detailsObserveButton"_s);
     connect(m_observe, &QPushButton::clicked, this,
             [this] { emit observeRequested(QString::fromLatin1(m_address)); });
+    m_tellMeWhen = new QPushButton(tr("Tell me when\u2026"));
+    m_tellMeWhen->setObjectName(u"detailsTellMeWhenButton"_s);
+    m_tellMeWhen->setMenu(new QMenu(m_tellMeWhen));
+    m_tellMeWhen->hide();
+    connect(m_tellMeWhen->menu(), &QMenu::aboutToShow, this, [this] {
+        QMenu *menu = m_tellMeWhen->menu();
+        menu->clear();
+        if (m_fillTellMeWhen)
+            m_fillTellMeWhen(menu, QString::fromLatin1(m_address), m_hostname,
+                             m_protocol == Protocol::QuakeWorld);
+    });
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_tellMeWhen);
     buttons->addStretch();
     buttons->addWidget(m_observe);
     buttons->addWidget(m_connect);
@@ -131,8 +145,11 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_silentTries = 0;
     m_hostname.clear();
     m_needPass = 0;
-    // NetQuake servers have no spectators.
+    m_protocol = protocol;
+    m_shown = {};
+    // NetQuake servers have no spectators, nor KTX's matches.
     m_observe->setVisible(protocol == Protocol::QuakeWorld);
+    m_tellMeWhen->setVisible(m_fillTellMeWhen && protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
     m_qtv->follow(protocol == Protocol::QuakeWorld ? at : std::nullopt);
@@ -205,8 +222,20 @@ void ServerDetailsWindow::wentSilent()
     nameAccessibly();
 }
 
+void ServerDetailsWindow::setTellMeWhenMenu(MenuFiller filler)
+{
+    m_fillTellMeWhen = std::move(filler);
+    m_tellMeWhen->setVisible(m_fillTellMeWhen && m_protocol == Protocol::QuakeWorld);
+}
+
+std::optional<ServerDetails> ServerDetailsWindow::shownDetails() const
+{
+    return m_shown.rules.isEmpty() ? std::nullopt : std::optional(m_shown);
+}
+
 void ServerDetailsWindow::showDetails(const ServerDetails &details)
 {
+    m_shown = details;
     const QByteArray hostname = details.rule("hostname");
     if (!hostname.isEmpty() || m_hostname.isEmpty()) {
         m_name->setText(QuakeHtml::html(hostname));
@@ -224,10 +253,13 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
         passwords += tr(", password to play");
     if (f.spectatorPassword)
         passwords += tr(", password to watch");
-    m_players->setText(tr("%1/%2, spectators %3/%4%5")
+    QString place = OpenSlots::summary(details);
+    if (!place.isEmpty())
+        place.prepend(u", "_s);
+    m_players->setText(tr("%1/%2, spectators %3/%4%5%6")
                            .arg(QString::number(f.players), QString::number(f.maxPlayers),
                                 QString::number(f.spectators), numberOrUnknown(f.maxSpectators),
-                                passwords));
+                                place, passwords));
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);
@@ -304,4 +336,5 @@ void ServerDetailsWindow::nameAccessibly()
     nameForServer(m_rules, tr("Rules of"), server);
     nameForServer(m_connect, tr("Connect to"), server);
     nameForServer(m_observe, tr("Observe"), server);
+    nameForServer(m_tellMeWhen, tr("Tell me when something happens on"), server);
 }

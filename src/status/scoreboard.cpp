@@ -1,5 +1,6 @@
 #include "status/scoreboard.h"
 
+#include "status/openslots.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
@@ -80,6 +81,8 @@ QString playersToolTip(const ServerDetails &details)
     if (lines.isEmpty())
         lines << QCoreApplication::translate("Scoreboard", "No players");
     lines << QCoreApplication::translate("Scoreboard", "Spectators: %1").arg(b.spectators.size());
+    if (const QString place = OpenSlots::summary(details); !place.isEmpty())
+        lines << place;
     for (const QtvStream &s : details.streams)
         lines << QCoreApplication::translate("Scoreboard", "QTV: %1").arg(QtvStreams::caption(s));
     return lines.join(u'\n');

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "alerts/serveralerts.h"
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
@@ -163,6 +164,7 @@ void MainWindow::wire()
     wireServerDetails();
     wireFilter();
     wireFriends();
+    wireAlerts();
 
     connect(m_updater, &ListUpdater::started, this, [this](const QString &text) {
         m_busy.hold();
@@ -398,6 +400,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_updater->cancel();
         m_pingAll->cancel();
         m_probe->cancel();
+        m_alerts->stop();
         if (StartGameDialog *box = m_game->startBox())
             box->close();
     }

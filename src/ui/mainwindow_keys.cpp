@@ -1,6 +1,7 @@
 // The window for the keyboard and for screen readers: spoken names of the
 // controls whose text alone says too little, the Tab order, and the keys
 // that stand for the top buttons and the tabs.
+#include "alerts/serveralerts.h"
 #include "probe/pingallrun.h"
 #include "ui/mainwindow.h"
 #include "ui/serverspage.h"
@@ -78,6 +79,8 @@ void MainWindow::setUpKeyboard()
     addShortcut(this, QKeySequence(Qt::Key_Escape), [this] {
         if (m_pingAll->isActive())
             abortPingAll();
+        else
+            m_alerts->cancelWait();
     });
 }
 

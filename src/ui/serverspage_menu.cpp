@@ -108,5 +108,9 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         [address] { QGuiApplication::clipboard()->setText(address); });
     add(u"addUserServerAction"_s, tr("Add to User Servers"),
         [this, name, address] { emit addUserServerRequested(name, address); });
+    if (m_extendMenu)
+        m_extendMenu(m_rowMenu, address, name,
+                     record->location != protocolName(Protocol::NetQuake) &&
+                         record->location != LiveList::kQtvLocation);
     m_rowMenu->popup(globalPos);
 }

@@ -94,7 +94,8 @@ void TestDetailsWindow::showsWhoPlaysWhere()
     QCOMPARE(teams->rowCount(), 2);
     QCOMPARE(find<QLabel>(u"modeLabel"_s)->text(), u"2on2"_s);
     QCOMPARE(find<QLabel>(u"matchStateLabel"_s)->text(), u"Standby"_s);
-    QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->text(), u"2/8, spectators 1/8"_s);
+    // A 2on2 in standby with two players waits for two more.
+    QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->text(), u"2/8, spectators 1/8, needs 2 more"_s);
     QCOMPARE(find<QLabel>(u"mapLabel"_s)->text(), u"test"_s);
     QVERIFY(find<QLabel>(u"pingLabel"_s)->text().endsWith(u"ms"_s));
     QCOMPARE(ruleValue(find<QTableWidget>(u"rulesTable"_s), u"hostname"_s), u"Details QW"_s);
@@ -104,7 +105,7 @@ void TestDetailsWindow::showsWhoPlaysWhere()
     QCOMPARE(find<QLabel>(u"matchStateLabel"_s)->accessibleName(),
              u"Match state on Details QW: Standby"_s);
     QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->accessibleName(),
-             u"Players and spectators on Details QW: 2/8, spectators 1/8"_s);
+             u"Players and spectators on Details QW: 2/8, spectators 1/8, needs 2 more"_s);
     QCOMPARE(find<QLabel>(u"pingLabel"_s)->accessibleName(),
              u"Ping of Details QW: "_s + find<QLabel>(u"pingLabel"_s)->text());
     QCOMPARE(find<QPushButton>(u"detailsConnectButton"_s)->accessibleName(),

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -28,7 +29,13 @@ bool Dunst::start(int secondsLimit)
         m_error = u"no private session bus"_s;
         return false;
     }
-    m_dunst.start(u"timeout"_s, {u"--kill-after=5"_s, QString::number(secondsLimit), u"dunst"_s});
+    const QString config = writeConfiguration();
+    if (config.isEmpty()) {
+        m_error = u"dunst's configuration could not be written"_s;
+        return false;
+    }
+    m_dunst.start(u"timeout"_s, {u"--kill-after=5"_s, QString::number(secondsLimit), u"dunst"_s,
+                                 u"-config"_s, config});
     if (!m_dunst.waitForStarted()) {
         m_error = u"dunst did not start"_s;
         return false;
@@ -41,6 +48,29 @@ bool Dunst::start(int secondsLimit)
         return false;
     }
     return true;
+}
+
+QString Dunst::writeConfiguration()
+{
+    const QString menu = m_dir.filePath(u"menu.sh"_s);
+    QFile script(menu);
+    QFile config(m_dir.filePath(u"dunstrc"_s));
+    if (!script.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\nexec grep -m1 -F \"#$(cat \"$(dirname \"$0\")/choice\") \"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    config.write("[global]\n    dmenu = " + menu.toLocal8Bit() + '\n');
+    return config.fileName();
+}
+
+void Dunst::chooseAction(const QString &label)
+{
+    QFile choice(m_dir.filePath(u"choice"_s));
+    if (choice.open(QIODevice::WriteOnly))
+        choice.write(label.toUtf8());
+    choice.close();
+    ctl({u"context"_s});
 }
 
 QByteArray Dunst::ctl(const QStringList &args)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // A real notification daemon (dunst) on the test's private session bus,
 // read back with dunstctl. Stopped when destroyed.
@@ -15,6 +16,9 @@ public:
     // false, with error() saying why, when it did not.
     bool start(int secondsLimit);
     QString error() const { return m_error; }
+    // Chooses the action labelled label of the notification on screen
+    // from dunst's context menu, as a user picks it there.
+    void chooseAction(const QString &label);
 
     // dunstctl's output, bounded in time.
     static QByteArray ctl(const QStringList &args);
@@ -25,6 +29,11 @@ public:
     static QStringList summaries();
 
 private:
+    // Its configuration: the context menu is a script that picks the line
+    // of the label chooseAction() leaves beside it.
+    QString writeConfiguration();
+
+    QTemporaryDir m_dir;
     QProcess m_dunst;
     QString m_error;
 };
