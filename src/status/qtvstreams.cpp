@@ -167,6 +167,7 @@ QString shownName(const QtvStream &stream)
 
 QString caption(const QtvStream &stream)
 {
+    // One arg() for both: a "%1" in the name stays as it is.
     return QCoreApplication::translate("QtvStreams", "%1 \u2014 %2 watching")
         .arg(shownName(stream), QString::number(stream.viewers));
 }

@@ -67,7 +67,7 @@ void ServersPage::addWatchActions(const RecordView &record, const QString &addre
     }
     for (qsizetype i = 0; i < choices.size(); ++i) {
         const QString target = choices.at(i).target;
-        // A server's text names a choice.
+        // A server's text names a choice: an "&" in it is no shortcut.
         QAction *action = into->addAction(
             choices.size() > 1 ? OutsideText::caption(choices.at(i).caption) : text);
         action->setObjectName(choices.size() > 1 ? u"watchAction%1"_s.arg(i) : u"watchAction"_s);
