@@ -147,6 +147,26 @@
         <translation>Nur übertragene</translation>
     </message>
     <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Region:</translation>
+    </message>
+    <message>
+        <source>Co&amp;untry:</source>
+        <translation>La&amp;nd:</translation>
+    </message>
+    <message>
         <source>List filter</source>
         <translation>Listenfilter</translation>
     </message>
@@ -185,10 +205,6 @@
     <message>
         <source>Mode</source>
         <translation>Modus</translation>
-    </message>
-    <message>
-        <source>any</source>
-        <translation>beliebig</translation>
     </message>
     <message>
         <source>other</source>
@@ -342,6 +358,14 @@
         <translation>%1 gefunden</translation>
     </message>
     <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>%1 (~%2 ms by route)</source>
+        <translation>%1 (~%2 ms über eine Route)</translation>
+    </message>
+    <message>
         <source>no answer</source>
         <translation>keine Antwort</translation>
     </message>
@@ -380,6 +404,10 @@
     <message>
         <source>This is not a QTV stream, so it was not sent to Quake: a stream reads NUMBER@HOST:PORT (such as 3@127.0.0.1:28000).</source>
         <translation>Das ist kein QTV-Stream, daher wurde es nicht an Quake geschickt: ein Stream lautet NUMMER@HOST:PORT (etwa 3@127.0.0.1:28000).</translation>
+    </message>
+    <message>
+        <source>A proxy on the route is not a server address, so nothing was sent to Quake. Connect directly, or switch that proxy off in the settings.</source>
+        <translation>Ein Proxy der Route ist keine Serveradresse, daher wurde nichts an Quake geschickt. Verbinden Sie direkt oder schalten Sie diesen Proxy in den Einstellungen ab.</translation>
     </message>
     <message>
         <source>Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab.</source>
@@ -655,6 +683,14 @@
         <source>Stop waiting for a free slot on %1</source>
         <translation>Nicht mehr auf einen freien Platz auf %1 warten</translation>
     </message>
+    <message>
+        <source>Connecting by route: %1</source>
+        <translation>Verbinden über eine Route: %1</translation>
+    </message>
+    <message>
+        <source>No route through proxies beats the direct ping: connecting directly</source>
+        <translation>Keine Route über Proxys ist schneller als der direkte Ping: direkt verbinden</translation>
+    </message>
 </context>
 <context>
     <name>MasterSetting</name>
@@ -737,6 +773,29 @@
     <message>
         <source>Dravimor does not run %1: %2. %3</source>
         <translation>Dravimor führt %1 nicht aus: %2. %3</translation>
+    </message>
+</context>
+<context>
+    <name>ProxiesWindow</name>
+    <message>
+        <source>Proxies</source>
+        <translation>Proxys</translation>
+    </message>
+    <message>
+        <source>&amp;Proxies never to go through (an address for every proxy there, address:port for one), separated by blanks or commas:</source>
+        <translation>&amp;Proxys, über die nie verbunden wird (eine Adresse für jeden Proxy dort, Adresse:Port für einen), getrennt durch Leerzeichen oder Kommas:</translation>
+    </message>
+    <message>
+        <source>Proxies never to go through</source>
+        <translation>Proxys, über die nie verbunden wird</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Not a proxy&apos;s address, so left out: %1</source>
+        <translation>Keine Adresse eines Proxys, daher weggelassen: %1</translation>
     </message>
 </context>
 <context>
@@ -916,6 +975,52 @@
     <message>
         <source>ping server</source>
         <translation>Server anpingen</translation>
+    </message>
+</context>
+<context>
+    <name>Regions</name>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>Nordamerika</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>Südamerika</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Ozeanien</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Asien</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>Afrika</translation>
+    </message>
+</context>
+<context>
+    <name>Routes</name>
+    <message>
+        <source>no direct answer</source>
+        <translation>keine direkte Antwort</translation>
+    </message>
+    <message>
+        <source>direct %1 ms</source>
+        <translation>direkt %1 ms</translation>
+    </message>
+    <message>
+        <source>direct, %1 ms</source>
+        <translation>direkt, %1 ms</translation>
+    </message>
+    <message>
+        <source>via %1, ~%2 ms (%3)</source>
+        <translation>über %1, ~%2 ms (%3)</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1287,18 @@
         <source>Tell me when something happens on</source>
         <translation>Benachrichtigen, wenn etwas geschieht auf</translation>
     </message>
+    <message>
+        <source>Route:</source>
+        <translation>Route:</translation>
+    </message>
+    <message>
+        <source>Fastest route to</source>
+        <translation>Schnellste Route zu</translation>
+    </message>
+    <message>
+        <source>Flag of the country of</source>
+        <translation>Flagge des Landes von</translation>
+    </message>
 </context>
 <context>
     <name>ServerRow</name>
@@ -1284,9 +1401,37 @@
         <source>Watch…</source>
         <translation>Ansehen…</translation>
     </message>
+    <message>
+        <source>qwfwd proxy</source>
+        <translation>qwfwd-Proxy</translation>
+    </message>
+    <message>
+        <source>Faster by route: %1</source>
+        <translation>Schneller über eine Route: %1</translation>
+    </message>
+    <message>
+        <source>Connect by best route</source>
+        <translation>Über die beste Route verbinden</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
+    <message>
+        <source>Proxies…</source>
+        <translation>Proxys…</translation>
+    </message>
+    <message>
+        <source>   Connect through the fastest route</source>
+        <translation>   Über die schnellste Route verbinden</translation>
+    </message>
+    <message>
+        <source>Connect through QuakeWorld proxies when that is clearly faster than going directly</source>
+        <translation>Über QuakeWorld-Proxys verbinden, wenn das deutlich schneller ist als direkt</translation>
+    </message>
+    <message>
+        <source>The QuakeWorld proxies never to go through</source>
+        <translation>Die QuakeWorld-Proxys, über die nie verbunden wird</translation>
+    </message>
     <message>
         <source>Quake Directory:  </source>
         <translation>Quake-Ordner:  </translation>
