@@ -3,6 +3,8 @@
 #include "live/livelist.h"
 #include "serverlist/servertable.h"
 
+#include <QCoreApplication>
+
 void FindIndex::build()
 {
     const int count = m_table.isLoaded() ? m_table.count() : 0;
@@ -51,7 +53,7 @@ ServerRecord FindIndex::shown(int index) const
     ServerRecord record = listed.toRecord();
     if (const StatusRefresh::Outcome *answer = outcomeOf(listed)) {
         if (!*answer)
-            record.pingtext = "no answer";
+            record.pingtext = recordText(QCoreApplication::translate("FindWindow", "no answer"));
         else
             takeStatus(record, LiveList::record(**answer));
     }

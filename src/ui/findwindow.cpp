@@ -13,6 +13,7 @@
 #include "widgets/flagpicture.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
