@@ -30,8 +30,8 @@ build: configure
 
 # Starts the program in $(BUILD)/run, which holds its companion files.
 # Builds only what it runs: the program, the stand-in game, the list
-# server, and the live demo's game world and master double.
-RUN_TARGETS = dravimor fakequake dravimor-listd dravimor-gameworld dravimor-masterd
+# server, and the live demo's game world, master double and QTV proxy.
+RUN_TARGETS = dravimor fakequake dravimor-listd dravimor-gameworld dravimor-masterd dravimor-qtvd
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@bash scripts/run.sh $(BUILD)

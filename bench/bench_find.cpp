@@ -49,8 +49,8 @@ void makeList()
         g_details.insert(r.address, d);
         g_records.append(r);
     }
-    g_index.build(g_records, kMaxServers, [](const ServerRecord &r) {
-        return std::optional<ServerDetails>(g_details.value(r.address));
+    g_index.build(g_records, kMaxServers, [](const RecordView &r) {
+        return std::optional<ServerDetails>(g_details.value(r.address.toByteArray()));
     });
 }
 
@@ -94,8 +94,8 @@ void BM_BuildIndex(benchmark::State &state)
 {
     for (auto _ : state) {
         PlayerSearchIndex index;
-        index.build(g_records, kMaxServers, [](const ServerRecord &r) {
-            return std::optional<ServerDetails>(g_details.value(r.address));
+        index.build(g_records, kMaxServers, [](const RecordView &r) {
+            return std::optional<ServerDetails>(g_details.value(r.address.toByteArray()));
         });
         benchmark::DoNotOptimize(index.size());
     }

@@ -50,9 +50,10 @@ void BM_LoadList(benchmark::State &state)
     ServerTable table;
     timed(state, &loadNs, [&] {
         ListFile::Contents contents = ListFile::parse(readWholeFile(listPath()));
-        table.beginLoad();
-        for (ServerRecord &r : contents.records)
-            table.append(std::move(r));
+        table.beginLoad(std::move(contents.records));
+        while (table.loadNext()) {
+        }
+        table.endLoad();
         benchmark::DoNotOptimize(table.count());
     });
     state.counters["servers"] = table.count();

@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     // Whatever was read writes back as one line of exactly five commas
     // that reads back as the same server.
-    for (const ServerRecord &r : contents.records) {
+    for (const RecordView &r : contents.records) {
         const QByteArray line = ListFile::formatLine(r);
         if (line.count(',') != 5 || !line.endsWith("\r\n") || line.count('\n') != 1 ||
             line.count('\r') != 1)
             __builtin_trap();
         const ListFile::Contents again = ListFile::parse(line);
-        if (again.records.size() != 1 || !(again.records.first() == r))
+        if (again.records.size() != 1 || !(again.records.at(0) == r))
             __builtin_trap();
     }
     return 0;

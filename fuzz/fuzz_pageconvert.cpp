@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ListFile::Contents back = ListFile::parse(result.list);
     if (back.records.size() != result.servers)
         __builtin_trap();
-    for (const ServerRecord &r : back.records)
+    for (const RecordView &r : back.records)
         if (ListFile::formatLine(r).count(',') != 5)
             __builtin_trap();
     return 0;

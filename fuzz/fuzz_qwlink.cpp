@@ -1,8 +1,10 @@
-// libFuzzer target: qw:// links and console passwords, on arbitrary bytes.
-// Whatever is accepted must reach the game's console as one plain command.
+// libFuzzer target: qw:// links, QTV watch targets and console passwords,
+// on arbitrary bytes. Whatever is accepted must reach the game's console
+// as one plain command.
 #include "join/joinlines.h"
 #include "join/qwlink.h"
 #include "join/serveraddress.h"
+#include "join/watchtarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,20 @@ void checkLink(const QString &text)
         __builtin_trap();
 }
 
+void checkWatchTarget(const QString &text)
+{
+    const std::optional<WatchTarget::Target> target = WatchTarget::parse(text);
+    if (!target)
+        return;
+    const QString shown = target->text();
+    for (const QChar c : shown)
+        if (endsOrSplitsLine(c) || c == u'"' || c == u' ' || c == u'/')
+            __builtin_trap();
+    if (WatchTarget::parse(shown) != target || !ServerAddress::isHost(target->host) ||
+        target->port == 0)
+        __builtin_trap();
+}
+
 void checkPassword(const QString &password)
 {
     const QString line = JoinLines::passwordLine(JoinKind::Observe, password);
@@ -54,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     checkLink(text);
     checkLink(u"qw://" + text);
+    checkWatchTarget(text);
     checkPassword(text);
     return 0;
 }

@@ -31,7 +31,9 @@ pids+=($!)
 
 # Live servers on loopback when the game-server packages are there: the
 # master double on 127.0.0.1:27000 (QuakeWorld and dpmaster), two mvdsv
-# servers that register with it, and a darkplaces-server it lists. Each
+# servers that register with it (the first streams its match to the
+# stand-in QTV proxy on 127.0.0.1:28000, which registers too), and a
+# darkplaces-server it lists. Each
 # runs for at most four hours and stops with the program. The program then
 # keeps its settings under the run folder; the demo settings point at the
 # master double and are written only once.
@@ -41,7 +43,8 @@ live_demo() {
   local world="$here/gameworld" logs="$here/serverlogs"
   local missing=() part
   for part in "$games/mvdsv" "$games/darkplaces-server" /usr/lib/quakeworld/ktx/qwprogs.so \
-      "$root/$build/tools/gameworld/dravimor-gameworld" "$root/$build/tools/masterd/dravimor-masterd"; do
+      "$root/$build/tools/gameworld/dravimor-gameworld" "$root/$build/tools/masterd/dravimor-masterd" \
+      "$root/$build/tools/qtvd/dravimor-qtvd"; do
     [ -e "$part" ] || missing+=("$part")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -65,9 +68,13 @@ live_demo() {
     name="Dravimor demo $port"
     (cd "$world" && HOME="$logs" exec timeout --kill-after=5 "$limit" "$games/mvdsv" -basedir "$world" \
       -game ktx -ip 127.0.0.1 -port "$port" +sv_progtype 1 +hostname "$name" +maxclients 8 \
-      +setmaster 127.0.0.1:27000 +map test) >"$logs/mvdsv-$port.log" 2>&1 &
+      +qtv_streamport "$port" +setmaster 127.0.0.1:27000 +map test) >"$logs/mvdsv-$port.log" 2>&1 &
     pids+=($!)
   done
+  timeout --kill-after=5 "$limit" "$root/$build/tools/qtvd/dravimor-qtvd" "$limit" --port 28000 \
+    --name "Dravimor demo QTV" --source 127.0.0.1:27500 --master 127.0.0.1:27000 \
+    --demo demo_final.mvd:1048576 >"$logs/qtvd.log" 2>&1 &
+  pids+=($!)
   (cd "$world" && HOME="$logs" exec timeout --kill-after=5 "$limit" "$games/darkplaces-server" \
     -basedir "$world" -port 26000 +net_address 127.0.0.1 +sv_public 0 +sv_protocolname QUAKE \
     +hostname "Dravimor demo NetQuake" +maxplayers 8 +net_getstatusfloodblockingtimeout 0 \

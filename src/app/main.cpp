@@ -54,8 +54,9 @@ std::unique_ptr<GameWindow> pickDesktop(EventPump *pump)
 void follow(GameControl &game, const QString &text)
 {
     const QwLink::Parsed parsed = QwLink::parse(text);
+    // A stream watched is no server to keep among the recent ones.
     if (parsed.ok)
-        game.connectTo(parsed.link.address(), parsed.link.kind, 0, true);
+        game.join(parsed.link.request(), 0, parsed.link.stream.isEmpty());
 }
 } // namespace
 

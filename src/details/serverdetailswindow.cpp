@@ -1,8 +1,11 @@
 #include "details/serverdetailswindow.h"
 
+#include "details/detailscontrols.h"
+#include "details/qtvpanel.h"
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
 #include "widgets/controls.h"
@@ -24,33 +27,8 @@ QString readable(QByteArrayView quake)
     return QString::fromLatin1(QuakeText::readable(quake));
 }
 
-QLabel *valueLabel(const QString &objectName)
-{
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QTableWidget *table(const QString &objectName, const QStringList &headers)
-{
-    auto *t = new QTableWidget(0, int(headers.size()));
-    t->setObjectName(objectName);
-    t->setHorizontalHeaderLabels(headers);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->horizontalHeader()->setStretchLastSection(true);
-    // Quake's colours are made for a dark background.
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QuakeHtml::kBackground);
-    p.setColor(QPalette::AlternateBase, QuakeHtml::kBackground.lighter(130));
-    p.setColor(QPalette::Text, QuakeHtml::colour(QuakeText::Colour::White));
-    t->setPalette(p);
-    return t;
-}
+using DetailsControls::table;
+using DetailsControls::valueLabel;
 
 void setCell(QTableWidget *t, int row, int column, const QString &text)
 {
@@ -131,9 +109,12 @@ void ServerDetailsWindow::buildControls()
     buttons->addStretch();
     buttons->addWidget(m_observe);
     buttons->addWidget(m_connect);
+    m_qtv = new QtvPanel;
+    connect(m_qtv, &QtvPanel::watchRequested, this, &ServerDetailsWindow::watchRequested);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_answer);
+    layout->addWidget(m_qtv);
     layout->addWidget(m_scoreboard, 3);
     layout->addWidget(m_teams, 1);
     layout->addWidget(m_spectators, 1);
@@ -154,6 +135,7 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_observe->setVisible(protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
+    m_qtv->follow(protocol == Protocol::QuakeWorld ? at : std::nullopt);
     m_addressLabel->setText(QString::fromLatin1(address));
     m_ping->setText(readable(pingText));
     m_answer->clear();
@@ -177,6 +159,7 @@ void ServerDetailsWindow::hideEvent(QHideEvent *event)
 {
     m_refresh->stop();
     m_query.reset();
+    m_qtv->stop();
     QWidget::hideEvent(event);
 }
 
@@ -200,6 +183,7 @@ void ServerDetailsWindow::refreshNow()
     });
     m_store.clear();
     m_query->start({*m_target});
+    m_qtv->refresh();
 }
 
 void ServerDetailsWindow::answered(const LiveServer &server)
@@ -244,6 +228,12 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);
+    m_qtv->showStatus(details);
+    // A QTV proxy has viewers, no spectators, and relays matches of any mode.
+    if (QtvStreams::isProxy(details)) {
+        m_observe->hide();
+        m_mode->setText(tr("QTV proxy"));
+    }
     nameAccessibly();
 }
 

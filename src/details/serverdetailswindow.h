@@ -11,13 +11,15 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QtvPanel;
 
 // The "Server details" window: one non-modal window that follows the
 // server chosen last. It shows the server's name, address, map, mode,
 // match state, players and spectators, country and ping; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
 // teamplay is on); every rule; Connect and, for QuakeWorld servers,
-// Observe. While shown it asks the
+// Observe; the streams of its match to watch, or for a QTV proxy what it
+// relays (see QtvPanel). While shown it asks the
 // server again every kRefreshMs and says "no answer" once
 // kSilentTriesForNoAnswer tries in a row went unanswered, without closing.
 class ServerDetailsWindow : public QWidget
@@ -49,6 +51,8 @@ signals:
     void connectRequested(const QString &address);
     // Watch as a spectator; offered for QuakeWorld servers only.
     void observeRequested(const QString &address);
+    // Watch on QTV: target as WatchTarget reads it ("3@host:port").
+    void watchRequested(const QString &target);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -88,4 +92,5 @@ private:
     QTableWidget *m_spectators = nullptr;
     QTableWidget *m_rules = nullptr;
     QPushButton *m_connect = nullptr;
+    QtvPanel *m_qtv = nullptr;
 };

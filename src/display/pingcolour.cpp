@@ -1,26 +1,26 @@
 #include "display/pingcolour.h"
 
-bool pingMilliseconds(const QByteArray &pingText, int *milliseconds)
+bool pingMilliseconds(QByteArrayView pingText, int *milliseconds)
 {
     const qsizetype m = pingText.indexOf('m');
     if (m <= 0)
         return false;
     bool ok = false;
-    const int value = pingText.left(m).trimmed().toInt(&ok);
+    const int value = pingText.first(m).trimmed().toInt(&ok);
     if (!ok)
         return false;
     *milliseconds = value;
     return true;
 }
 
-PingShown pingColourRule(const QByteArray &pingText)
+PingShown pingColourRule(QByteArrayView pingText)
 {
     if (pingText.isEmpty() || pingText == "***")
         return {QByteArrayLiteral("???"), Colours::DarkCyan};
     if (pingText == "Error")
-        return {pingText, Colours::DarkRed};
+        return {pingText.toByteArray(), Colours::DarkRed};
     int v = 0;
     if (!pingMilliseconds(pingText, &v) || v > 300)
-        return {pingText, Colours::DarkRed};
-    return {pingText, v < 200 ? Colours::DarkGreen : Colours::DarkYellow};
+        return {pingText.toByteArray(), Colours::DarkRed};
+    return {pingText.toByteArray(), v < 200 ? Colours::DarkGreen : Colours::DarkYellow};
 }

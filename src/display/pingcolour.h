@@ -33,10 +33,10 @@ struct PingShown
 // The whole number in front of the first lower-case "m" of a ping text
 // ("123ms" gives 123); false when there is no "m", nothing in front of it,
 // or no whole number there.
-bool pingMilliseconds(const QByteArray &pingText, int *milliseconds);
+bool pingMilliseconds(QByteArrayView pingText, int *milliseconds);
 
 // The ping colour rule: empty or "***" show "???" in dark cyan, "Error" in
 // dark red, a time text as it is, dark green below 200, dark yellow from
 // 200 to 300 and dark red above. A text that holds no readable time is
 // shown as it is, in dark red like a failed probe.
-PingShown pingColourRule(const QByteArray &pingText);
+PingShown pingColourRule(QByteArrayView pingText);

@@ -6,7 +6,7 @@ namespace SpokenNames {
 
 namespace {
 // Record texts are 8-bit; a name read aloud needs no control bytes.
-QString spoken(const QByteArray &bytes)
+QString spoken(QByteArrayView bytes)
 {
     QString text = QString::fromLatin1(bytes);
     for (QChar &c : text)
@@ -30,7 +30,7 @@ QString forServer(const QString &action, const QString &server, const QString &v
     return text;
 }
 
-QString pingTime(const QByteArray &pingText)
+QString pingTime(QByteArrayView pingText)
 {
     if (pingText.isEmpty())
         return u"not measured"_s;
@@ -40,7 +40,7 @@ QString pingTime(const QByteArray &pingText)
     return text.isEmpty() ? u"unknown"_s : text;
 }
 
-QString players(const QByteArray &users, const QByteArray &maxUsers)
+QString players(QByteArrayView users, QByteArrayView maxUsers)
 {
     const QString now = spoken(users);
     const QString most = spoken(maxUsers);

@@ -19,10 +19,10 @@ QString forServer(const QString &action, const QString &server, const QString &v
 
 // A ping text as words: empty reads "not measured", "***" "measuring",
 // anything else as it is.
-QString pingTime(const QByteArray &pingText);
+QString pingTime(QByteArrayView pingText);
 
 // The players box "3/24" as "3 of 24"; a missing side reads "unknown",
 // and so do both missing.
-QString players(const QByteArray &users, const QByteArray &maxUsers);
+QString players(QByteArrayView users, QByteArrayView maxUsers);
 
 } // namespace SpokenNames

@@ -3,6 +3,7 @@
 #include "display/pingcolour.h"
 #include "platform/settingsstore.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,14 +11,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kSection = u"Filter"_s;
 
-int leadingNumber(const QByteArray &text)
+int leadingNumber(QByteArrayView text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : -1;
 }
 
-bool answered(const QByteArray &pingText)
+bool answered(QByteArrayView pingText)
 {
     int ms = 0;
     return pingText.isEmpty() || pingMilliseconds(pingText, &ms);
@@ -35,11 +36,16 @@ bool modeMatches(const ServerDetails *details, const QString &wanted)
     return mode == wanted;
 }
 
-bool textMatches(const ServerRecord &record, const QString &text)
+bool isStreamed(const ServerDetails *details)
+{
+    return details && (!details->streams.isEmpty() || QtvStreams::isProxy(*details));
+}
+
+bool textMatches(const RecordView &record, const QString &text)
 {
     if (text.isEmpty())
         return true;
-    const auto holds = [&](const QByteArray &field) {
+    const auto holds = [&](QByteArrayView field) {
         return QString::fromLatin1(QuakeText::readable(field)).contains(text, Qt::CaseInsensitive);
     };
     return holds(record.name) || holds(record.map);
@@ -56,7 +62,7 @@ QStringList ListFilterModes::named()
     return {u"1on1"_s, u"2on2"_s, u"4on4"_s, u"ffa"_s, u"ctf"_s};
 }
 
-bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter)
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter)
 {
     const int users = leadingNumber(record.users);
     const int maxUsers = leadingNumber(record.maxusers);
@@ -68,6 +74,8 @@ bool matches(const ServerRecord &record, const ServerDetails *details, const Lis
         return false;
     int ms = 0;
     if (filter.maxPing > 0 && pingMilliseconds(record.pingtext, &ms) && ms > filter.maxPing)
+        return false;
+    if (filter.streamedOnly && !isStreamed(details))
         return false;
     return modeMatches(details, filter.mode) && textMatches(record, filter.text);
 }
@@ -84,6 +92,7 @@ ListFilter readListFilter(const SettingsStore &store)
     if (ListFilterModes::named().contains(mode) || mode == u"other"_s)
         f.mode = mode;
     f.text = read(u"text"_s);
+    f.streamedOnly = read(u"streamedonly"_s) == u"1"_s;
     return f;
 }
 
@@ -96,4 +105,5 @@ void writeListFilter(SettingsStore &store, const ListFilter &filter)
     store.write(kSection, u"maxping"_s, QString::number(filter.maxPing));
     store.write(kSection, u"mode"_s, filter.mode);
     store.write(kSection, u"text"_s, filter.text);
+    store.write(kSection, u"streamedonly"_s, flag(filter.streamedOnly));
 }

@@ -20,6 +20,8 @@ struct ListFilter
     int maxPing = 0; // milliseconds; 0 is no limit; an unknown time passes
     QString mode;    // empty is any; "1on1", "2on2", "4on4", "ffa", "ctf" or "other"
     QString text;    // the readable name or map holds it, case ignored
+    // Only servers whose match streams to a QTV proxy, and the proxies.
+    bool streamedOnly = false;
 
     bool isOff() const;
 
@@ -32,8 +34,9 @@ QStringList named();
 } // namespace ListFilterModes
 
 // Whether record passes filter; details is the server's kept status, or
-// nullptr when none is kept (then a mode other than any does not pass).
-bool matches(const ServerRecord &record, const ServerDetails *details, const ListFilter &filter);
+// nullptr when none is kept (then a mode other than any, or streamed
+// only, does not pass).
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter);
 
 // The filter as stored in section "Filter" and back; a value that does not
 // read keeps that part off.

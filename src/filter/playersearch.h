@@ -23,7 +23,7 @@ public:
         QByteArray folded; // readable, lower case
     };
 
-    using DetailsOf = std::function<std::optional<ServerDetails>(const ServerRecord &)>;
+    using DetailsOf = std::function<std::optional<ServerDetails>(const RecordView &)>;
     // Every player (spectators too) of every record's kept status, and every
     // record's name and map.
     void build(const QList<ServerRecord> &records, int count, const DetailsOf &detailsOf);

@@ -6,6 +6,7 @@
 #include "join/gamelink.h"
 #include "join/joinlines.h"
 #include "join/serveraddress.h"
+#include "join/watchtarget.h"
 #include "platform/dialogs.h"
 #include "platform/processlauncher.h"
 #include "settings/appsettings.h"
@@ -118,6 +119,10 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
             u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
         return;
     }
+    if (!request.stream.isEmpty() && !WatchTarget::isSource(request.stream)) {
+        showNotAStream();
+        return;
+    }
     if (request.password.isEmpty() && JoinLines::needsPassword(needPass, request.kind) &&
         !askPassword(request.kind, request.password))
         return;
@@ -131,6 +136,21 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
     emit recentChanged();
     if (way == JoinWay::None)
         offerStartAndJoin(request);
+}
+
+void GameControl::watch(const QString &target)
+{
+    if (const std::optional<WatchTarget::Target> t = WatchTarget::parse(target))
+        join(WatchTarget::request(*t), 0, false);
+    else
+        showNotAStream();
+}
+
+void GameControl::showNotAStream()
+{
+    m_platform.dialogs->message(
+        kTitle, tr("This is not a QTV stream, so it was not sent to Quake: a stream reads "
+                   "NUMBER@HOST:PORT (such as 3@127.0.0.1:28000)."));
 }
 
 // Asked until the password can be sent or the user cancels. The password
@@ -157,7 +177,7 @@ void GameControl::offerStartAndJoin(const JoinRequest &request)
 {
     const QString verb = request.kind == JoinKind::Play ? u"join "_s : u"watch "_s;
     if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and "_s + verb +
-                                                  request.address + u"?"_s))
+                                                  JoinLines::joinTarget(request) + u"?"_s))
         return;
     if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();

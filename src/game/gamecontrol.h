@@ -50,6 +50,10 @@ public:
     // platform's GameLink; when none is reached, starting the game is
     // offered.
     void join(JoinRequest request, int needPass, bool remember);
+    // Watches on QTV: target as WatchTarget reads it ("3@host:port",
+    // "file:demo@host:port", "host:port"); anything else is refused with
+    // a message before it reaches the game. Not kept as a recent server.
+    void watch(const QString &target);
     void addRecent(const QString &address);
 
     // "Open qw:// links with Dravimor": makes the desktop hand qw:// links
@@ -66,6 +70,7 @@ signals:
 
 private:
     void showInvalidQuakeDir();
+    void showNotAStream();
     // Asks for the password of a server; false when the user gave none.
     bool askPassword(JoinKind kind, QString &password);
     // No game runs: offers to start it with the request's join.

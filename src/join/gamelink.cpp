@@ -42,7 +42,7 @@ bool GameLink::paste(const JoinRequest &request)
     if (!m_desktop->activate(u"quake"_s, m_gameStarts))
         return false;
     m_desktop->clearClipboard();
-    m_desktop->setClipboardText(JoinLines::joinCommand(request.kind, request.address) + u'\r');
+    m_desktop->setClipboardText(JoinLines::joinCommand(request) + u'\r');
     m_desktop->sendKeys(u"% ep"_s);
     m_pump->yield();
     m_desktop->sendKeys(u"% r"_s);

@@ -64,31 +64,38 @@ QString passwordLine(JoinKind kind, const QString &password)
     return key + u" \""_s + password + u'"';
 }
 
-QString joinCommand(JoinKind kind, const QString &address)
+QString joinTarget(const JoinRequest &request)
 {
-    return commandWord(kind) + u' ' + address;
+    if (request.kind == JoinKind::Qtv && !request.stream.isEmpty())
+        return request.stream + u'@' + request.address;
+    return request.address;
+}
+
+QString joinCommand(const JoinRequest &request)
+{
+    return commandWord(request.kind) + u' ' + joinTarget(request);
 }
 
 QStringList consoleLines(const JoinRequest &request)
 {
     const JoinKind kind = request.kind;
     if (kind == JoinKind::Qtv)
-        return {joinCommand(kind, request.address)};
+        return {joinCommand(request)};
     const QString sentLine =
         request.password.isEmpty() ? QString() : passwordLine(kind, request.password);
     QStringList lines{u"password \"\""_s, u"spectator \"\""_s};
     if (!sentLine.isEmpty())
         lines[kind == JoinKind::Play ? 0 : 1] = sentLine;
     if (kind == JoinKind::Observe && !sentLine.isEmpty())
-        lines.append(joinCommand(JoinKind::Play, request.address));
+        lines.append(joinCommand(JoinRequest(request.address)));
     else
-        lines.append(joinCommand(kind, request.address));
+        lines.append(joinCommand(request));
     return lines;
 }
 
 QStringList startArguments(const JoinRequest &request)
 {
-    return {u'+' + commandWord(request.kind), request.address};
+    return {u'+' + commandWord(request.kind), joinTarget(request)};
 }
 
 } // namespace JoinLines

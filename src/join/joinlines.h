@@ -33,9 +33,13 @@ QString passwordProblem(const QString &password);
 // has a problem.
 QString passwordLine(JoinKind kind, const QString &password);
 
-// The console command that joins address as kind: "connect ADDRESS",
-// "observe ADDRESS" or "qtvplay ADDRESS".
-QString joinCommand(JoinKind kind, const QString &address);
+// What the join command names: the address, or to watch a stream of a
+// QTV proxy "STREAM@ADDRESS".
+QString joinTarget(const JoinRequest &request);
+
+// The console command that joins as the request asks: "connect ADDRESS",
+// "observe ADDRESS" or "qtvplay [STREAM@]ADDRESS".
+QString joinCommand(const JoinRequest &request);
 
 // The lines for the request in the order the console runs them. A
 // QuakeWorld client keeps "password" and "spectator" in the userinfo it

@@ -37,4 +37,8 @@ struct JoinRequest
     // It goes only into the lines for this server, never onto the
     // clipboard or a command line.
     QString password;
+    // To watch on QTV (kind Qtv, address the proxy): which of the proxy's
+    // streams, "3", or a demo it keeps, "file:final.mvd", as
+    // WatchTarget::isSource reads it; empty for the proxy's first stream.
+    QString stream;
 };

@@ -1,6 +1,7 @@
 #include "join/qwlink.h"
 
 #include "join/serveraddress.h"
+#include "join/watchtarget.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,7 +18,7 @@ bool kindFromPath(QStringView path, JoinKind &kind)
         kind = JoinKind::Play;
     else if (path == u"/observe" || path == u"/spectate")
         kind = JoinKind::Observe;
-    else if (path == u"/qtv")
+    else if (path == u"/qtv" || path == u"/qtvplay")
         kind = JoinKind::Qtv;
     else
         return false;
@@ -35,6 +36,13 @@ QString Link::address() const
     return host + u':' + QString::number(port);
 }
 
+JoinRequest Link::request() const
+{
+    JoinRequest r(address(), kind);
+    r.stream = stream;
+    return r;
+}
+
 bool looksLikeLink(const QString &text)
 {
     return text.startsWith(kScheme, Qt::CaseInsensitive);
@@ -48,12 +56,20 @@ Parsed parse(const QString &text)
         return refused(u"The link is too long."_s);
     const QStringView rest = QStringView(text).mid(kScheme.size());
     const qsizetype slash = rest.indexOf(u'/');
-    const QStringView hostPort = slash < 0 ? rest : rest.left(slash);
+    QStringView hostPort = slash < 0 ? rest : rest.left(slash);
     const QStringView path = slash < 0 ? QStringView() : rest.mid(slash);
+    Link link;
+    const qsizetype at = hostPort.lastIndexOf(u'@');
+    if (at >= 0) {
+        link.stream = hostPort.left(at).toString();
+        hostPort = hostPort.mid(at + 1);
+        if (!WatchTarget::isSource(link.stream))
+            return refused(u"The link's stream must be a number before the @, as in "
+                           u"qw://3@HOST:PORT/qtvplay."_s);
+    }
     const qsizetype colon = hostPort.lastIndexOf(u':');
     if (colon < 0)
         return refused(u"The link names no port: it must read qw://HOST:PORT."_s);
-    Link link;
     link.host = hostPort.left(colon).toString();
     if (!ServerAddress::isHost(link.host))
         return refused(u"The link names no valid host: give a host name or an IPv4 address."_s);
@@ -62,8 +78,10 @@ Parsed parse(const QString &text)
         return refused(u"The link's port must be a number from 1 to 65535."_s);
     link.port = *port;
     if (!kindFromPath(path, link.kind))
-        return refused(u"The link may end in /join, /connect, /observe, /spectate or /qtv, "
-                       u"and nothing else."_s);
+        return refused(u"The link may end in /join, /connect, /observe, /spectate, /qtv or "
+                       u"/qtvplay, and nothing else."_s);
+    if (!link.stream.isEmpty() && link.kind != JoinKind::Qtv)
+        return refused(u"A link that names a stream watches it: it ends in /qtvplay."_s);
     return {true, link, {}};
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "join/joinkind.h"
+#include "join/joinrequest.h"
 
 #include <QString>
 
 // qw:// links as web pages hand them out:
-//   qw://HOST:PORT[/join|/connect|/observe|/spectate|/qtv]
+//   qw://HOST:PORT[/join|/connect|/observe|/spectate|/qtv|/qtvplay]
+//   qw://STREAM@HOST:PORT/qtvplay      (or /qtv): a stream of a QTV proxy
 // Read strictly: a server address as ServerAddress reads it, with its
-// port, at most one of those paths, and nothing else.
+// port, a stream as WatchTarget reads it, at most one of those paths, and
+// nothing else.
 namespace QwLink {
 
 struct Link
@@ -15,9 +18,12 @@ struct Link
     QString host;
     quint16 port = 0;
     JoinKind kind = JoinKind::Play;
+    QString stream; // to watch: the proxy's stream; empty for its first
 
     // "HOST:PORT", the form the game's console takes.
     QString address() const;
+    // The join the link asks for.
+    JoinRequest request() const;
 };
 
 struct Parsed

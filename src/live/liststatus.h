@@ -23,6 +23,12 @@ public:
     {
         return m_store.detailsOfListed(address);
     }
+    // The QTV streams of a server's match (see StatusStore::streams).
+    QList<QtvStream> streams(const Endpoint &server) const { return m_store.streams(server); }
+    QList<QtvStream> streamsOfListed(QByteArrayView address) const
+    {
+        return m_store.streamsOfListed(address);
+    }
     bool contains(const Endpoint &server) const { return m_store.contains(server); }
     qsizetype size() const { return m_store.size(); }
 

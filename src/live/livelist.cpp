@@ -10,7 +10,7 @@ ServerRecord record(const LiveServer &server)
 {
     ServerRecord r;
     r.address = server.address.text();
-    r.location = protocolName(server.protocol);
+    r.location = server.status.qtvProxy ? kQtvLocation : protocolName(server.protocol);
     r.name = server.status.name;
     r.map = server.status.map;
     r.users = QByteArray::number(server.status.players);

@@ -37,7 +37,12 @@ struct LiveResult
 // Turning answers into the list file.
 namespace LiveList {
 
-// The list-file record: address "ip:port", location the protocol's name,
+// The location a live list gives a QuakeWorld TV proxy, where a game
+// server's says its protocol.
+inline constexpr char kQtvLocation[] = "QTV";
+
+// The list-file record: address "ip:port", location the protocol's name
+// (or kQtvLocation),
 // name, map, users (players) and maxusers; the ping text of the round trip.
 ServerRecord record(const LiveServer &server);
 

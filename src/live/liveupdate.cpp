@@ -44,6 +44,7 @@ void LiveUpdate::start(const QString &masters)
     m_masters.setMaxServers(m_options.maxServers);
     m_status.setPacing(m_options.statusPacing);
     m_status.setStore(m_options.keepDetails ? &m_store : nullptr);
+    m_status.setAskStreams(m_options.askStreams);
     m_deadline.start(m_options.deadlineMs);
     m_masters.start(entries);
 }

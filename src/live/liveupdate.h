@@ -28,6 +28,8 @@ struct LiveOptions
     // Whether every answering server's full status (players, rules) is
     // kept in LiveResult::details, or only the counts the list shows.
     bool keepDetails = true;
+    // Whether QuakeWorld servers are asked for their QTV streams too.
+    bool askStreams = true;
 };
 
 // The live server list: asks every master for its list and every listed

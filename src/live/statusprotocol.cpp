@@ -2,6 +2,7 @@
 
 #include "serverlist/pageconvert.h"
 #include "status/detailsparsers.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
 namespace StatusProtocol {
@@ -25,27 +26,52 @@ int count(QByteArrayView text)
     return value;
 }
 
-// The first value of key in a server info; the game reads values as C
-// strings, so a NUL ends one.
-QByteArrayView infoValue(QByteArrayView info, QByteArrayView key)
+// A value as the game reads it: a C string, so a NUL ends it.
+QByteArrayView cString(QByteArrayView value)
 {
-    QByteArrayView found;
-    DetailsParsers::forEachInfo(info, [&](QByteArrayView k, QByteArrayView value) {
-        if (k != key)
-            return true;
-        const qsizetype nul = value.indexOf('\0');
-        found = nul < 0 ? value : value.first(nul);
-        return false;
-    });
-    return found;
+    const qsizetype nul = value.indexOf('\0');
+    return nul < 0 ? value : value.first(nul);
 }
 
-// Every player is counted, not only those a ServerDetails keeps.
-int playersOf(QByteArrayView clientLines)
+// What the list shows of a server info, each key's first value.
+struct InfoSummary
+{
+    QByteArrayView hostname, map, maxClients, version;
+    bool qtv = false;
+};
+
+InfoSummary summaryOf(QByteArrayView info)
+{
+    InfoSummary s;
+    bool seen[4] = {};
+    const auto take = [&seen](int which, QByteArrayView &into, QByteArrayView value) {
+        if (!seen[which])
+            into = cString(value);
+        seen[which] = true;
+    };
+    DetailsParsers::forEachInfo(info, [&](QByteArrayView key, QByteArrayView value) {
+        if (key == "hostname")
+            take(0, s.hostname, value);
+        else if (key == "map")
+            take(1, s.map, value);
+        else if (key == "maxclients")
+            take(2, s.maxClients, value);
+        else if (key == "*version")
+            take(3, s.version, value);
+        else if (key == "*qtv")
+            s.qtv = true;
+        return true;
+    });
+    return s;
+}
+
+// Every player is counted, not only those a ServerDetails keeps; on a
+// QTV proxy every client is a viewer, and they are its players.
+int playersOf(QByteArrayView clientLines, bool countSpectators)
 {
     int players = 0;
-    DetailsParsers::forEachQuakeWorldClient(clientLines, [&players](const ClientInfo &c) {
-        if (!c.spectator)
+    DetailsParsers::forEachQuakeWorldClient(clientLines, [&](const ClientInfo &c) {
+        if (countSpectators || !c.spectator)
             ++players;
         return players < kMaxCount;
     });
@@ -54,9 +80,10 @@ int playersOf(QByteArrayView clientLines)
 
 } // namespace
 
-QByteArray quakeWorldQuery()
+QByteArray quakeWorldQuery(bool withStreams)
 {
-    return QByteArrayLiteral("\xff\xff\xff\xffstatus 23\n");
+    return withStreams ? QByteArrayLiteral("\xff\xff\xff\xffstatus 55\n")
+                       : QByteArrayLiteral("\xff\xff\xff\xffstatus 23\n");
 }
 
 QByteArray netQuakeQuery()
@@ -71,11 +98,13 @@ std::optional<ServerStatus> parseQuakeWorldReply(QByteArrayView d)
         DetailsParsers::splitQuakeWorldStatus(d);
     if (!reply)
         return std::nullopt;
+    const InfoSummary info = summaryOf(reply->info);
     ServerStatus s;
-    s.name = readableText(infoValue(reply->info, "hostname"));
-    s.map = readableText(infoValue(reply->info, "map"));
-    s.maxPlayers = count(infoValue(reply->info, "maxclients"));
-    s.players = playersOf(reply->clientLines);
+    s.name = readableText(info.hostname);
+    s.map = readableText(info.map);
+    s.maxPlayers = count(info.maxClients);
+    s.qtvProxy = QtvStreams::isProxyInfo(info.version, info.qtv);
+    s.players = playersOf(reply->clientLines, s.qtvProxy);
     return s;
 }
 

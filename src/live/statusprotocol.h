@@ -11,13 +11,15 @@ struct ServerStatus
     QByteArray map;
     int players = 0; // spectators not counted
     int maxPlayers = 0;
+    bool qtvProxy = false; // a QuakeWorld TV proxy: its players are its viewers
 
     friend bool operator==(const ServerStatus &, const ServerStatus &) = default;
 };
 
 // Asking a game server for its status, and reading its answer.
 //
-// QuakeWorld: FF FF FF FF "status 23\n"; the reply is FF FF FF FF "n", the
+// QuakeWorld: FF FF FF FF "status 23\n" ("status 55\n" to hear of the
+// server's QTV streams too); the reply is FF FF FF FF "n", the
 // server info "\key\value..." up to a line end, then one line per client:
 // userid frags minutes ping "name" "skin" top bottom ["team"].
 // Spectators show frags "-9999" or "S", a ping of 0 or less, or a name
@@ -30,7 +32,7 @@ struct ServerStatus
 // address text is the server's own idea and is not read.
 namespace StatusProtocol {
 
-QByteArray quakeWorldQuery();
+QByteArray quakeWorldQuery(bool withStreams = true);
 QByteArray netQuakeQuery();
 
 // Nothing when the datagram is not a whole reply of its kind.

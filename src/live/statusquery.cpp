@@ -22,7 +22,7 @@ int roundUpMs(qint64 ns)
 
 } // namespace
 
-std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool fromMasters)
+std::optional<StatusTarget> statusTargetOf(const RecordView &record, bool fromMasters)
 {
     const std::optional<Endpoint> at = listedEndpoint(record.address);
     if (!at)
@@ -186,7 +186,7 @@ void StatusQuery::send(int index, qint64 now)
 {
     Target &t = m_targets[index];
     const QByteArray query = t.target.protocol == Protocol::QuakeWorld
-                                 ? StatusProtocol::quakeWorldQuery()
+                                 ? StatusProtocol::quakeWorldQuery(m_askStreams)
                                  : StatusProtocol::netQuakeQuery();
     const QHostAddress to(t.target.address.ip);
     // The round trip starts as the query leaves, however long this pump

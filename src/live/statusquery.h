@@ -30,7 +30,7 @@ struct StatusTarget
 // "NetQuake" as a NetQuake server (on a list from masters, one that a
 // DarkPlaces master listed, which also answers "getstatus"), any other as
 // a QuakeWorld server. Nothing when its address does not read.
-std::optional<StatusTarget> statusTargetOf(const ServerRecord &record, bool fromMasters);
+std::optional<StatusTarget> statusTargetOf(const RecordView &record, bool fromMasters);
 
 // Asks many game servers for their status at once, from one non-blocking
 // UDP socket on the event loop. Replies are matched to servers by their
@@ -61,6 +61,9 @@ public:
     QueryPacing pacing() const { return m_pacing; }
     // Where the full status goes; nullptr keeps only the summaries.
     void setStore(StatusStore *store) { m_store = store; }
+    // Whether QuakeWorld servers are asked for their QTV streams too (one
+    // more bit of the same query); on by default.
+    void setAskStreams(bool ask) { m_askStreams = ask; }
 
     // Asks these servers and says finished() when every one has answered
     // or used its tries.
@@ -156,4 +159,5 @@ private:
     quint64 m_run = 0; // changes on every start and cancel
     bool m_running = false;
     bool m_endOfList = false;
+    bool m_askStreams = true;
 };

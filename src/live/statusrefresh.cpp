@@ -1,5 +1,7 @@
 #include "live/statusrefresh.h"
 
+#include "serverlist/servertable.h"
+
 namespace {
 // Every server of a long list is first asked within this time, at no more
 // than the ceiling's rate.
@@ -22,17 +24,19 @@ StatusRefresh::StatusRefresh(QObject *parent) : QObject(parent)
     });
 }
 
-void StatusRefresh::start(const QList<ServerRecord> &records, int count, bool fromMasters)
+void StatusRefresh::start(const ServerTable &table, bool fromMasters)
 {
     reset();
     QList<StatusTarget> targets;
     QList<QByteArray> unaskable;
-    for (int i = 0; i < count && i < records.size(); ++i) {
-        const QByteArray &address = records[i].address;
+    const int count = table.isLoaded() ? table.count() : 0;
+    for (int i = 0; i < count; ++i) {
+        const RecordView record = table.at(i);
+        const QByteArray address = record.address.toByteArray();
         if (m_outcomes.contains(address))
             continue;
         m_outcomes.insert(address, std::nullopt);
-        const std::optional<StatusTarget> target = statusTargetOf(records[i], fromMasters);
+        const std::optional<StatusTarget> target = statusTargetOf(record, fromMasters);
         if (!target) {
             unaskable.append(address);
             continue;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <optional>
 
+class ServerTable;
+
 // Asks every server of a list for its status at once and keeps what each
 // says, for a list that came without it (the page's): the full status of
 // those that answered, and which went silent (used their tries without
@@ -22,10 +24,10 @@ public:
     // within about a second (see pacingToReachAll).
     void setPacing(const QueryPacing &pacing) { m_pacing = pacing; }
 
-    // Asks the servers of records (an address listed twice is asked once;
-    // one that does not read counts as silent at once). What an earlier
-    // run learnt is forgotten. Nothing to ask finishes at once.
-    void start(const QList<ServerRecord> &records, int count, bool fromMasters);
+    // Asks the loaded servers of table (an address listed twice is asked
+    // once; one that does not read counts as silent at once). What an
+    // earlier run learnt is forgotten. Nothing to ask finishes at once.
+    void start(const ServerTable &table, bool fromMasters);
     // ABORT: no further query goes out; what came stays. finished(true)
     // comes before this returns.
     void abort();

@@ -1,5 +1,7 @@
 #include "live/statusstore.h"
 
+#include "status/qtvstreams.h"
+
 #include <algorithm>
 
 void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray &datagram)
@@ -59,6 +61,20 @@ std::optional<ServerDetails> StatusStore::details(const Endpoint &server) const
         break;
     }
     return it->gathered;
+}
+
+QList<QtvStream> StatusStore::streams(const Endpoint &server) const
+{
+    const auto it = m_kept.constFind(server);
+    if (it == m_kept.constEnd() || it->kind != Kind::QuakeWorld)
+        return {};
+    return QtvStreams::fromStatusReply(it->reply).value_or(QList<QtvStream>());
+}
+
+QList<QtvStream> StatusStore::streamsOfListed(QByteArrayView address) const
+{
+    const std::optional<Endpoint> at = listedEndpoint(address);
+    return at ? streams(*at) : QList<QtvStream>();
 }
 
 void StatusStore::merge(const StatusStore &other)

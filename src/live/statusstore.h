@@ -2,6 +2,7 @@
 
 #include "live/endpoint.h"
 #include "status/detailsparsers.h"
+#include "status/serverdetails.h"
 
 #include <QHash>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     std::optional<ServerDetails> details(const Endpoint &server) const;
     // The same for an address as a list holds it (see listedEndpoint).
     std::optional<ServerDetails> detailsOfListed(QByteArrayView address) const;
+    // The QTV streams of a server's match, as its last status listed them
+    // (read without the rest of its status); empty when none or unknown.
+    QList<QtvStream> streams(const Endpoint &server) const;
+    QList<QtvStream> streamsOfListed(QByteArrayView address) const;
     bool contains(const Endpoint &server) const { return m_kept.contains(server); }
     qsizetype size() const { return m_kept.size(); }
     void remove(const Endpoint &server) { m_kept.remove(server); }

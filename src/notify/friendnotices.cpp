@@ -14,7 +14,7 @@ namespace {
 const QString kJoinAction = u"default"_s;
 const QString kDetailsAction = u"details"_s;
 
-QString readable(const QByteArray &quake)
+QString readable(QByteArrayView quake)
 {
     return QString::fromLatin1(QuakeText::readable(quake));
 }
@@ -41,12 +41,13 @@ void FriendNotices::check()
     QList<FriendWatch::KeptServer> servers;
     QHash<QByteArray, int> recordOf;
     for (int i = 0; i < m_table.count(); ++i) {
-        const ServerRecord &record = *m_table.at(i);
-        if (recordOf.contains(record.address))
+        const RecordView record = m_table.at(i);
+        const QByteArray address = record.address.toByteArray();
+        if (recordOf.contains(address))
             continue;
-        if (const auto details = m_kept.detailsOfListed(record.address)) {
-            servers.append({record.address, *details});
-            recordOf.insert(record.address, i);
+        if (const auto details = m_kept.detailsOfListed(address)) {
+            servers.append({address, *details});
+            recordOf.insert(address, i);
         }
     }
     QHash<QByteArray, qsizetype> serverOf;
@@ -57,7 +58,7 @@ void FriendNotices::check()
     m_seen = FriendWatch::Sightings(now.cbegin(), now.cend());
     for (qsizetype i = 0; i < news.size() && i < kMaxNotices; ++i) {
         const FriendWatch::Sighting &s = news[i];
-        const ServerRecord &record = *m_table.at(recordOf.value(s.address));
+        const RecordView record = m_table.at(recordOf.value(s.address));
         const ServerDetails &details = servers[serverOf.value(s.address)].second;
         tell(FriendWatch::noticeText(s.friendName, readable(record.name), readable(record.map),
                                      MatchInfo::mode(details)),

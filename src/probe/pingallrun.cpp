@@ -69,8 +69,8 @@ struct PingAllRun::Batch
     Batch(ServerTable &table, const QList<int> &indexes) : table(table)
     {
         for (int i : indexes) {
-            const ServerRecord *r = table.at(i);
-            jobs.append({r->serial, r->pingtext, false});
+            const RecordView r = table.at(i);
+            jobs.append({r->serial, r->pingtext.toByteArray(), false});
         }
     }
     // Where job k's record stands now; -1 when the table no longer holds it.
@@ -135,7 +135,7 @@ void PingAllRun::runAtOnce()
     m_batch = std::make_unique<Batch>(m_table, m_indexes);
     QList<QByteArray> addresses;
     for (int i : std::as_const(m_indexes))
-        addresses.append(m_table.at(i)->address);
+        addresses.append(m_table.at(i)->address.toByteArray());
     m_pool.start(addresses);
     if (!waitForBatch()) {
         m_pool.stop();

@@ -65,7 +65,7 @@ void RecentPage::onRecordChanged(int record)
     }
 }
 
-void RecentPage::nameRow(int i, const ServerRecord *record)
+void RecentPage::nameRow(int i, const RecordView &record)
 {
     const ServerRow &row = m_rows[i];
     const QString number = QString::number(i + 1);
@@ -92,11 +92,11 @@ void RecentPage::refresh()
         const ServerRow &row = m_rows[i];
         row.rowNumber->setText(QString::number(i + 1));
         const int k = AddressSearch::first(m_table, recordText(recentAddress(i)));
-        const ServerRecord *r = k >= 0 ? m_table.at(k) : nullptr;
+        const RecordView r = k >= 0 ? m_table.at(k) : RecordView();
         m_shownRecords[i] = r ? k : -1;
         if (!r) {
             row.showMissing(kNotFound, kNoValue);
-            nameRow(i, nullptr);
+            nameRow(i, RecordView());
             continue;
         }
         row.show(*r);

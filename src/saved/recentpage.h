@@ -11,7 +11,7 @@ class BusyPointer;
 class PingProbe;
 class QWidget;
 class ServerTable;
-struct ServerRecord;
+struct RecordView;
 
 // The Recent page: the servers behind the recently joined addresses (kept
 // in the settings), found again in the server table at every refill. The
@@ -42,7 +42,7 @@ signals:
 private:
     bool isNotFound(int index) const;
     // Spoken names for the row's server; none: not found in the list.
-    void nameRow(int i, const ServerRecord *record);
+    void nameRow(int i, const RecordView &record);
     QString recentAddress(int index) const;
     void onRecordChanged(int record);
 

@@ -5,7 +5,7 @@ namespace AddressSearch {
 int first(const ServerTable &table, const QByteArray &address)
 {
     for (int i = 0; i < table.count(); ++i) {
-        const ServerRecord *r = table.at(i);
+        const RecordView r = table.at(i);
         if (r && r->address == address)
             return i;
     }
@@ -15,7 +15,7 @@ int first(const ServerTable &table, const QByteArray &address)
 int last(const ServerTable &table, const QByteArray &address)
 {
     for (int i = table.count() - 1; i >= 0; --i) {
-        const ServerRecord *r = table.at(i);
+        const RecordView r = table.at(i);
         if (r && r->address == address)
             return i;
     }

@@ -1,6 +1,5 @@
 #include "serverlist/listfile.h"
 
-#include <QSet>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,43 +27,20 @@ template <typename Take> void forEachLine(const QByteArray &bytes, Take take)
     }
 }
 
-// Short texts that many servers share (location, map, the counts) are
-// kept once and shared between records: a full list then holds a few
-// hundred of them instead of tens of thousands.
-class SharedTexts
+// One record's texts: views of the fields of its line.
+RecordView recordFromLine(const char *p, const char *end)
 {
-public:
-    void share(QByteArray &text)
-    {
-        if (text.size() > kMaxShared)
-            return;
-        const auto it = m_texts.constFind(text);
-        if (it != m_texts.cend())
-            text = *it;
-        else
-            m_texts.insert(text);
-    }
-
-private:
-    static constexpr qsizetype kMaxShared = 24;
-    QSet<QByteArray> m_texts;
-};
-
-ServerRecord recordFromLine(const char *p, const char *end, SharedTexts &shared)
-{
-    ServerRecord r;
-    QByteArray *const fields[] = {&r.address, &r.location, &r.name, &r.map, &r.users, &r.maxusers};
-    for (QByteArray *field : fields) {
+    RecordView r = RecordView::empty();
+    QByteArrayView *const fields[] = {&r.address, &r.location, &r.name,
+                                      &r.map,     &r.users,    &r.maxusers};
+    for (QByteArrayView *field : fields) {
         const char *comma = static_cast<const char *>(std::memchr(p, ',', size_t(end - p)));
         const char *stop = comma ? comma : end;
-        if (stop != p)
-            *field = QByteArray(p, stop - p);
+        *field = QByteArrayView(p, stop - p);
         if (!comma)
             break;
         p = comma + 1;
     }
-    for (QByteArray *field : {&r.location, &r.map, &r.users, &r.maxusers})
-        shared.share(*field);
     return r;
 }
 
@@ -73,13 +49,14 @@ ServerRecord recordFromLine(const char *p, const char *end, SharedTexts &shared)
 Contents parse(const QByteArray &bytes, int maxRecords)
 {
     Contents contents;
-    SharedTexts shared;
-    contents.records.reserve(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1));
+    // No list holds more text than its file; what is reserved and never
+    // written is never touched.
+    contents.records.reserve(int(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1)), bytes.size());
     forEachLine(bytes, [&](const char *p, const char *eol) {
         if (p == eol)
             return true;
         if (contents.records.size() < maxRecords)
-            contents.records.push_back(recordFromLine(p, eol, shared));
+            contents.records.append(recordFromLine(p, eol));
         else
             ++contents.leftOut;
         return true;
@@ -87,7 +64,7 @@ Contents parse(const QByteArray &bytes, int maxRecords)
     return contents;
 }
 
-QByteArray formatLine(const ServerRecord &r)
+QByteArray formatLine(const RecordView &r)
 {
     QByteArray line;
     line.reserve(r.address.size() + r.location.size() + r.name.size() + r.map.size() +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serverlist/serverrecord.h"
+#include "serverlist/recordlist.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +13,8 @@ inline constexpr const char *kFileName = "slist.txt";
 
 struct Contents
 {
-    QVector<ServerRecord> records; // at most maxRecords, in file order
-    qsizetype leftOut = 0;         // server lines past maxRecords
+    RecordList records;    // at most maxRecords, in file order
+    qsizetype leftOut = 0; // server lines past maxRecords
 };
 
 // Reads the lines of a list file. CR LF, a lone CR and a lone LF each end
@@ -24,7 +24,7 @@ struct Contents
 Contents parse(const QByteArray &bytes, int maxRecords = kMaxServers);
 
 // One list-file line for a record, with its CR LF.
-QByteArray formatLine(const ServerRecord &record);
+QByteArray formatLine(const RecordView &record);
 
 // The list frame's caption: the count, ": ", then the base caption (the
 // last heading an update found, or the design caption).

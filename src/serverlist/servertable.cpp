@@ -4,55 +4,78 @@
 
 ServerTable::ServerTable(QObject *parent) : QObject(parent)
 {
-    m_records = QVector<ServerRecord>(kNotLoaded + 1);
+    m_records = RecordList::ofEmpty(kNotLoaded + 1);
 }
 
-const ServerRecord *ServerTable::at(int index) const
+RecordView ServerTable::at(int index) const
 {
-    return index >= 0 && index < m_records.size() ? &m_records[index] : nullptr;
+    if (m_loading && index == m_count)
+        return RecordView::empty();
+    return index >= 0 && index <= upperIndex() ? m_records.at(index) : RecordView();
 }
 
-ServerRecord *ServerTable::writable(int index)
+QList<ServerRecord> ServerTable::snapshot() const
 {
-    if (index < 0 || index >= m_records.size())
-        return nullptr;
+    QList<ServerRecord> records;
+    for (int i = 0; i < m_count && i <= upperIndex(); ++i)
+        records.append(m_records.at(i).toRecord());
+    return records;
+}
+
+bool ServerTable::writable(int index)
+{
+    // While a load is under way only the records read so far are there.
+    if (index < 0 || index > upperIndex() || (m_loading && index >= m_count))
+        return false;
     m_allEmpty = false;
-    return &m_records[index];
+    return true;
 }
 
 void ServerTable::resetUnloaded()
 {
     // Ten thousand empty records are made once, not again for a table
     // that holds them already.
-    if (m_count != kNotLoaded || !m_allEmpty)
-        m_records = QVector<ServerRecord>(kNotLoaded + 1);
+    if (m_count != kNotLoaded || !m_allEmpty || m_loading)
+        m_records = RecordList::ofEmpty(kNotLoaded + 1);
     m_count = kNotLoaded;
+    m_loading = false;
     m_allEmpty = true;
     emit reset();
 }
 
-void ServerTable::beginLoad()
+void ServerTable::beginLoad(RecordList records)
 {
-    m_records = QVector<ServerRecord>(1);
+    // The old list goes whole, its buffer with it.
+    m_records = std::move(records);
     m_count = 0;
+    m_loading = true;
     m_allEmpty = false;
 }
 
-void ServerTable::append(ServerRecord record)
+bool ServerTable::loadNext()
 {
-    record.serial = ++m_lastSerial;
-    m_records.back() = std::move(record);
-    m_records.emplace_back();
+    if (!m_loading || m_count >= m_records.size())
+        return false;
+    m_records.setSerial(m_count, ++m_lastSerial);
     ++m_count;
+    return true;
 }
 
-void ServerTable::reserve(int records)
+void ServerTable::append(const RecordView &record)
 {
-    m_records.reserve(qMax(0, records) + 1);
+    if (!m_loading || m_count != m_records.size())
+        return;
+    m_records.append(record);
+    loadNext();
 }
 
 void ServerTable::endLoad()
 {
+    if (m_loading) {
+        m_records.truncate(m_count);
+        m_records.append(RecordView::empty());
+        m_loading = false;
+    }
     emit reset();
 }
 
@@ -60,8 +83,9 @@ int ServerTable::indexOf(quint32 serial) const
 {
     if (serial == 0)
         return -1;
-    for (int i = 0; i < m_records.size(); ++i)
-        if (m_records[i].serial == serial)
+    const int last = m_loading ? m_count - 1 : upperIndex();
+    for (int i = 0; i <= last; ++i)
+        if (m_records.serialAt(i) == serial)
             return i;
     return -1;
 }
@@ -70,22 +94,32 @@ void ServerTable::sort(bool byMap, bool byPing)
 {
     // Only the loaded records take part: the empty one after them keeps
     // its place, so no server can drop out of the list.
-    SortKeys::sortRecords(m_records, m_count, byMap, byPing);
+    const int count = qMin(int(m_count), upperIndex() + 1);
+    m_records.reorder(SortKeys::sortedOrder(
+        count, [this](int i) { return m_records.at(i); }, byMap, byPing));
     emit reset();
 }
 
-void ServerTable::setPingText(int index, const QByteArray &text)
+void ServerTable::setPingText(int index, QByteArrayView text)
 {
-    ServerRecord *r = writable(index);
-    if (!r || r->pingtext == text)
+    if (!writable(index) || m_records.at(index).pingtext == text)
         return;
-    r->pingtext = text;
+    m_records.setText(index, RecordField::PingText, text);
     emit recordChanged(index);
 }
 
-void ServerTable::setStatus(int index, const ServerRecord &fresh)
+void ServerTable::setStatus(int index, const RecordView &fresh)
 {
-    ServerRecord *r = writable(index);
-    if (r && takeStatus(*r, fresh))
+    if (!writable(index))
+        return;
+    const RecordView now = m_records.at(index);
+    bool changed = false;
+    for (const RecordField field : kStatusFields) {
+        if (fieldOf(now, field) != fieldOf(fresh, field)) {
+            m_records.setText(index, field, fieldOf(fresh, field));
+            changed = true;
+        }
+    }
+    if (changed)
         emit recordChanged(index);
 }

@@ -1,5 +1,7 @@
 #include "status/detailsparsers.h"
 
+#include "status/qtvstreams.h"
+
 #include <algorithm>
 
 using namespace DetailsLimits;
@@ -41,27 +43,6 @@ std::optional<int> number(QByteArrayView text)
         n = std::min(n * 10 + (text[i] - '0'), kMaxNumber);
     }
     return negative ? -n : n;
-}
-
-// The next blank-separated word from i on; a word in quotes runs to the
-// closing quote, or to the line's end when there is none.
-QByteArrayView nextWord(QByteArrayView line, qsizetype &i, bool *quoted = nullptr)
-{
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-        ++i;
-    if (quoted)
-        *quoted = i < line.size() && line[i] == '"';
-    if (i < line.size() && line[i] == '"') {
-        const qsizetype close = line.indexOf('"', i + 1);
-        const qsizetype end = close < 0 ? line.size() : close;
-        const QByteArrayView word = line.sliced(i + 1, end - i - 1);
-        i = close < 0 ? end : end + 1;
-        return word;
-    }
-    const qsizetype start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-        ++i;
-    return line.sliced(start, i - start);
 }
 
 // "\key\value\key\value..." into rules.
@@ -152,6 +133,25 @@ int bounded(qint64 n)
 }
 
 } // namespace
+
+QByteArrayView nextWord(QByteArrayView line, qsizetype &i, bool *quoted)
+{
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        ++i;
+    if (quoted)
+        *quoted = i < line.size() && line[i] == '"';
+    if (i < line.size() && line[i] == '"') {
+        const qsizetype close = line.indexOf('"', i + 1);
+        const qsizetype end = close < 0 ? line.size() : close;
+        const QByteArrayView word = line.sliced(i + 1, end - i - 1);
+        i = close < 0 ? end : end + 1;
+        return word;
+    }
+    const qsizetype start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        ++i;
+    return line.sliced(start, i - start);
+}
 
 std::optional<QByteArrayView> netQuakeControlBody(QByteArrayView d, char type)
 {
@@ -247,6 +247,7 @@ std::optional<ServerDetails> parseQuakeWorldStatus(QByteArrayView d)
         details.clients.append(c);
         return details.clients.size() < kMaxClients;
     });
+    details.streams = QtvStreams::fromStatusLines(reply->clientLines);
     return details;
 }
 

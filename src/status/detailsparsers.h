@@ -12,7 +12,8 @@
 // QuakeWorld "status 23": FF FF FF FF 'n', "\key\value..." up to a line
 // end, then one line per client: userid frags minutes ping "name" "skin"
 // top bottom ["team"]. A spectator shows frags "-9999" or "S", a ping of
-// 0 or less, or a name starting "\s\".
+// 0 or less, or a name starting "\s\". Asked "status 55", the server adds
+// the lines of its streams (see QtvStreams).
 //
 // DarkPlaces "getstatus": FF FF FF FF "statusResponse\n", the keys as
 // above, then one line per client: frags ping [team] "name"; frags -666
@@ -72,6 +73,11 @@ std::optional<QByteArrayView> netQuakeControlBody(QByteArrayView datagram, char 
 QByteArray netQuakeControlPacket(const QByteArray &body);
 // The NUL-ended string at i, and i past its NUL; false when it has no end.
 bool readCString(QByteArrayView d, qsizetype &i, QByteArrayView &text);
+
+// The next blank-separated word of line from i on, and i past it; a word
+// in quotes runs to the closing quote, or to the line's end when there is
+// none. quoted, when given, says whether it was in quotes.
+QByteArrayView nextWord(QByteArrayView line, qsizetype &i, bool *quoted = nullptr);
 
 // Keeps a rule within the limits: false when the key is dropped (empty,
 // too long, a repeat, or no room left).

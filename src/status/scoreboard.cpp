@@ -1,7 +1,9 @@
 #include "status/scoreboard.h"
 
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,6 +80,8 @@ QString playersToolTip(const ServerDetails &details)
     if (lines.isEmpty())
         lines << u"No players"_s;
     lines << u"Spectators: %1"_s.arg(b.spectators.size());
+    for (const QtvStream &s : details.streams)
+        lines << QCoreApplication::translate("Scoreboard", "QTV: %1").arg(QtvStreams::caption(s));
     return lines.join(u'\n');
 }
 

@@ -45,7 +45,8 @@ struct Facts
 Facts facts(const ServerDetails &details);
 
 // The tooltip of a row's players box: one line a player, "name  frags",
-// most frags first, then "Spectators: N"; "No players" when none play.
+// most frags first, then "Spectators: N"; "No players" when none play;
+// then a line for each stream of the match, "QTV: name — N watching".
 QString playersToolTip(const ServerDetails &details);
 
 } // namespace Scoreboard

@@ -22,12 +22,26 @@ struct ClientInfo
     friend bool operator==(const ClientInfo &, const ClientInfo &) = default;
 };
 
+// A match a server streams to a QuakeWorld TV proxy, as its status lists
+// it: the proxy's name for it and where to watch it, "<stream>@host:port"
+// (empty when the proxy told none: nothing to watch).
+struct QtvStream
+{
+    int number = 0;  // the server's own number for the proxy
+    QByteArray name; // Quake bytes
+    QByteArray address;
+    int viewers = 0;
+
+    friend bool operator==(const QtvStream &, const QtvStream &) = default;
+};
+
 // Everything a server tells of itself: its rules (server info keys and
-// values, in the order sent) and its clients.
+// values, in the order sent), its clients and the streams of its match.
 struct ServerDetails
 {
     QList<std::pair<QByteArray, QByteArray>> rules;
     QList<ClientInfo> clients;
+    QList<QtvStream> streams;
 
     // The value of a rule; empty when absent.
     QByteArray rule(QByteArrayView key) const;
@@ -50,8 +64,11 @@ struct ServerDetails
 namespace DetailsLimits {
 inline constexpr int kMaxClients = 64;
 inline constexpr int kMaxRules = 128;
-inline constexpr qsizetype kMaxKeyLength = 64;    // a longer key is dropped
-inline constexpr qsizetype kMaxValueLength = 256; // a longer value is cut
-inline constexpr qsizetype kMaxNameLength = 64;   // names, skins, teams are cut
-inline constexpr int kMaxNumber = 999999;         // frags, ping, minutes, ids within ±this
+inline constexpr qsizetype kMaxKeyLength = 64;            // a longer key is dropped
+inline constexpr qsizetype kMaxValueLength = 256;         // a longer value is cut
+inline constexpr qsizetype kMaxNameLength = 64;           // names, skins, teams are cut
+inline constexpr int kMaxNumber = 999999;                 // frags, ping, minutes, ids within ±this
+inline constexpr int kMaxStreams = 4;                     // streams kept of one server
+inline constexpr qsizetype kMaxStreamAddressLength = 128; // a longer one is no address
+inline constexpr int kMaxViewerNames = 64;                // viewers named per stream
 } // namespace DetailsLimits

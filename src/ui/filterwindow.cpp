@@ -31,6 +31,9 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
                        u"Hide full servers"_s);
     m_hideUnanswered = named(new QCheckBox(u"Hide servers that did &not answer"_s, this),
                              "hideUnansweredCheck", u"Hide servers that did not answer"_s);
+    m_streamedOnly =
+        named(new QCheckBox(tr("Streamed &only (matches on QTV, and QTV proxies)"), this),
+              "streamedOnlyCheck", tr("Streamed only"));
     m_maxPing = named(new QSpinBox(this), "maxPingBox", u"Maximum ping in milliseconds"_s);
     m_maxPing->setRange(0, 9999);
     m_maxPing->setSuffix(u" ms"_s);
@@ -48,6 +51,7 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
     form->addRow(m_hideEmpty);
     form->addRow(m_hideFull);
     form->addRow(m_hideUnanswered);
+    form->addRow(m_streamedOnly);
     form->addRow(u"&Maximum ping:"_s, m_maxPing);
     form->addRow(u"M&ode:"_s, m_mode);
     form->addRow(u"Name or map &contains:"_s, m_text);
@@ -57,7 +61,7 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
     buttons->addWidget(m_close);
     form->addRow(buttons);
 
-    for (QCheckBox *box : {m_hideEmpty, m_hideFull, m_hideUnanswered})
+    for (QCheckBox *box : {m_hideEmpty, m_hideFull, m_hideUnanswered, m_streamedOnly})
         connect(box, &QCheckBox::toggled, this, &FilterWindow::announce);
     connect(m_maxPing, &QSpinBox::valueChanged, this, &FilterWindow::announce);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &FilterWindow::announce);
@@ -75,6 +79,7 @@ ListFilter FilterWindow::filter() const
     f.hideEmpty = m_hideEmpty->isChecked();
     f.hideFull = m_hideFull->isChecked();
     f.hideUnanswered = m_hideUnanswered->isChecked();
+    f.streamedOnly = m_streamedOnly->isChecked();
     f.maxPing = m_maxPing->value();
     f.mode = m_mode->currentIndex() > 0 ? m_mode->currentText() : QString();
     f.text = m_text->text();
@@ -87,6 +92,7 @@ void FilterWindow::setFilter(const ListFilter &filter)
     m_hideEmpty->setChecked(filter.hideEmpty);
     m_hideFull->setChecked(filter.hideFull);
     m_hideUnanswered->setChecked(filter.hideUnanswered);
+    m_streamedOnly->setChecked(filter.streamedOnly);
     m_maxPing->setValue(filter.maxPing);
     m_mode->setCurrentIndex(qMax(0, m_mode->findText(filter.mode)));
     if (filter.mode.isEmpty())

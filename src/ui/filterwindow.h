@@ -31,6 +31,7 @@ private:
     QCheckBox *m_hideEmpty = nullptr;
     QCheckBox *m_hideFull = nullptr;
     QCheckBox *m_hideUnanswered = nullptr;
+    QCheckBox *m_streamedOnly = nullptr;
     QSpinBox *m_maxPing = nullptr;
     QComboBox *m_mode = nullptr;
     QLineEdit *m_text = nullptr;

@@ -4,6 +4,7 @@
 #include "live/livelist.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
+#include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
 
@@ -54,6 +55,16 @@ void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
         return;
     }
     takeStatus(record, LiveList::record(*answer));
+}
+
+// The match's state, and whether it is streamed.
+QString matchText(const ServerDetails &details)
+{
+    const QString state = MatchInfo::state(details).text;
+    const QString streamed = QtvStreams::streamedNote(details.streams);
+    if (streamed.isEmpty() || state.isEmpty())
+        return state + streamed;
+    return state + u", "_s + streamed;
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -180,22 +191,21 @@ void FindWindow::rebuild()
     m_records.clear();
     m_records.reserve(count);
     for (int i = 0; i < count; ++i) {
-        ServerRecord record = *m_table.at(i);
+        ServerRecord record = m_table.at(i).toRecord();
         if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address))
             withAnswer(record, *answer);
         m_records.append(std::move(record));
     }
-    m_index.build(m_records, count,
-                  [this](const ServerRecord &record) { return detailsOf(record); });
+    m_index.build(m_records, count, [this](const RecordView &record) { return detailsOf(record); });
     showResults();
     selectWanted();
 }
 
 // What this window's own run learnt of a server comes first; the list's
 // status holds the rest.
-std::optional<ServerDetails> FindWindow::detailsOf(const ServerRecord &record) const
+std::optional<ServerDetails> FindWindow::detailsOf(const RecordView &record) const
 {
-    if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address);
+    if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address.toByteArray());
         answer && !*answer)
         return std::nullopt;
     if (std::optional<ServerDetails> learnt = m_refresh.answers().detailsOfListed(record.address))
@@ -236,7 +246,7 @@ void FindWindow::askEveryServer()
     m_progress->setValue(0);
     m_progress->show();
     m_abort->show();
-    m_refresh.start(m_table.records(), count, false);
+    m_refresh.start(m_table, false);
     // Nothing to ask has finished already; a server listed twice counts
     // once.
     if (!m_refresh.isRunning())
@@ -306,7 +316,7 @@ void FindWindow::showResults()
             displayText(r->address),
             readableText(r->map),
             d ? MatchInfo::mode(*d) : QString(),
-            d ? MatchInfo::state(*d).text : QString(),
+            d ? matchText(*d) : QString(),
             displayText(r->users + '/' + r->maxusers),
             displayText(r->pingtext),
         };

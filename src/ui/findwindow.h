@@ -62,7 +62,7 @@ private:
     void selectWanted();
     void showAsking(bool aborted);
     QString selectedAddress() const;
-    std::optional<ServerDetails> detailsOf(const ServerRecord &record) const;
+    std::optional<ServerDetails> detailsOf(const RecordView &record) const;
 
     const ServerTable &m_table;
     PlayerSearchIndex::DetailsOf m_detailsOf;

@@ -135,6 +135,9 @@ private:
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
     void join(const QString &address, JoinKind kind, int needPass, bool remember);
+    // Watch on QTV (target as WatchTarget reads it); nothing while Ping
+    // All runs.
+    void watch(const QString &target);
     std::function<void(const QString &)> joinAs(JoinKind kind, bool remember);
     // The needpass bits of address's kept status; 0 when none is kept.
     int knownNeedPass(const QString &address) const;

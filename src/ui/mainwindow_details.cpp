@@ -15,12 +15,13 @@ using namespace Qt::Literals::StringLiterals;
 
 void MainWindow::wireServerDetails()
 {
-    m_servers->setDetailsSource([this](const QByteArray &address) {
+    m_servers->setDetailsSource([this](QByteArrayView address) {
         return m_updater->serverDetails().detailsOfListed(address);
     });
     // What the servers answer Ping All goes into the list's status.
     connect(m_pingAll, &PingAllRun::statusLearnt, m_updater, &ListUpdater::keepStatus);
     connect(m_servers, &ServersPage::detailsRequested, this, &MainWindow::showServerDetails);
+    connect(m_servers, &ServersPage::watchRequested, this, &MainWindow::watch);
     connect(m_servers, &ServersPage::addUserServerRequested, this,
             [this](const QString &name, const QString &address) {
                 buildOtherPages();
@@ -37,11 +38,11 @@ void MainWindow::showServerDetails(const QString &address)
 {
     const QByteArray bytes = recordText(address);
     const int listed = m_table.isLoaded() ? AddressSearch::first(m_table, bytes) : -1;
-    const ServerRecord *record = listed >= 0 ? m_table.at(listed) : nullptr;
+    const RecordView record = listed >= 0 ? m_table.at(listed) : RecordView();
     ServerRecord unlisted;
     unlisted.address = bytes;
     const std::optional<StatusTarget> target =
-        statusTargetOf(record ? *record : unlisted, m_updater->isLive());
+        statusTargetOf(record ? record : RecordView(unlisted), m_updater->isLive());
     const Protocol protocol = target ? target->protocol : Protocol::QuakeWorld;
     const std::optional<ServerDetails> known =
         target ? m_updater->serverDetails().details(target->address) : std::nullopt;
@@ -57,9 +58,10 @@ void MainWindow::showServerDetails(const QString &address)
                 joinAs(JoinKind::Play));
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
+        connect(m_serverDetails, &ServerDetailsWindow::watchRequested, this, &MainWindow::watch);
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
-                            record ? record->pingtext : QByteArray());
+                            record->pingtext.toByteArray());
     m_serverDetails->show();
     m_serverDetails->raise();
     m_serverDetails->activateWindow();
@@ -76,4 +78,10 @@ void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool 
 {
     if (!m_pingAll->isActive())
         m_game->connectTo(address, kind, needPass, remember);
+}
+
+void MainWindow::watch(const QString &target)
+{
+    if (!m_pingAll->isActive())
+        m_game->watch(target);
 }

@@ -56,7 +56,7 @@ void MainWindow::showFind()
 {
     if (!m_findWindow) {
         m_findWindow = new FindWindow(m_table, this);
-        m_findWindow->setDetailsSource([this](const ServerRecord &record) {
+        m_findWindow->setDetailsSource([this](const RecordView &record) {
             return m_updater->serverDetails().detailsOfListed(record.address);
         });
         connect(m_findWindow, &FindWindow::connectRequested, m_servers,

@@ -137,7 +137,7 @@ void ServersPage::applyFilter()
     } else {
         QList<int> shown;
         for (int i = 0; i < count; ++i) {
-            const ServerRecord &record = *m_table.at(i);
+            const RecordView record = m_table.at(i);
             const std::optional<ServerDetails> details =
                 m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
             if (matches(record, details ? &*details : nullptr, filter))
@@ -217,7 +217,7 @@ void ServersPage::refreshRows()
 void ServersPage::refreshRow(int i, int offset)
 {
     const Row &row = m_rows[i];
-    const ServerRecord *r = m_table.at(recordAt(offset + i));
+    const RecordView r = m_table.at(recordAt(offset + i));
     if (!r)
         return; // a row past the table keeps what it showed
     row.show(*r);
@@ -226,7 +226,7 @@ void ServersPage::refreshRow(int i, int offset)
     nameRow(i, r);
 }
 
-void ServersPage::nameRow(int i, const ServerRecord *record)
+void ServersPage::nameRow(int i, const RecordView &record)
 {
     const Row &row = m_rows[i];
     row.setServerNames(serverRowNames(record));
@@ -308,7 +308,7 @@ std::optional<QString> ServersPage::hintFor(const QObject *control) const
     const int offset = scrollOffset();
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
-        const ServerRecord *record = m_table.at(recordAt(offset + i));
+        const RecordView record = m_table.at(recordAt(offset + i));
         const QString name = captionText(row.connectButton);
         if (control == row.connectButton)
             return record ? std::optional(u"Connect to "_s + name + u" ("_s +

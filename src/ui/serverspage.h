@@ -22,7 +22,7 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 class ServerTable;
-struct ServerRecord;
+struct RecordView;
 
 // The Servers page: the list frame with its rows and scroll bar. Row i
 // shows record (scroll offset + i); rows are made as a layout needs them
@@ -82,7 +82,7 @@ public:
 
     // Where a server's full status comes from, by its address: the players
     // box's tooltip lists who plays.
-    using DetailsSource = std::function<std::optional<ServerDetails>(const QByteArray &address)>;
+    using DetailsSource = std::function<std::optional<ServerDetails>(QByteArrayView address)>;
     void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
     // The menu of row index (a right click, the Menu key or Shift+F10 on a
     // row's control): Connect, Observe (not for NetQuake servers, which
@@ -102,6 +102,8 @@ signals:
     void connectRequested(const QString &address);
     // Watch the server as a spectator (QuakeWorld servers only).
     void observeRequested(const QString &address);
+    // Watch its match on QTV: target as WatchTarget reads it.
+    void watchRequested(const QString &target);
     void detailsRequested(const QString &address);
     void addUserServerRequested(const QString &name, const QString &address);
     // The "Filter…" button: the user wants to narrow the list.
@@ -122,10 +124,12 @@ private:
     void onTableReset();
     void onRecordChanged(int record);
     void watchRow(const Row &row, int index);
+    // The row menu's "Watch on QTV", or "Watch…" with a choice of streams.
+    void addWatchActions(const RecordView &record, const QString &address);
     int rowOf(const QObject *control) const;
     bool showPlayersToolTip(int index, const QPoint &globalPos);
     void moveRow(const Row &row, int i);
-    void nameRow(int i, const ServerRecord *record);
+    void nameRow(int i, const RecordView &record);
     // The row and whether it is the Ping button, of one of the rows' buttons.
     std::optional<std::pair<int, bool>> rowOfButton(const QObject *control) const;
     bool onRowKey(int row, bool ping, int key);

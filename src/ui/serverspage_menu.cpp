@@ -1,5 +1,7 @@
 // A row's menu and its players tooltip.
 #include "live/endpoint.h"
+#include "live/livelist.h"
+#include "qtv/watchchoices.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
 #include "ui/serverspage.h"
@@ -38,7 +40,7 @@ int ServersPage::rowOf(const QObject *control) const
 // Who plays on the row's server, when its full status is known.
 bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = m_table.at(recordAt(scrollOffset() + index));
+    const RecordView record = m_table.at(recordAt(scrollOffset() + index));
     const std::optional<ServerDetails> details =
         record && m_detailsOf ? m_detailsOf(record->address) : std::nullopt;
     if (!details) {
@@ -49,11 +51,34 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
     return true;
 }
 
+void ServersPage::addWatchActions(const RecordView &record, const QString &address)
+{
+    const std::optional<ServerDetails> details =
+        m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
+    const QList<WatchChoices::Choice> choices = WatchChoices::of(
+        details ? &*details : nullptr, address, record.location == LiveList::kQtvLocation);
+    QMenu *into = m_rowMenu;
+    QString text = tr("Watch on QTV");
+    if (choices.size() > 1) {
+        into = m_rowMenu->addMenu(tr("Watch\u2026"));
+        into->setObjectName(u"watchMenu"_s);
+    }
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        const QString target = choices.at(i).target;
+        // A server's text names a choice: an "&" in it is no shortcut.
+        QString caption = choices.at(i).caption;
+        caption.replace(u'&', u"&&"_s);
+        QAction *action = into->addAction(choices.size() > 1 ? caption : text);
+        action->setObjectName(choices.size() > 1 ? u"watchAction%1"_s.arg(i) : u"watchAction"_s);
+        connect(action, &QAction::triggered, this, [this, target] { emit watchRequested(target); });
+    }
+}
+
 void ServersPage::showRowMenu(int index, const QPoint &globalPos)
 {
-    const ServerRecord *record = index >= 0 && index < m_visibleRows
-                                     ? m_table.at(recordAt(scrollOffset() + index))
-                                     : nullptr;
+    const RecordView record = index >= 0 && index < m_visibleRows
+                                  ? m_table.at(recordAt(scrollOffset() + index))
+                                  : RecordView();
     if (!record)
         return;
     // The menu acts on the server shown when it opened, wherever the list
@@ -71,9 +96,11 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         connect(action, &QAction::triggered, this, handler);
     };
     add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
-    // NetQuake servers have no spectators.
-    if (record->location != protocolName(Protocol::NetQuake))
+    // NetQuake servers have no spectators, QTV proxies viewers instead.
+    if (record->location != protocolName(Protocol::NetQuake) &&
+        record->location != LiveList::kQtvLocation)
         add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
+    addWatchActions(*record, address);
     add(u"detailsAction"_s, u"Details\u2026"_s,
         [this, address] { emit detailsRequested(address); });
     add(u"copyAddressAction"_s, u"Copy address"_s,

@@ -244,31 +244,34 @@ void ListUpdater::keepStatus(const StatusStore &answers, const QList<Endpoint> &
 void ListUpdater::loadServerList()
 {
     emit loadStarted();
+    // The old list goes before the new one is read.
     m_table.beginLoad();
 
-    qsizetype leftOut = 0;
+    ListFile::Contents contents;
     {
         // A missing or unreadable list is an empty one.
         QFile file(QDir(m_appDir).filePath(QString::fromLatin1(ListFile::kFileName)));
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         file.close();
-        ListFile::Contents contents = ListFile::parse(bytes);
-        leftOut = contents.leftOut;
-        m_table.reserve(int(contents.records.size()));
-
-        // One record at a time, letting the window breathe between
-        // records; the count rises only once a record is complete. A live
-        // list shows each server's status round trip as its ping.
-        for (ServerRecord &record : contents.records) {
-            if (m_cancelled)
-                return;
-            if (!m_livePings.isEmpty())
-                record.pingtext = m_livePings.value(record.address);
-            m_table.append(std::move(record));
-            m_platform.pump->yield();
-        }
+        contents = ListFile::parse(bytes);
     }
-    m_livePings.clear();
+    // A live list shows each server's status round trip as its ping.
+    if (!m_livePings.isEmpty()) {
+        for (int i = 0; i < contents.records.size(); ++i)
+            contents.records.setText(
+                i, RecordField::PingText,
+                m_livePings.value(contents.records.at(i).address.toByteArray()));
+        m_livePings.clear();
+    }
+    const qsizetype leftOut = contents.leftOut;
+    m_table.beginLoad(std::move(contents.records));
+    // One record at a time, letting the window breathe between records;
+    // the count rises only once a record is complete.
+    while (m_table.loadNext()) {
+        m_platform.pump->yield();
+        if (m_cancelled)
+            return;
+    }
     m_table.endLoad();
     if (leftOut > 0)
         emit status(ListFile::leftOutMessage(leftOut));

@@ -137,7 +137,7 @@ void setBackColour(QWidget *widget, Rgb colour)
     widget->setAutoFillBackground(true);
 }
 
-void showPingText(QLabel *label, const QByteArray &pingText)
+void showPingText(QLabel *label, QByteArrayView pingText)
 {
     const PingShown shown = pingColourRule(pingText);
     label->setText(displayText(shown.caption));
@@ -156,7 +156,7 @@ void nameForServer(QWidget *control, const QString &action, const QString &serve
     setSpokenName(control, SpokenNames::forServer(action, server, value));
 }
 
-ServerRowNames serverRowNames(const ServerRecord *record)
+ServerRowNames serverRowNames(const RecordView &record)
 {
     if (!record)
         return {u"Connect"_s, u"Ping"_s, u"Address"_s, u"Map"_s, u"Players"_s, u"Ping time"_s};

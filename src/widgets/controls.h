@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-struct ServerRecord;
+struct RecordView;
 
 // Small factories for the controls of the window's design. Positions and
 // sizes are twips relative to the parent.
@@ -42,7 +42,7 @@ Rgb textColour(const QWidget *widget);
 void setBackColour(QWidget *widget, Rgb colour);
 
 // A ping text shown by the ping colour rule: caption and text colour.
-void showPingText(QLabel *label, const QByteArray &pingText);
+void showPingText(QLabel *label, QByteArrayView pingText);
 
 // Names a control for screen readers. Every change of a name is announced,
 // so an unchanged name is left alone: rows refilled as the list scrolls
@@ -60,7 +60,7 @@ struct ServerRowNames
 {
     QString connect, ping, address, map, players, pingTime;
 };
-ServerRowNames serverRowNames(const ServerRecord *record);
+ServerRowNames serverRowNames(const RecordView &record);
 
 // A record's text as a button caption: "&" stays an ampersand.
 QString buttonCaption(const QString &text);

@@ -36,12 +36,12 @@ void ServerRow::setVisible(bool visible) const
         w->setVisible(visible);
 }
 
-void ServerRow::show(const ServerRecord &record) const
+void ServerRow::show(const RecordView &record) const
 {
     connectButton->setText(buttonCaption(displayText(record.name)));
     addressBox->setText(displayText(record.address));
     mapBox->setText(displayText(record.map));
-    playersBox->setText(displayText(record.users + '/' + record.maxusers));
+    playersBox->setText(displayText(record.users) + u'/' + displayText(record.maxusers));
     showPingText(pingTime, record.pingtext);
 }
 

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 class QWidget;
-struct ServerRecord;
+struct RecordView;
 
 // The controls of one server's row, as the Servers and Recent pages show
 // it: Connect (captioned with the server's name) and Ping, the row number
@@ -27,7 +27,7 @@ struct ServerRow
     QList<QWidget *> controls() const;
     void setVisible(bool visible) const;
     // Shows record's name, address, map, players and ping text.
-    void show(const ServerRecord &record) const;
+    void show(const RecordView &record) const;
     // Shows a row whose server is not at hand: caption on Connect, filler
     // in the boxes. The ping time keeps its colour.
     void showMissing(const QString &caption, const QString &filler) const;

@@ -107,6 +107,20 @@ void TestListFilter::matching_data()
     row("text nowhere", busy, none, text(u"aerowalk"_s), false);
     row("text in a coloured name", coloured, none, text(u"dust b"_s), true);
 
+    const ListFilter streamed = with([](ListFilter &f) { f.streamedOnly = true; });
+    ServerDetails withStream = ktx("2on2");
+    withStream.streams = {{1, "LocalQTV", "3@127.0.0.1:28000", 0}};
+    ServerDetails proxy;
+    proxy.rules = {{"*version", "QTV 1.12"}};
+    row("streamed only: a stream", busy, withStream, streamed, true);
+    // A stream the proxy gave no address still says the match is streamed.
+    ServerDetails unwatchable = ktx("2on2");
+    unwatchable.streams = {{1, "", "", 0}};
+    row("streamed only: a stream with nothing to watch", busy, unwatchable, streamed, true);
+    row("streamed only: a QTV proxy", busy, proxy, streamed, true);
+    row("streamed only: no stream", busy, ktx("2on2"), streamed, false);
+    row("streamed only: no status kept", busy, none, streamed, false);
+
     const ListFilter all = with([](ListFilter &f) {
         f.hideEmpty = f.hideFull = f.hideUnanswered = true;
         f.maxPing = 50;
@@ -137,6 +151,7 @@ void TestListFilter::storedAndReadBack()
     f.maxPing = 80;
     f.mode = u"ctf"_s;
     f.text = u"dm6 \"quoted\" = ;"_s;
+    f.streamedOnly = true;
     writeListFilter(store, f);
     QVERIFY(store.sync());
     store.reopen();

@@ -36,10 +36,11 @@ PlayerSearchIndex sampleIndex()
                                         client("bro"), client("Xantom", true)};
     kept[records[1].address].clients = {client("\x10mil\x11 gaz")}; // "[mil] gaz"
     PlayerSearchIndex index;
-    index.build(records, 3, [kept](const ServerRecord &r) -> std::optional<ServerDetails> {
-        if (!kept.contains(r.address))
+    index.build(records, 3, [kept](const RecordView &r) -> std::optional<ServerDetails> {
+        const QByteArray address = r.address.toByteArray();
+        if (!kept.contains(address))
             return std::nullopt;
-        return kept.value(r.address);
+        return kept.value(address);
     });
     return index;
 }

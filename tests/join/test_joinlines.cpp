@@ -1,5 +1,6 @@
 // The console lines that join a server, and the passwords that may go in.
 #include "join/joinlines.h"
+#include "join/watchtarget.h"
 
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private slots:
     void lines_data();
     void lines();
     void startArgumentsHoldNoPassword();
+    void watchAStreamOrADemo();
 };
 
 void TestJoinLines::needsPassword_data()
@@ -115,6 +117,24 @@ void TestJoinLines::lines()
     QFETCH(QString, password);
     QFETCH(QStringList, expected);
     QCOMPARE(JoinLines::consoleLines(withPassword(kind, password)), expected);
+}
+
+// A stream of a QTV proxy, or a demo it keeps, is named before the proxy
+// wherever the join goes: the console, the pipe, the command line.
+void TestJoinLines::watchAStreamOrADemo()
+{
+    const JoinRequest stream = WatchTarget::request(*WatchTarget::parse(u"3@127.0.0.1:28000"_s));
+    QCOMPARE(stream.address, u"127.0.0.1:28000"_s);
+    QCOMPARE(JoinLines::consoleLines(stream), QStringList{u"qtvplay 3@127.0.0.1:28000"_s});
+    QCOMPARE(JoinLines::startArguments(stream),
+             (QStringList{u"+qtvplay"_s, u"3@127.0.0.1:28000"_s}));
+    const JoinRequest demo =
+        WatchTarget::request(*WatchTarget::parse(u"file:final.mvd@127.0.0.1:28000"_s));
+    QCOMPARE(JoinLines::joinCommand(demo), u"qtvplay file:final.mvd@127.0.0.1:28000"_s);
+    // A stream means nothing to a join that plays.
+    JoinRequest play(u"127.0.0.1:27500"_s);
+    play.stream = u"3"_s;
+    QCOMPARE(JoinLines::joinCommand(play), u"connect 127.0.0.1:27500"_s);
 }
 
 void TestJoinLines::startArgumentsHoldNoPassword()

@@ -23,19 +23,29 @@ void TestQwLink::accepted_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("address");
     QTest::addColumn<JoinKind>("kind");
-    QTest::newRow("no path") << u"qw://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s << JoinKind::Play;
+    QTest::addColumn<QString>("stream");
+    QTest::newRow("no path") << u"qw://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s << JoinKind::Play
+                             << QString();
     QTest::newRow("join") << u"qw://127.0.0.1:27500/join"_s << u"127.0.0.1:27500"_s
-                          << JoinKind::Play;
-    QTest::newRow("connect") << u"qw://localhost:1/connect"_s << u"localhost:1"_s << JoinKind::Play;
+                          << JoinKind::Play << QString();
+    QTest::newRow("connect") << u"qw://localhost:1/connect"_s << u"localhost:1"_s << JoinKind::Play
+                             << QString();
     QTest::newRow("observe") << u"qw://127.0.0.2:65535/observe"_s << u"127.0.0.2:65535"_s
-                             << JoinKind::Observe;
+                             << JoinKind::Observe << QString();
     QTest::newRow("spectate") << u"qw://game-1.example.org:28000/spectate"_s
-                              << u"game-1.example.org:28000"_s << JoinKind::Observe;
-    QTest::newRow("qtv") << u"qw://127.0.0.1:28000/qtv"_s << u"127.0.0.1:28000"_s << JoinKind::Qtv;
+                              << u"game-1.example.org:28000"_s << JoinKind::Observe << QString();
+    QTest::newRow("qtv") << u"qw://127.0.0.1:28000/qtv"_s << u"127.0.0.1:28000"_s << JoinKind::Qtv
+                         << QString();
+    QTest::newRow("qtvplay") << u"qw://127.0.0.1:28000/qtvplay"_s << u"127.0.0.1:28000"_s
+                             << JoinKind::Qtv << QString();
+    QTest::newRow("a stream to watch")
+        << u"qw://3@127.0.0.1:28000/qtvplay"_s << u"127.0.0.1:28000"_s << JoinKind::Qtv << u"3"_s;
+    QTest::newRow("a stream, /qtv") << u"qw://12@qtv.example.org:28000/qtv"_s
+                                    << u"qtv.example.org:28000"_s << JoinKind::Qtv << u"12"_s;
     QTest::newRow("scheme in capitals")
-        << u"QW://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s << JoinKind::Play;
+        << u"QW://127.0.0.1:27500"_s << u"127.0.0.1:27500"_s << JoinKind::Play << QString();
     QTest::newRow("zero octet") << u"qw://127.0.0.0:27500"_s << u"127.0.0.0:27500"_s
-                                << JoinKind::Play;
+                                << JoinKind::Play << QString();
 }
 
 void TestQwLink::accepted()
@@ -43,10 +53,14 @@ void TestQwLink::accepted()
     QFETCH(QString, text);
     QFETCH(QString, address);
     QFETCH(JoinKind, kind);
+    QFETCH(QString, stream);
     const QwLink::Parsed parsed = QwLink::parse(text);
     QVERIFY2(parsed.ok, qPrintable(parsed.problem));
     QCOMPARE(parsed.link.address(), address);
     QCOMPARE(parsed.link.kind, kind);
+    QCOMPARE(parsed.link.stream, stream);
+    QCOMPARE(parsed.link.request().stream, stream);
+    QCOMPARE(parsed.link.request().address, address);
     QVERIFY(parsed.problem.isEmpty());
 }
 
@@ -67,6 +81,11 @@ void TestQwLink::refused_data()
     QTest::newRow("octal-looking octet") << u"qw://127.0.0.01:27500"_s;
     QTest::newRow("no host") << u"qw://:27500"_s;
     QTest::newRow("user part") << u"qw://me@127.0.0.1:27500"_s;
+    QTest::newRow("a stream to join") << u"qw://3@127.0.0.1:28000"_s;
+    QTest::newRow("a stream to observe") << u"qw://3@127.0.0.1:28000/observe"_s;
+    QTest::newRow("command in the stream") << u"qw://3;quit@127.0.0.1:28000/qtvplay"_s;
+    QTest::newRow("chained proxies") << u"qw://1@2@127.0.0.1:28000/qtvplay"_s;
+    QTest::newRow("empty stream") << u"qw://@127.0.0.1:28000/qtvplay"_s;
     QTest::newRow("IPv6") << u"qw://[::1]:27500"_s;
     QTest::newRow("label starts with -") << u"qw://-x.example:27500"_s;
     QTest::newRow("empty label") << u"qw://a..b:27500"_s;

@@ -74,6 +74,7 @@ void compareStatus(const std::optional<ServerStatus> &status,
         QCOMPARE(status->map, expected->map);
         QCOMPARE(status->players, expected->players);
         QCOMPARE(status->maxPlayers, expected->maxPlayers);
+        QCOMPARE(status->qtvProxy, expected->qtvProxy);
     }
 }
 
@@ -430,7 +431,9 @@ void TestLiveParsers::queries()
 {
     QCOMPARE(MasterProtocol::quakeWorldQuery(), QByteArray("c\n\0", 3));
     QCOMPARE(MasterProtocol::dpMasterQuery(), kFF + "getservers DarkPlaces-Quake 3 empty full");
-    QCOMPARE(StatusProtocol::quakeWorldQuery(), kFF + "status 23\n");
+    QCOMPARE(StatusProtocol::quakeWorldQuery(false), kFF + "status 23\n");
+    // Bit 32 adds the QTV streams to the same reply.
+    QCOMPARE(StatusProtocol::quakeWorldQuery(), kFF + "status 55\n");
     QCOMPARE(StatusProtocol::netQuakeQuery(), QByteArrayLiteral("\x80\x00\x00\x0c\x02QUAKE\0\x03"));
 }
 
@@ -476,6 +479,16 @@ void TestLiveParsers::quakeWorldStatus_data()
                                     << std::optional(ServerStatus{QByteArray(64, 'n'), "", 0, 0});
     QTest::newRow("many clients") << qwStatus(info, player.repeated(1200))
                                   << std::optional(ServerStatus{"Duel Server", "dm6", 999, 16});
+    QTest::newRow("streams are no players")
+        << qwStatus(info, player + "qtv 1 \"LocalQTV\" \"3@127.0.0.1:28000\" 5\n")
+        << std::optional(ServerStatus{"Duel Server", "dm6", 1, 16});
+    // A QTV proxy's clients are its viewers, however they are marked.
+    QTest::newRow("qtv proxy: viewers are its players")
+        << qwStatus("\\hostname\\Proxy\\*version\\QTV 1.12\\maxclients\\100",
+                    player + "5 -9999 1 -20 \"\\s\\v\" \"\" 0 0 \"\"\n")
+        << std::optional(ServerStatus{"Proxy", "", 2, 100, true});
+    QTest::newRow("qtv proxy by its *qtv key")
+        << qwStatus("\\*qtv\\1\\hostname\\P") << std::optional(ServerStatus{"P", "", 0, 0, true});
     QTest::newRow("no line end after the info")
         << kFF + "n" + info << std::optional<ServerStatus>();
     QTest::newRow("no prefix") << QByteArray("n" + info + "\n") << std::optional<ServerStatus>();
@@ -582,10 +595,12 @@ void TestLiveParsers::listFile()
     const QList<LiveServer> servers{
         {Endpoint{0x7f000001u, 27500}, Protocol::QuakeWorld, {"Test QW", "test", 1, 8}, 12},
         {Endpoint{0x0a000002u, 26000}, Protocol::NetQuake, {"", "e1m1", 0, 16}, 1},
+        {Endpoint{0x7f000001u, 28000}, Protocol::QuakeWorld, {"Proxy", "", 3, 100, true}, 2},
     };
     QCOMPARE(LiveList::listFile(servers),
              QByteArray("127.0.0.1:27500,QuakeWorld,Test QW,test,1,8\r\n"
-                        "10.0.0.2:26000,NetQuake,,e1m1,0,16\r\n"));
+                        "10.0.0.2:26000,NetQuake,,e1m1,0,16\r\n"
+                        "127.0.0.1:28000,QTV,Proxy,,3,100\r\n"));
     QCOMPARE(LiveList::record(servers.at(0)).pingtext, QByteArray("12ms"));
     QCOMPARE(LiveList::listFile({}), QByteArray());
 }

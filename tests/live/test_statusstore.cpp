@@ -26,6 +26,7 @@ private slots:
     void keepsAndReadsReplies();
     void hugeReplyCutAfterALine();
     void gathersNetQuake();
+    void streamsOfAServer();
 };
 
 void TestStatusStore::keepsAndReadsReplies()
@@ -51,6 +52,24 @@ void TestStatusStore::keepsAndReadsReplies()
     QCOMPARE(store.size(), 2);
     store.remove(second);
     QVERIFY(!store.contains(second));
+}
+
+void TestStatusStore::streamsOfAServer()
+{
+    StatusStore store;
+    QVERIFY(store.streams(kServer).isEmpty());
+    store.keepReply(kServer, StatusStore::Kind::QuakeWorld,
+                    "\xff\xff\xff\xffn\\map\\dm2\n1 5 1 20 \"a\"\n"
+                    "qtv 2 \"LocalQTV\" \"3@127.0.0.1:28000\" 4\n");
+    const QList<QtvStream> expected{{2, "LocalQTV", "3@127.0.0.1:28000", 4}};
+    QCOMPARE(store.streams(kServer), expected);
+    QCOMPARE(store.streamsOfListed("127.0.0.1"), expected);
+    QCOMPARE(store.details(kServer)->streams, expected);
+    // A later status without streams says the match is no longer streamed.
+    store.keepReply(kServer, StatusStore::Kind::QuakeWorld, "\xff\xff\xff\xffn\\map\\dm2\n");
+    QVERIFY(store.streams(kServer).isEmpty());
+    store.keepNetQuakePlayer(kServer, player(0, "a"));
+    QVERIFY(store.streams(kServer).isEmpty());
 }
 
 void TestStatusStore::hugeReplyCutAfterALine()

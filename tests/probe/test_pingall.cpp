@@ -341,9 +341,9 @@ void TestPingAll::sortWithNothingToDo()
         QCOMPARE(f->record(0).pingtext, QByteArray("1ms"));
         f->listScrollBar()->setValue(3);
     }
-    const QVector<ServerRecord> before = f->window->table().records();
+    const QList<ServerRecord> before = f->window->table().snapshot();
     f->button(u"sortButton"_s)->click();
-    QCOMPARE(f->window->table().records(), before);
+    QCOMPARE(f->window->table().snapshot(), before);
     QCOMPARE(f->scrollOffset(), 0);
     QCOMPARE(f->button(u"sortButton"_s)->text(), u"Sort"_s);
 }

@@ -135,16 +135,16 @@ void TestPingAllAtOnce::abortStopsEveryProbeAtOnce()
     // The stopped probes give their servers back their former text.
     QCOMPARE(f->record(1).pingtext, QByteArray());
     QCOMPARE(f->label(u"listFrame/pingTime"_s, 1)->text(), u"???"_s);
-    // Every silent script was killed with the abort.
+    // Every silent script was killed with the abort, and its end is taken
+    // (the process reaped, its handle let go) while the test waits.
     const QList<QByteArray> pids = f->dir.read(u"qping.bat.pids"_s).trimmed().split('\n');
     QCOMPARE(pids.size(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::all_of(pids.begin(), pids.end(),
-                    [](const QByteArray &pid) {
-                        QFile stat(u"/proc/"_s + QString::fromLatin1(pid) + u"/stat"_s);
-                        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-                    }),
-        2000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(pids.begin(), pids.end(),
+                                         [](const QByteArray &pid) {
+                                             return !QFile::exists(u"/proc/"_s +
+                                                                   QString::fromLatin1(pid));
+                                         }),
+                             5000);
 }
 
 QTEST_MAIN(TestPingAllAtOnce)

@@ -6,9 +6,11 @@ using Fields = QList<QByteArray>;
 Q_DECLARE_METATYPE(Fields)
 
 namespace {
-Fields fieldsOf(const ServerRecord &r)
+Fields fieldsOf(const RecordView &r)
 {
-    return {r.address, r.location, r.name, r.map, r.users, r.maxusers, r.pingtext};
+    return {r.address.toByteArray(), r.location.toByteArray(), r.name.toByteArray(),
+            r.map.toByteArray(),     r.users.toByteArray(),    r.maxusers.toByteArray(),
+            r.pingtext.toByteArray()};
 }
 } // namespace
 
@@ -79,7 +81,7 @@ void TestListFile::cutsAtTheLimit()
     const ListFile::Contents c = ListFile::parse(bytes);
     QCOMPARE(c.records.size(), kMaxServers);
     QCOMPARE(c.leftOut, 7);
-    QCOMPARE(c.records.back().name, QByteArray("n9997"));
+    QCOMPARE(c.records[kMaxServers - 1].name, QByteArray("n9997"));
     QVERIFY(ListFile::leftOutMessage(7).contains(QStringLiteral("7")));
 }
 
@@ -88,7 +90,7 @@ void TestListFile::formatLineRoundTrips()
     ServerRecord r{"dm3", "4", "16", "A \"quoted\" one", "127.1.2.3:26001", "", "Here"};
     const QByteArray line = ListFile::formatLine(r);
     QCOMPARE(line, QByteArray("127.1.2.3:26001,Here,A \"quoted\" one,dm3,4,16\r\n"));
-    QCOMPARE(ListFile::parse(line).records.value(0), r);
+    QCOMPARE(ListFile::parse(line).records.at(0), RecordView(r));
 }
 
 void TestListFile::captionCarriesTheCountOnce()

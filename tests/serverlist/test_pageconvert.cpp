@@ -125,7 +125,7 @@ void TestPageConvert::converts()
     QCOMPARE(result.leftOut, 0);
     // Whatever the page held, the list file reads back as it was written.
     QByteArray rewritten;
-    for (const ServerRecord &r : ListFile::parse(result.list).records)
+    for (const RecordView &r : ListFile::parse(result.list).records)
         rewritten += ListFile::formatLine(r);
     QCOMPARE(rewritten, list);
 }

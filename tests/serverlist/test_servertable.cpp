@@ -51,6 +51,7 @@ private slots:
     void announces_data();
     void announces();
     void loadIsAnnouncedOnceAtItsEnd();
+    void loadShowsOnlyTheRecordsReadSoFar();
     void statusKeepsNameAndAddress();
     void sortMovesRecordsWithTheirSerials();
     void backToUnloadedIsEmptyEverywhere_data();
@@ -117,12 +118,45 @@ void TestServerTable::loadIsAnnouncedOnceAtItsEnd()
     QCOMPARE(table.count(), 2);
 }
 
+// A list parsed whole joins the table one record at a time: what is not
+// read yet can be neither seen nor written, and the empty record follows
+// the last one read.
+void TestServerTable::loadShowsOnlyTheRecordsReadSoFar()
+{
+    ServerTable table;
+    loadThree(table);
+    const RecordView old = table.at(0);
+    RecordList list;
+    list.append(server("Server 7", "dm6", QByteArray()));
+    list.append(server("Server 8", "dm4", QByteArray()));
+    table.beginLoad(std::move(list));
+    QCOMPARE(table.count(), 0);
+    QCOMPARE(table.upperIndex(), 0);
+    QVERIFY(table.at(0));
+    QCOMPARE(table.at(0), RecordView::empty());
+    QVERIFY(table.loadNext());
+    QCOMPARE(table.at(0).name, QByteArrayView("Server 7"));
+    QCOMPARE(table.at(1), RecordView::empty());
+    QVERIFY(!table.at(2));
+    QSignalSpy changedSpy(&table, &ServerTable::recordChanged);
+    table.setPingText(1, "5ms");
+    QCOMPARE(changedSpy.size(), 0);
+    QVERIFY(table.loadNext());
+    QVERIFY(!table.loadNext());
+    table.endLoad();
+    QCOMPARE(table.count(), 2);
+    QCOMPARE(table.upperIndex(), 2);
+    QCOMPARE(table.at(1).pingtext, QByteArrayView());
+    QCOMPARE(table.at(2), RecordView::empty());
+    QVERIFY(table.at(0).serial != old.serial);
+}
+
 void TestServerTable::statusKeepsNameAndAddress()
 {
     ServerTable table;
     loadThree(table);
     table.setStatus(0, status("55ms", "dm4", "7"));
-    const ServerRecord &r = *table.at(0);
+    const RecordView r = table.at(0);
     QCOMPARE(r.name, QByteArray("Server 1"));
     QCOMPARE(r.address, QByteArray("127.0.0.1"));
     QCOMPARE(r.pingtext, QByteArray("55ms"));

@@ -105,6 +105,12 @@ void TestScoreboard::toolTip()
     QCOMPARE(Scoreboard::playersToolTip(d),
              u"ann  12\n[12]bob  3\nCarl  3\neve  -1\nSpectators: 2"_s);
     QCOMPARE(Scoreboard::playersToolTip(ServerDetails{}), u"No players\nSpectators: 0"_s);
+    // The streams of the match end it; a stream the proxy did not name is
+    // called by where it is watched.
+    d.streams = {{1, "\xccocal", "3@127.0.0.1:28000", 4}, {2, "", "5@10.0.0.1:28000", 0}};
+    QCOMPARE(Scoreboard::playersToolTip(d),
+             u"ann  12\n[12]bob  3\nCarl  3\neve  -1\nSpectators: 2\n"
+             u"QTV: Local \u2014 4 watching\nQTV: 5@10.0.0.1:28000 \u2014 0 watching"_s);
 }
 
 QTEST_GUILESS_MAIN(TestScoreboard)

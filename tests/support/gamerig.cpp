@@ -149,6 +149,17 @@ std::optional<Endpoint> GameRig::startQuakeWorldOn(quint16 port, const QString &
     return p ? waitUntilAnswering(p, loopback(port), Protocol::QuakeWorld, hostname) : std::nullopt;
 }
 
+std::optional<Endpoint> GameRig::startStreamingQuakeWorld(const QString &hostname,
+                                                          const std::optional<Endpoint> &master,
+                                                          const QStringList &settings)
+{
+    return onFreeUdpPort([&](quint16 port) {
+        return startQuakeWorldOn(port, hostname, master,
+                                 settings +
+                                     QStringList{u"+qtv_streamport"_s, QString::number(port)});
+    });
+}
+
 std::optional<Endpoint> GameRig::startNetQuake(const QString &hostname, quint16 chosenPort)
 {
     if (chosenPort)
@@ -185,19 +196,43 @@ std::optional<Endpoint> GameRig::startNetQuakeOn(quint16 port, const QString &ho
     return p ? waitUntilAnswering(p, loopback(port), Protocol::NetQuake, hostname) : std::nullopt;
 }
 
-std::optional<Endpoint> GameRig::startMaster(const QStringList &args)
+QProcess *GameRig::startListening(const QString &tool, const QStringList &args)
 {
-    QProcess *p = launch(toolProgram(u"masterd"_s), args, {});
+    QProcess *p = launch(toolProgram(tool), args, {});
     const std::optional<QByteArray> line = p ? readLine(p, kStartTimeoutMs) : std::nullopt;
     const std::optional<Endpoint> address =
         line && line->startsWith("listening on ") ? parseEndpoint(line->mid(13)) : std::nullopt;
     if (!address) {
-        m_error = u"the master double did not start"_s;
-        return std::nullopt;
+        m_error = u"the %1 double did not start"_s.arg(tool);
+        return nullptr;
     }
     m_children.back().address = *address;
-    m_master = p;
-    return address;
+    return p;
+}
+
+std::optional<Endpoint> GameRig::startMaster(const QStringList &args)
+{
+    m_master = startListening(u"masterd"_s, args);
+    return m_master ? std::optional(m_children.back().address) : std::nullopt;
+}
+
+std::optional<Endpoint> GameRig::startQtv(const QStringList &args)
+{
+    m_qtv = startListening(u"qtvd"_s, QStringList{QString::number(m_seconds)} + args);
+    return m_qtv ? std::optional(m_children.back().address) : std::nullopt;
+}
+
+std::optional<QByteArray> GameRig::waitForQtvLine(const QByteArray &prefix, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (m_qtv) {
+        const std::optional<QByteArray> line = readLine(m_qtv, int(deadline.remainingTime()));
+        if (!line)
+            return std::nullopt;
+        if (line->startsWith(prefix))
+            return line;
+    }
+    return std::nullopt;
 }
 
 bool GameRig::waitForRegistration(const Endpoint &server, int timeoutMs)
@@ -255,6 +290,8 @@ void GameRig::stopChild(QProcess *process)
         return;
     if (process == m_master)
         m_master = nullptr;
+    if (process == m_qtv)
+        m_qtv = nullptr;
     process->terminate();
     if (!process->waitForFinished(3000)) {
         process->kill();
@@ -275,6 +312,7 @@ void GameRig::stopAll()
     }
     m_children.clear();
     m_master = nullptr;
+    m_qtv = nullptr;
 }
 
 std::optional<ServerStatus> GameRig::askStatus(const Endpoint &server, Protocol protocol,

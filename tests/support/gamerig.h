@@ -39,6 +39,11 @@ public:
     std::optional<Endpoint> startQuakeWorld(const QString &hostname,
                                             const std::optional<Endpoint> &master = {},
                                             quint16 port = 0, const QStringList &settings = {});
+    // The same, also taking QTV proxies over TCP on its own port number
+    // (qtv_streamport), so that a proxy can register with it.
+    std::optional<Endpoint> startStreamingQuakeWorld(const QString &hostname,
+                                                     const std::optional<Endpoint> &master = {},
+                                                     const QStringList &settings = {});
     // A darkplaces-server speaking NetQuake, once it answers a server-info
     // request; port as above.
     std::optional<Endpoint> startNetQuake(const QString &hostname, quint16 port = 0);
@@ -48,6 +53,13 @@ public:
     std::optional<Endpoint> startMaster(const QStringList &args = {});
     // Waits until the last started master double says it registered server.
     bool waitForRegistration(const Endpoint &server, int timeoutMs = 5000);
+
+    // The stand-in QTV proxy (tools/qtvd) with these arguments after the
+    // rig's time limit; its address, TCP and UDP, once it listens.
+    std::optional<Endpoint> startQtv(const QStringList &args = {});
+    // The next line the last started QTV stand-in prints that begins with
+    // prefix ("registered ", "watch "), within timeoutMs.
+    std::optional<QByteArray> waitForQtvLine(const QByteArray &prefix, int timeoutMs = 5000);
 
     // The status double with these arguments; the ports it serves by kind.
     struct StatusPorts
@@ -84,6 +96,9 @@ private:
     std::optional<Endpoint> waitUntilAnswering(QProcess *process, const Endpoint &address,
                                                Protocol protocol, const QString &hostname);
     void stopChild(QProcess *process);
+    // A double of tools/ that prints "listening on ADDRESS" first; the
+    // process once it did, its address kept as the child's.
+    QProcess *startListening(const QString &tool, const QStringList &args);
     std::optional<QByteArray> readLine(QProcess *process, int timeoutMs);
 
     int m_seconds;
@@ -92,4 +107,5 @@ private:
     QString m_error;
     std::vector<Child> m_children;
     QProcess *m_master = nullptr;
+    QProcess *m_qtv = nullptr;
 };

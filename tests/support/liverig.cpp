@@ -32,7 +32,10 @@ bool LiveRig::start(const Plan &plan)
         return fail(u"the master double"_s);
     master = *started;
     for (const QString &name : plan.quakeWorldNames) {
-        const auto server = m_rig.startQuakeWorld(name, master, 0, plan.serverSettings);
+        const bool streamed = quakeWorld.size() < m_streamed;
+        const auto server = streamed
+                                ? m_rig.startStreamingQuakeWorld(name, master, plan.serverSettings)
+                                : m_rig.startQuakeWorld(name, master, 0, plan.serverSettings);
         if (!server)
             return fail(name);
         if (!m_rig.waitForRegistration(*server)) {
@@ -40,6 +43,28 @@ bool LiveRig::start(const Plan &plan)
             return false;
         }
         quakeWorld.append(*server);
+    }
+    return m_streamed == 0 || startQtv();
+}
+
+// Every source registers before the proxy is listed.
+bool LiveRig::startQtv()
+{
+    QStringList args{u"--master"_s, QString::fromLatin1(master.text())};
+    for (int i = 0; i < m_streamed && i < quakeWorld.size(); ++i)
+        args += {u"--source"_s, QString::fromLatin1(quakeWorld.at(i).text())};
+    args += m_qtvArgs;
+    const auto started = m_rig.startQtv(args);
+    if (!started)
+        return fail(u"the QTV stand-in"_s);
+    qtv = *started;
+    for (qsizetype i = args.count(u"--source"_s); i > 0; --i) {
+        if (!m_rig.waitForQtvLine("registered "))
+            return fail(u"a source of the QTV stand-in"_s);
+    }
+    if (!m_rig.waitForRegistration(qtv)) {
+        m_error = u"the QTV stand-in did not register with the master double"_s;
+        return false;
     }
     return true;
 }

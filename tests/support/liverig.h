@@ -27,6 +27,14 @@ public:
     // Starts what plan asks for; false, with error() telling what did not
     // start, when anything failed.
     bool start(const Plan &plan);
+    // Before start(): the first servers QuakeWorld servers stream their
+    // match to the stand-in QTV proxy (started with qtvArgs besides),
+    // which the master lists too.
+    void streamFirst(int servers, const QStringList &qtvArgs = {})
+    {
+        m_streamed = servers;
+        m_qtvArgs = qtvArgs;
+    }
     QString error() const { return m_error; }
     GameRig &rig() { return m_rig; }
 
@@ -34,11 +42,15 @@ public:
     QList<Endpoint> quakeWorld; // registered with the master, in plan's order
     Endpoint netQuake;
     Endpoint silent;
+    Endpoint qtv; // the stand-in QTV proxy, when servers stream
 
 private:
     bool fail(const QString &what);
+    bool startQtv();
 
     int m_seconds;
     GameRig m_rig;
     QString m_error;
+    int m_streamed = 0;
+    QStringList m_qtvArgs;
 };

@@ -118,7 +118,7 @@ public:
         test.pump.onYield = [&script] { script.onYield(); };
     }
 
-    const ServerRecord &record(int i) const { return *window->table().at(i); }
+    ServerRecord record(int i) const { return window->table().at(i).toRecord(); }
     int serverCount() const { return window->table().count(); }
 
     // The control named name; the index-th of that name for the repeated
@@ -177,10 +177,12 @@ inline void writeScript(const TempAppDir &dir, const QByteArray &body)
 // listOfServers(n) after change has edited its records.
 inline QByteArray listOfServers(int n, const std::function<void(QVector<ServerRecord> &)> &change)
 {
-    ListFile::Contents list = ListFile::parse(listOfServers(n));
-    change(list.records);
+    QVector<ServerRecord> records;
+    for (const RecordView &r : ListFile::parse(listOfServers(n)).records)
+        records.append(r.toRecord());
+    change(records);
     QByteArray bytes;
-    for (const ServerRecord &r : std::as_const(list.records))
+    for (const ServerRecord &r : std::as_const(records))
         bytes += ListFile::formatLine(r);
     return bytes;
 }

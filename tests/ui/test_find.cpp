@@ -29,11 +29,13 @@ void fillWithPlayers(WindowFixture &f)
     f.window->setWindowHeight(4965);
     f.window->updater().loadServerList();
     StatusStore kept;
-    // "Milton" in Quake's brown letters on server 5, a 4on4 under way.
+    // "Milton" in Quake's brown letters on server 5, a 4on4 under way and
+    // streamed.
     kept.keepReply(*parseEndpoint(address(5)), StatusStore::Kind::QuakeWorld,
                    "\xff\xff\xff\xffn\\mode\\4on4\\status\\12 min left\n"
                    "1 5 1 20 \"\xCD\xE9\xEC\xF4\xEF\xEE\" \"\" 4 4 \"red\"\n"
-                   "2 3 1 30 \"bro\" \"\" 4 4 \"blue\"\n");
+                   "2 3 1 30 \"bro\" \"\" 4 4 \"blue\"\n"
+                   "qtv 1 \"LocalQTV\" \"3@127.0.0.1:28000\" 2\n");
     kept.keepReply(*parseEndpoint(address(2)), StatusStore::Kind::QuakeWorld,
                    "\xff\xff\xff\xffn\\map\\dm2\n3 1 1 20 \"miltonius\"\n");
     f.window->updater().keepStatus(kept, {});
@@ -75,7 +77,8 @@ void TestFind::resultsFollowTheTyping()
         return texts;
     }();
     QCOMPARE(row, (QStringList{u"Milton"_s, u"Server 5"_s, QString::fromLatin1(address(5)),
-                               u"dm5"_s, u"4on4"_s, u"12 min left"_s, u"1/16"_s, QString()}));
+                               u"dm5"_s, u"4on4"_s, u"12 min left, streamed on QTV (2 watching)"_s,
+                               u"1/16"_s, QString()}));
     // A server's name and map are found too.
     box->setText(u"server 7"_s);
     QCOMPARE(w->results()->rowCount(), 1);

@@ -115,7 +115,7 @@ void TestPagesFollowTable::listRowShowsAChangedRecord()
     for (int i = 0; i < 6; ++i)
         before << p.listLabel(u"pingTime"_s, i)->text();
 
-    ServerRecord fresh = *p.table.at(record);
+    ServerRecord fresh = p.table.at(record).toRecord();
     fresh.pingtext = "42ms";
     fresh.map = "e4m3";
     fresh.users = "9";

@@ -254,7 +254,8 @@ void TestStartup::shutDownWritesEveryKeyInOrder()
     // The options of the other sections follow the 25 start-up keys.
     expected << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
     // The list filter and the friends come last.
-    for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text"})
+    for (const char *key :
+         {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
         expected << u"Filter/"_s + QLatin1StringView(key);
     expected << u"Friends/names"_s;
     QCOMPARE(f->test.settings.writes, expected);

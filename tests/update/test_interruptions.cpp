@@ -24,7 +24,8 @@ QStringList startupKeys()
     for (const QString &key : StartupSettings::writeOrder())
         keys << StartupSettings::kSection + u'/' + key;
     keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
-    for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text"})
+    for (const char *key :
+         {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
         keys << u"Filter/"_s + QLatin1StringView(key);
     return keys << u"Friends/names"_s;
 }

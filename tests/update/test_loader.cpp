@@ -89,9 +89,9 @@ void TestLoader::loads()
 
     QCOMPARE(f->serverCount(), count);
     QCOMPARE(f->window->table().upperIndex(), count);
-    QCOMPARE(*f->window->table().at(count), ServerRecord());
-    for (const ServerRecord &r : f->window->table().records())
-        QVERIFY(r.pingtext.isEmpty());
+    QCOMPARE(f->window->table().at(count).toRecord(), ServerRecord());
+    for (int i = 0; i <= count; ++i)
+        QVERIFY(f->window->table().at(i).pingtext.isEmpty());
     QCOMPARE(frameTitle(), QString::number(count) + u": "_s + kDesign);
     QCOMPARE(f->visibleRows(), qMin(count, 6));
 }

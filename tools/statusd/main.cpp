@@ -4,7 +4,10 @@
 //
 //   dravimor-statusd SECONDS [--qw N] [--nq N] [--mute N] [--raw N --raw-file FILE]
 //                    [--bind ADDRESS] [--name TEXT] [--map TEXT] [--players N] [--max N]
-//                    [--delay MS]
+//                    [--delay MS] [--streams N]
+//
+// The first --streams QuakeWorld ports list a QTV stream of their match to
+// a status query that asks for streams ("status 55"), as mvdsv does.
 //
 // Every port is a free one the system picks. For each it prints its kind
 // and address ("qw 127.0.0.1:40001", "nq …", "mute …", "raw …"), then
@@ -87,6 +90,7 @@ int main(int argc, char *argv[])
         {u"players"_s, u"Players on each server."_s, u"count"_s, u"2"_s},
         {u"max"_s, u"Most players on each server."_s, u"count"_s, u"16"_s},
         {u"delay"_s, u"Answer this many milliseconds late."_s, u"ms"_s, u"0"_s},
+        {u"streams"_s, u"QuakeWorld servers with a QTV stream."_s, u"count"_s, u"0"_s},
     });
     parser.process(app);
     bool ok = false;
@@ -104,15 +108,23 @@ int main(int argc, char *argv[])
         raw = f.readAll();
     }
     const int delayMs = parser.value(u"delay"_s).toInt();
-    const QByteArray qwQuery = StatusProtocol::quakeWorldQuery();
+    const QByteArray qwQuery = StatusProtocol::quakeWorldQuery(false);
+    const QByteArray qwStreamsQuery = StatusProtocol::quakeWorldQuery(true);
     const QByteArray nqQuery = StatusProtocol::netQuakeQuery();
+    int streams = parser.value(u"streams"_s).toInt();
     const bool served =
         serve(app, address, "qw", parser.value(u"qw"_s).toInt(), delayMs,
               [&](quint16 port) -> Reply {
                   const QByteArray r = StatusProtocol::quakeWorldReply(
                       s.name + ' ' + QByteArray::number(port), s.map, s.max, s.players);
-                  return
-                      [r, qwQuery](const QByteArray &q) { return q == qwQuery ? r : QByteArray(); };
+                  // The reply ends in a NUL; the stream's line goes before it.
+                  const QByteArray streamed =
+                      streams-- > 0 ? r.chopped(1) + "qtv 1 \"Stream " + QByteArray::number(port) +
+                                          "\" \"1@127.0.0.1:28000\" 3\n" + '\0'
+                                    : r;
+                  return [r, streamed, qwQuery, qwStreamsQuery](const QByteArray &q) {
+                      return q == qwQuery ? r : q == qwStreamsQuery ? streamed : QByteArray();
+                  };
               }) &&
         serve(app, address, "nq", parser.value(u"nq"_s).toInt(), delayMs,
               [&](quint16 port) -> Reply {

@@ -1,0 +1,143 @@
+#pragma once
+
+// What the live-update benchmarks share: one update against a master
+// double, timed (wall and CPU) with the heap it holds while its result is
+// kept, and the rounds of two kinds of update set against each other.
+#include "gamerig.h"
+#include "live/liveupdate.h"
+
+#include <QEventLoop>
+#include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <optional>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
+
+struct LiveUpdateRun
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+    qsizetype heapBytes = 0; // in use while the result is held
+    qsizetype kept = 0;
+    qsizetype answered = 0;
+};
+
+// The status double serving QuakeWorld servers with these arguments
+// (after its time limit), and the master double listing every one of them;
+// the master's address as the masters setting takes it.
+inline std::optional<QString> startListedServers(GameRig &rig, const QStringList &statusArgs)
+{
+    const QString limit = QStringLiteral("600");
+    const auto ports = rig.startStatus(QStringList{limit} + statusArgs);
+    if (!ports)
+        return std::nullopt;
+    QStringList args{limit, QStringLiteral("--per-reply"), QStringLiteral("1000")};
+    for (const Endpoint &e : ports->quakeWorld)
+        args << QStringLiteral("--qw") << QString::fromLatin1(e.text());
+    const auto master = rig.startMaster(args);
+    return master ? std::optional(QString::fromLatin1(master->text())) : std::nullopt;
+}
+
+inline double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 +
+           usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+}
+
+inline LiveUpdateRun runLiveUpdate(const QString &masters, const LiveOptions &options)
+{
+    malloc_trim(0);
+    const qsizetype heapBefore = qsizetype(mallinfo2().uordblks);
+    LiveUpdate update;
+    update.setOptions(options);
+    LiveResult result;
+    QEventLoop loop;
+    QObject::connect(&update, &LiveUpdate::finished, &loop, [&](const LiveResult &r) {
+        result = r;
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    const double cpuBefore = processCpuMs();
+    clock.start();
+    update.start(masters);
+    loop.exec();
+    LiveUpdateRun run;
+    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    run.cpuMs = processCpuMs() - cpuBefore;
+    run.heapBytes = qsizetype(mallinfo2().uordblks) - heapBefore;
+    run.kept = result.details.size();
+    run.answered = result.servers.size();
+    return run;
+}
+
+// One benchmark iteration a round, its wall time the iteration's time.
+inline void recordLiveUpdate(benchmark::State &state, const QString &masters,
+                             const LiveOptions &options, std::vector<LiveUpdateRun> &runs)
+{
+    for (auto _ : state) {
+        const LiveUpdateRun run = runLiveUpdate(masters, options);
+        state.SetIterationTime(run.wallMs / 1e3);
+        runs.push_back(run);
+    }
+    state.counters["answered"] = double(runs.back().answered);
+    state.counters["kept"] = double(runs.back().kept);
+}
+
+// Rounds of the two kinds, alternating so that both meet the same
+// machine; each round one update timed by hand.
+inline void registerAlternating(const char *first, void (*firstKind)(benchmark::State &),
+                                const char *second, void (*secondKind)(benchmark::State &),
+                                int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto &[name, kind] :
+             {std::pair{first, firstKind}, std::pair{second, secondKind}})
+            benchmark::RegisterBenchmark(name, kind)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// Times are compared by their best round: other work on the machine only
+// ever adds to a round, never takes away.
+template <typename Field> double bestOf(const std::vector<LiveUpdateRun> &runs, Field field)
+{
+    double best = double(runs.front().*field);
+    for (const LiveUpdateRun &r : runs)
+        best = std::min(best, double(r.*field));
+    return best;
+}
+
+template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field);
+
+// One kind of update set against the other: best wall and CPU time as
+// ratios, and the extra heap the first holds (median against median).
+struct Comparison
+{
+    double wall = 0;
+    double cpu = 0;
+    double extraBytes = 0;
+};
+
+inline Comparison compare(const std::vector<LiveUpdateRun> &one,
+                          const std::vector<LiveUpdateRun> &other)
+{
+    return {bestOf(one, &LiveUpdateRun::wallMs) / bestOf(other, &LiveUpdateRun::wallMs),
+            bestOf(one, &LiveUpdateRun::cpuMs) / bestOf(other, &LiveUpdateRun::cpuMs),
+            medianOf(one, &LiveUpdateRun::heapBytes) - medianOf(other, &LiveUpdateRun::heapBytes)};
+}
+
+template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field)
+{
+    std::vector<double> values;
+    for (const LiveUpdateRun &r : runs)
+        values.push_back(double(r.*field));
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
