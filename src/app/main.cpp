@@ -1,5 +1,6 @@
 #include "app/fontwarmup.h"
 #include "app/instancechannel.h"
+#include "app/translations.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
 #include "join/gamelink.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravimor"));
     QApplication::setOrganizationName(QStringLiteral("Dravimor"));
+    Translations::install(app);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         Twips::setDpi(screen->logicalDotsPerInchY());
     fonts.wait();

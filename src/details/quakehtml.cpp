@@ -1,5 +1,7 @@
 #include "details/quakehtml.h"
 
+#include "display/outsidetext.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace QuakeHtml {
@@ -20,9 +22,13 @@ QColor colour(QuakeText::Colour colour)
 QString html(QByteArrayView quake)
 {
     QString out;
-    for (const QuakeText::Run &run : QuakeText::colouredRuns(quake))
+    const bool cut = quake.size() > OutsideText::kMaxChars;
+    for (const QuakeText::Run &run :
+         QuakeText::colouredRuns(quake.first(cut ? OutsideText::kMaxChars - 1 : quake.size())))
         out += u"<span style=\"color:%1\">%2</span>"_s.arg(colour(run.colour).name(),
-                                                           run.text.toHtmlEscaped());
+                                                           OutsideText::escaped(run.text));
+    if (cut)
+        out += u'\u2026';
     // Blanks in a name stay as the game shows them.
     return u"<span style=\"white-space:pre\">"_s + out + u"</span>"_s;
 }

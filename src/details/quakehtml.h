@@ -7,7 +7,8 @@
 #include <QString>
 
 // Quake text drawn in its colours, as rich text for a label. Every run is
-// escaped: a name can never add markup of its own.
+// escaped and the whole is bounded (OutsideText): a name can never add
+// markup of its own.
 namespace QuakeHtml {
 
 // The colours of the game's own font, meant for a dark background.

@@ -5,6 +5,7 @@
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
 #include "status/matchinfo.h"
+#include "status/openslots.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,7 +63,7 @@ QString numberOrUnknown(int n)
 ServerDetailsWindow::ServerDetailsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(u"serverDetailsWindow"_s);
-    setWindowTitle(u"Server details"_s);
+    setWindowTitle(tr("Server details"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_refresh = new QTimer(this);
     m_refresh->setObjectName(u"refreshTimer"_s);
@@ -83,29 +85,41 @@ void ServerDetailsWindow::buildControls()
     QPalette dark = m_name->palette();
     dark.setColor(QPalette::Window, QuakeHtml::kBackground);
     m_name->setPalette(dark);
-    form->addRow(u"Name:"_s, m_name);
-    form->addRow(u"Address:"_s, m_addressLabel = valueLabel(u"serverAddressLabel"_s));
-    form->addRow(u"Map:"_s, m_map = valueLabel(u"mapLabel"_s));
-    form->addRow(u"Mode:"_s, m_mode = valueLabel(u"modeLabel"_s));
-    form->addRow(u"Match:"_s, m_state = valueLabel(u"matchStateLabel"_s));
-    form->addRow(u"Players:"_s, m_players = valueLabel(u"playerCountLabel"_s));
-    form->addRow(u"Country:"_s, m_country = valueLabel(u"countryLabel"_s));
-    form->addRow(u"Ping:"_s, m_ping = valueLabel(u"pingLabel"_s));
+    form->addRow(tr("Name:"), m_name);
+    form->addRow(tr("Address:"), m_addressLabel = valueLabel(u"serverAddressLabel"_s));
+    form->addRow(tr("Map:"), m_map = valueLabel(u"mapLabel"_s));
+    form->addRow(tr("Mode:"), m_mode = valueLabel(u"modeLabel"_s));
+    form->addRow(tr("Match:"), m_state = valueLabel(u"matchStateLabel"_s));
+    form->addRow(tr("Players:"), m_players = valueLabel(u"playerCountLabel"_s));
+    form->addRow(tr("Country:"), m_country = valueLabel(u"countryLabel"_s));
+    form->addRow(tr("Ping:"), m_ping = valueLabel(u"pingLabel"_s));
     m_answer = valueLabel(u"answerLabel"_s);
     m_scoreboard =
-        table(u"scoreboardTable"_s, {u"Name"_s, u"Frags"_s, u"Ping"_s, u"Time"_s, u"Team"_s});
-    m_teams = table(u"teamTotalsTable"_s, {u"Team"_s, u"Frags"_s, u"Players"_s});
-    m_spectators = table(u"spectatorsTable"_s, {u"Spectator"_s, u"Ping"_s, u"Time"_s});
-    m_rules = table(u"rulesTable"_s, {u"Rule"_s, u"Value"_s});
-    m_connect = new QPushButton(u"Connect"_s);
+        table(u"scoreboardTable"_s, {tr("Name"), tr("Frags"), tr("Ping"), tr("Time"), tr("Team")});
+    m_teams = table(u"teamTotalsTable"_s, {tr("Team"), tr("Frags"), tr("Players")});
+    m_spectators = table(u"spectatorsTable"_s, {tr("Spectator"), tr("Ping"), tr("Time")});
+    m_rules = table(u"rulesTable"_s, {tr("Rule"), tr("Value")});
+    m_connect = new QPushButton(tr("Connect"));
     m_connect->setObjectName(u"detailsConnectButton"_s);
     connect(m_connect, &QPushButton::clicked, this,
             [this] { emit connectRequested(QString::fromLatin1(m_address)); });
-    m_observe = new QPushButton(u"Observe"_s);
+    m_observe = new QPushButton(tr("Observe"));
     m_observe->setObjectName(u"detailsObserveButton"_s);
     connect(m_observe, &QPushButton::clicked, this,
             [this] { emit observeRequested(QString::fromLatin1(m_address)); });
+    m_tellMeWhen = new QPushButton(tr("Tell me when\u2026"));
+    m_tellMeWhen->setObjectName(u"detailsTellMeWhenButton"_s);
+    m_tellMeWhen->setMenu(new QMenu(m_tellMeWhen));
+    m_tellMeWhen->hide();
+    connect(m_tellMeWhen->menu(), &QMenu::aboutToShow, this, [this] {
+        QMenu *menu = m_tellMeWhen->menu();
+        menu->clear();
+        if (m_fillTellMeWhen)
+            m_fillTellMeWhen(menu, QString::fromLatin1(m_address), m_hostname,
+                             m_protocol == Protocol::QuakeWorld);
+    });
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_tellMeWhen);
     buttons->addStretch();
     buttons->addWidget(m_observe);
     buttons->addWidget(m_connect);
@@ -131,8 +145,11 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_silentTries = 0;
     m_hostname.clear();
     m_needPass = 0;
-    // NetQuake servers have no spectators.
+    m_protocol = protocol;
+    m_shown = {};
+    // NetQuake servers have no spectators, nor KTX's matches.
     m_observe->setVisible(protocol == Protocol::QuakeWorld);
+    m_tellMeWhen->setVisible(m_fillTellMeWhen && protocol == Protocol::QuakeWorld);
     const std::optional<Endpoint> at = listedEndpoint(address);
     m_target = at ? std::optional(StatusTarget{*at, protocol, darkPlaces}) : std::nullopt;
     m_qtv->follow(protocol == Protocol::QuakeWorld ? at : std::nullopt);
@@ -191,19 +208,34 @@ void ServerDetailsWindow::answered(const LiveServer &server)
     m_silentTries = 0;
     m_answer->clear();
     m_ping->setText(QString::number(server.roundTripMs) + u"ms"_s);
-    m_map->setText(QString::fromLatin1(server.status.map));
+    m_map->setText(readable(server.status.map));
     if (m_hostname.isEmpty())
-        m_hostname = QString::fromLatin1(server.status.name);
+        m_hostname = readable(server.status.name);
+    nameAccessibly();
 }
 
 void ServerDetailsWindow::wentSilent()
 {
-    if (++m_silentTries >= kSilentTriesForNoAnswer)
-        m_answer->setText(u"no answer"_s);
+    if (++m_silentTries < kSilentTriesForNoAnswer)
+        return;
+    m_answer->setText(tr("no answer"));
+    nameAccessibly();
+}
+
+void ServerDetailsWindow::setTellMeWhenMenu(MenuFiller filler)
+{
+    m_fillTellMeWhen = std::move(filler);
+    m_tellMeWhen->setVisible(m_fillTellMeWhen && m_protocol == Protocol::QuakeWorld);
+}
+
+std::optional<ServerDetails> ServerDetailsWindow::shownDetails() const
+{
+    return m_shown.rules.isEmpty() ? std::nullopt : std::optional(m_shown);
 }
 
 void ServerDetailsWindow::showDetails(const ServerDetails &details)
 {
+    m_shown = details;
     const QByteArray hostname = details.rule("hostname");
     if (!hostname.isEmpty() || m_hostname.isEmpty()) {
         m_name->setText(QuakeHtml::html(hostname));
@@ -218,13 +250,16 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
     m_needPass = (f.playerPassword ? 1 : 0) | (f.spectatorPassword ? 2 : 0);
     QString passwords;
     if (f.playerPassword)
-        passwords += u", password to play"_s;
+        passwords += tr(", password to play");
     if (f.spectatorPassword)
-        passwords += u", password to watch"_s;
-    m_players->setText(u"%1/%2, spectators %3/%4%5"_s.arg(f.players)
-                           .arg(f.maxPlayers)
-                           .arg(f.spectators)
-                           .arg(numberOrUnknown(f.maxSpectators), passwords));
+        passwords += tr(", password to watch");
+    QString place = OpenSlots::summary(details);
+    if (!place.isEmpty())
+        place.prepend(u", "_s);
+    m_players->setText(tr("%1/%2, spectators %3/%4%5%6")
+                           .arg(QString::number(f.players), QString::number(f.maxPlayers),
+                                QString::number(f.spectators), numberOrUnknown(f.maxSpectators),
+                                place, passwords));
     m_country->setText(f.country);
     showScoreboard(details);
     showRules(details);
@@ -276,23 +311,30 @@ void ServerDetailsWindow::showRules(const ServerDetails &details)
     }
 }
 
+// Each value is read with what it is and whose it is: "Mode of Nordic
+// Place: ffa". Called whenever a value changes.
 void ServerDetailsWindow::nameAccessibly()
 {
     using Controls::nameForServer;
     const QString server = SpokenNames::server(m_hostname, QString::fromLatin1(m_address));
-    nameForServer(m_name, u"Name of"_s, server);
-    nameForServer(m_addressLabel, u"Address of"_s, server);
-    nameForServer(m_map, u"Map on"_s, server);
-    nameForServer(m_mode, u"Mode of"_s, server);
-    nameForServer(m_state, u"Match state on"_s, server);
-    nameForServer(m_players, u"Players and spectators on"_s, server);
-    nameForServer(m_country, u"Country of"_s, server);
-    nameForServer(m_ping, u"Ping of"_s, server);
-    nameForServer(m_scoreboard, u"Scoreboard of"_s, server);
-    nameForServer(m_teams, u"Team totals of"_s, server);
-    nameForServer(m_spectators, u"Spectators on"_s, server);
-    nameForServer(m_rules, u"Rules of"_s, server);
-    nameForServer(m_connect, u"Connect to"_s, server);
-    nameForServer(m_observe, u"Observe"_s, server);
-    nameForServer(m_answer, u"Answer of"_s, server);
+    nameForServer(m_name, tr("Name of"), server);
+    const std::pair<QLabel *, QString> values[] = {
+        {m_addressLabel, tr("Address of")},
+        {m_map, tr("Map on")},
+        {m_mode, tr("Mode of")},
+        {m_state, tr("Match state on")},
+        {m_players, tr("Players and spectators on")},
+        {m_country, tr("Country of")},
+        {m_ping, tr("Ping of")},
+        {m_answer, tr("Answer of")},
+    };
+    for (const auto &[label, what] : values)
+        nameForServer(label, what, server, label->text());
+    nameForServer(m_scoreboard, tr("Scoreboard of"), server);
+    nameForServer(m_teams, tr("Team totals of"), server);
+    nameForServer(m_spectators, tr("Spectators on"), server);
+    nameForServer(m_rules, tr("Rules of"), server);
+    nameForServer(m_connect, tr("Connect to"), server);
+    nameForServer(m_observe, tr("Observe"), server);
+    nameForServer(m_tellMeWhen, tr("Tell me when something happens on"), server);
 }

@@ -5,10 +5,12 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QtvPanel;
@@ -18,8 +20,8 @@ class QtvPanel;
 // match state, players and spectators, country and ping; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
 // teamplay is on); every rule; Connect and, for QuakeWorld servers,
-// Observe; the streams of its match to watch, or for a QTV proxy what it
-// relays (see QtvPanel). While shown it asks the
+// Observe; "Tell me when…" for the alerts; the streams of its match to
+// watch, or for a QTV proxy what it relays (see QtvPanel). While shown it asks the
 // server again every kRefreshMs and says "no answer" once
 // kSilentTriesForNoAnswer tries in a row went unanswered, without closing.
 class ServerDetailsWindow : public QWidget
@@ -38,6 +40,16 @@ public:
     // The server's needpass as last heard (bit 1: players, bit 2:
     // spectators need a password); 0 when unknown.
     int needPass() const { return m_needPass; }
+    // What the window shows of the server now; nothing before any status.
+    std::optional<ServerDetails> shownDetails() const;
+    Protocol protocol() const { return m_protocol; }
+
+    // The "Tell me when…" button's menu, filled as it opens for the server
+    // followed (its address, its readable name); the button shows only
+    // once this is set.
+    using MenuFiller = std::function<void(QMenu *menu, const QString &address, const QString &name,
+                                          bool quakeWorld)>;
+    void setTellMeWhenMenu(MenuFiller filler);
 
     // Asks the server now (the refresh timer does this every kRefreshMs).
     void refreshNow();
@@ -76,7 +88,11 @@ private:
     int m_silentTries = 0;
     QString m_hostname; // readable, for the accessible names
     int m_needPass = 0;
+    Protocol m_protocol = Protocol::QuakeWorld;
+    ServerDetails m_shown;
+    MenuFiller m_fillTellMeWhen;
     QPushButton *m_observe = nullptr;
+    QPushButton *m_tellMeWhen = nullptr;
 
     QLabel *m_name = nullptr;
     QLabel *m_addressLabel = nullptr;

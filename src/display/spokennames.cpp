@@ -1,5 +1,9 @@
 #include "display/spokennames.h"
 
+#include "display/outsidetext.h"
+
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace SpokenNames {
@@ -19,7 +23,7 @@ QString spoken(QByteArrayView bytes)
 QString server(const QString &name, const QString &address)
 {
     const QString named = name.simplified();
-    return named.isEmpty() ? address.simplified() : named;
+    return OutsideText::bounded(named.isEmpty() ? address.simplified() : named);
 }
 
 QString forServer(const QString &action, const QString &server, const QString &value)
@@ -33,11 +37,11 @@ QString forServer(const QString &action, const QString &server, const QString &v
 QString pingTime(QByteArrayView pingText)
 {
     if (pingText.isEmpty())
-        return u"not measured"_s;
+        return QCoreApplication::translate("SpokenNames", "not measured");
     if (pingText == "***")
-        return u"measuring"_s;
+        return QCoreApplication::translate("SpokenNames", "measuring");
     const QString text = spoken(pingText);
-    return text.isEmpty() ? u"unknown"_s : text;
+    return text.isEmpty() ? QCoreApplication::translate("SpokenNames", "unknown") : text;
 }
 
 QString players(QByteArrayView users, QByteArrayView maxUsers)
@@ -45,9 +49,10 @@ QString players(QByteArrayView users, QByteArrayView maxUsers)
     const QString now = spoken(users);
     const QString most = spoken(maxUsers);
     if (now.isEmpty() && most.isEmpty())
-        return u"unknown"_s;
-    return (now.isEmpty() ? u"unknown"_s : now) + u" of "_s +
-           (most.isEmpty() ? u"unknown"_s : most);
+        return QCoreApplication::translate("SpokenNames", "unknown");
+    const QString unknown = QCoreApplication::translate("SpokenNames", "unknown");
+    return QCoreApplication::translate("SpokenNames", "%1 of %2")
+        .arg(now.isEmpty() ? unknown : now, most.isEmpty() ? unknown : most);
 }
 
 } // namespace SpokenNames

@@ -2,6 +2,7 @@
 
 #include "status/quaketext.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -51,12 +52,12 @@ QList<Sighting> newlyAppeared(const Sightings &before, const QList<Sighting> &no
 QString noticeText(const QString &name, const QString &server, const QString &map,
                    const QString &mode)
 {
-    QString text = name + u" is playing on "_s + server;
     const QString details =
         QStringList{map, mode}.filter(QRegularExpression(u"\\S"_s)).join(u", "_s);
-    if (!details.isEmpty())
-        text += u" \u2014 "_s + details;
-    return text;
+    if (details.isEmpty())
+        return QCoreApplication::translate("FriendWatch", "%1 is playing on %2").arg(name, server);
+    return QCoreApplication::translate("FriendWatch", "%1 is playing on %2 \u2014 %3")
+        .arg(name, server, details);
 }
 
 QStringList parseFriends(const QString &text)

@@ -123,6 +123,7 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
         showNotAStream();
         return;
     }
+    emit joinStarted(request.address);
     if (request.password.isEmpty() && JoinLines::needsPassword(needPass, request.kind) &&
         !askPassword(request.kind, request.password))
         return;

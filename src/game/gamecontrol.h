@@ -67,6 +67,8 @@ signals:
     void settingsWanted();
     // The recent list may have changed.
     void recentChanged();
+    // A join of address begins (from any page, a notification or a link).
+    void joinStarted(const QString &address);
 
 private:
     void showInvalidQuakeDir();

@@ -143,11 +143,11 @@ std::optional<ServerStatus> parseDarkPlacesReply(QByteArrayView datagram)
 }
 
 QByteArray quakeWorldReply(const QByteArray &hostname, const QByteArray &map, int maxClients,
-                           int players, int spectators)
+                           int players, int spectators, const QByteArray &moreRules)
 {
     QByteArray out = kQuakeWorldTag.toByteArray() + "\\maxclients\\" +
                      QByteArray::number(maxClients) + "\\map\\" + map + "\\hostname\\" + hostname +
-                     "\\*gamedir\\qw\n";
+                     "\\*gamedir\\qw" + moreRules + '\n';
     for (int i = 1; i <= players + spectators; ++i) {
         const QByteArray id = QByteArray::number(i);
         if (i <= players)

@@ -44,8 +44,9 @@ std::optional<ServerStatus> parseDarkPlacesReply(QByteArrayView datagram);
 
 // Replies as servers send them; used by the status double and the tests.
 // players counts client lines; spectators are added after them.
+// moreRules: further "\key\value" pairs of the server info.
 QByteArray quakeWorldReply(const QByteArray &hostname, const QByteArray &map, int maxClients,
-                           int players, int spectators = 0);
+                           int players, int spectators = 0, const QByteArray &moreRules = {});
 QByteArray netQuakeReply(const QByteArray &address, const QByteArray &hostname,
                          const QByteArray &map, int players, int maxPlayers);
 

@@ -1,5 +1,7 @@
 #include "notify/desktopnotifier.h"
 
+#include "display/outsidetext.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -13,6 +15,8 @@ const QString kService = u"org.freedesktop.Notifications"_s;
 const QString kPath = u"/org/freedesktop/Notifications"_s;
 // A service that does not answer in this time counts as absent.
 constexpr int kCallTimeoutMs = 2000;
+// A few lines.
+constexpr qsizetype kMaxBody = 1000;
 } // namespace
 
 DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {}
@@ -32,8 +36,8 @@ void DesktopNotifier::notify(const QString &summary, const QString &body,
         m_listening = bus.connect(kService, kPath, kService, u"ActionInvoked"_s, this,
                                   SLOT(onActionInvoked(uint, QString)));
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, u"Notify"_s);
-    call << u"Dravimor"_s << uint(0) << QString() << summary << body << actions << QVariantMap()
-         << int(-1);
+    call << u"Dravimor"_s << uint(0) << QString() << OutsideText::bounded(summary)
+         << OutsideText::escaped(body, kMaxBody) << actions << QVariantMap() << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [answered = std::move(answered)](QDBusPendingCallWatcher *done) {

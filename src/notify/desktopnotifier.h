@@ -16,6 +16,9 @@ class DesktopNotifier : public QObject
 public:
     explicit DesktopNotifier(QObject *parent = nullptr);
 
+    // summary and body are plain text: the service shows the summary as
+    // it is, and many read the body as markup, so the body goes escaped;
+    // both are bounded (OutsideText).
     // actions: key, label, key, label... answered gets the notification's
     // id, or nothing when no notification service answered (within a
     // bounded time); it is called later, from the event loop.

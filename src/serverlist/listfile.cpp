@@ -1,5 +1,6 @@
 #include "serverlist/listfile.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -91,8 +92,9 @@ QString captionWithCount(int count, const QString &base)
 
 QString leftOutMessage(qsizetype leftOut)
 {
-    return u"Only the first %1 servers were loaded; %2 more were left out."_s.arg(kMaxServers)
-        .arg(leftOut);
+    return QCoreApplication::translate(
+               "ListFile", "Only the first %1 servers were loaded; %2 more were left out.")
+        .arg(QString::number(kMaxServers), QString::number(leftOut));
 }
 
 } // namespace ListFile

@@ -88,6 +88,7 @@ void AppSettings::load(const SettingsStore &store)
     v.listHost = store.read(kNetworkSection, u"listhost"_s, design.listHost);
     v.listFilter = readListFilter(store);
     v.friends = FriendWatch::parseFriends(store.read(kFriendsSection, u"names"_s, QString()));
+    v.alerts = Alerts::readAlerts(store);
     setValues(v);
 }
 
@@ -115,5 +116,6 @@ bool AppSettings::save(SettingsStore &store) const
     store.write(kNetworkSection, u"masters"_s, v.masters);
     writeListFilter(store, v.listFilter);
     store.write(kFriendsSection, u"names"_s, v.friends.join(u", "_s));
+    Alerts::writeAlerts(store, v.alerts);
     return store.sync();
 }

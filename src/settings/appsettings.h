@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerts/alert.h"
 #include "filter/listfilter.h"
 #include "serverlist/pageconvert.h"
 
@@ -13,7 +14,7 @@ class SettingsStore;
 // from the store once at start-up, written back once at shut-down. The
 // Settings page edits it; the components read it when they act, and those
 // that own a kept list (the recent servers, the user servers, the filter,
-// the friends) keep it here as it changes.
+// the friends, the alerts) keep it here as it changes.
 class AppSettings : public QObject
 {
     Q_OBJECT
@@ -49,9 +50,10 @@ public:
         QString masters =
             QStringLiteral("master.quakeworld.nu:27000 master.quakeservers.net:27000");
         QString listHost = QString::fromLatin1(PageConvert::kDefaultListHost);
-        // Sections "Filter" and "Friends".
+        // Sections "Filter", "Friends" and "Alerts".
         ListFilter listFilter;
         QStringList friends;
+        QList<Alert> alerts;
 
         friend bool operator==(const Values &, const Values &) = default;
     };

@@ -1,5 +1,6 @@
 #include "status/scoreboard.h"
 
+#include "status/openslots.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 
@@ -76,10 +77,12 @@ QString playersToolTip(const ServerDetails &details)
     const Board b = board(details);
     QStringList lines;
     for (const ClientInfo &p : b.players)
-        lines << u"%1  %2"_s.arg(readableName(p)).arg(p.frags);
+        lines << u"%1  %2"_s.arg(readableName(p), QString::number(p.frags));
     if (lines.isEmpty())
-        lines << u"No players"_s;
-    lines << u"Spectators: %1"_s.arg(b.spectators.size());
+        lines << QCoreApplication::translate("Scoreboard", "No players");
+    lines << QCoreApplication::translate("Scoreboard", "Spectators: %1").arg(b.spectators.size());
+    if (const QString place = OpenSlots::summary(details); !place.isEmpty())
+        lines << place;
     for (const QtvStream &s : details.streams)
         lines << QCoreApplication::translate("Scoreboard", "QTV: %1").arg(QtvStreams::caption(s));
     return lines.join(u'\n');

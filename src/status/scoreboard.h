@@ -46,6 +46,7 @@ Facts facts(const ServerDetails &details);
 
 // The tooltip of a row's players box: one line a player, "name  frags",
 // most frags first, then "Spectators: N"; "No players" when none play;
+// then what the counts say of a place to play (see OpenSlots::summary),
 // then a line for each stream of the match, "QTV: name — N watching".
 QString playersToolTip(const ServerDetails &details);
 

@@ -1,5 +1,6 @@
 #include "ui/findwindow.h"
 
+#include "display/outsidetext.h"
 #include "filter/friendwatch.h"
 #include "live/livelist.h"
 #include "serverlist/servertable.h"
@@ -18,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,7 +45,7 @@ enum Column
 
 QString readableText(const QByteArray &quake)
 {
-    return QString::fromLatin1(QuakeText::readable(quake));
+    return OutsideText::bounded(QString::fromLatin1(QuakeText::readable(quake)));
 }
 
 // A server's own answer replaces what the list said of its map, players
@@ -78,46 +80,51 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_table(table)
 {
     setObjectName(u"findWindow"_s);
-    setWindowTitle(u"Find"_s);
+    setWindowTitle(tr("Find"));
     m_searchBox = new QLineEdit(this);
     m_searchBox->setObjectName(u"findTextBox"_s);
-    Controls::setSpokenName(m_searchBox, u"Find a player, server or map"_s);
-    m_searchBox->setPlaceholderText(u"Player, server or map"_s);
+    Controls::setSpokenName(m_searchBox, tr("Find a player, server or map"));
+    m_searchBox->setPlaceholderText(tr("Player, server or map"));
     m_searchBox->setClearButtonEnabled(true);
+    // The box's own clear button, which Qt leaves without a name.
+    for (QToolButton *clear : m_searchBox->findChildren<QToolButton *>())
+        Controls::setSpokenName(clear, tr("Clear the search"));
     m_results = new QTableWidget(0, ColumnCount, this);
     m_results->setObjectName(u"findResults"_s);
-    Controls::setSpokenName(m_results, u"Found"_s);
-    m_results->setHorizontalHeaderLabels({u"Player"_s, u"Server"_s, u"Address"_s, u"Map"_s,
-                                          u"Mode"_s, u"Match"_s, u"Players"_s, u"Ping"_s});
+    Controls::setSpokenName(m_results, tr("Found"));
+    m_results->setHorizontalHeaderLabels({tr("Player"), tr("Server"), tr("Address"), tr("Map"),
+                                          tr("Mode"), tr("Match"), tr("Players"), tr("Ping")});
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->verticalHeader()->hide();
     m_count = new QLabel(this);
+    m_count->setTextFormat(Qt::PlainText);
     m_count->setObjectName(u"findCount"_s);
-    m_connect = new QPushButton(u"&Connect"_s, this);
+    m_connect = new QPushButton(tr("&Connect"), this);
     m_connect->setObjectName(u"findConnectButton"_s);
-    Controls::setSpokenName(m_connect, u"Connect to the found server"_s);
-    m_details = new QPushButton(u"&Details\u2026"_s, this);
+    Controls::setSpokenName(m_connect, tr("Connect to the found server"));
+    m_details = new QPushButton(tr("&Details\u2026"), this);
     m_details->setObjectName(u"findDetailsButton"_s);
-    Controls::setSpokenName(m_details, u"Details of the found server"_s);
+    Controls::setSpokenName(m_details, tr("Details of the found server"));
 
     m_friends = new QLineEdit(this);
     m_friends->setObjectName(u"friendsBox"_s);
-    Controls::setSpokenName(m_friends, u"Friends to be told of"_s);
-    m_friends->setPlaceholderText(u"Names, separated by commas"_s);
-    auto *friendsLabel = new QLabel(u"F&riends:"_s, this);
+    Controls::setSpokenName(m_friends, tr("Friends to be told of"));
+    m_friends->setPlaceholderText(tr("Names, separated by commas"));
+    auto *friendsLabel = new QLabel(tr("F&riends:"), this);
     friendsLabel->setBuddy(m_friends);
 
     m_asking = new QLabel(this);
+    m_asking->setTextFormat(Qt::PlainText);
     m_asking->setObjectName(u"findAskingLabel"_s);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(u"findProgress"_s);
-    Controls::setSpokenName(m_progress, u"Servers asked"_s);
+    Controls::setSpokenName(m_progress, tr("Servers asked"));
     m_progress->hide();
-    m_abort = new QPushButton(u"ABORT"_s, this);
+    m_abort = new QPushButton(tr("ABORT"), this);
     m_abort->setObjectName(u"findAbortButton"_s);
-    Controls::setSpokenName(m_abort, u"Stop asking the servers"_s);
+    Controls::setSpokenName(m_abort, tr("Stop asking the servers"));
     m_abort->hide();
     m_rebuildSoon.setSingleShot(true);
     m_rebuildSoon.setInterval(kRebuildWhileAskingMs);
@@ -252,7 +259,7 @@ void FindWindow::askEveryServer()
     if (!m_refresh.isRunning())
         return;
     m_progress->setMaximum(m_refresh.total());
-    m_asking->setText(u"Asking %1 servers for their players\u2026"_s.arg(m_refresh.total()));
+    m_asking->setText(tr("Asking %1 servers for their players\u2026").arg(m_refresh.total()));
 }
 
 void FindWindow::forgetAnswers()
@@ -269,8 +276,9 @@ void FindWindow::showAsking(bool aborted)
     m_progress->hide();
     m_abort->hide();
     const QString answered =
-        u"%1 of %2 servers answered"_s.arg(m_refresh.answered()).arg(m_refresh.total());
-    m_asking->setText(aborted ? u"Stopped: "_s + answered : answered);
+        tr("%1 of %2 servers answered")
+            .arg(QString::number(m_refresh.answered()), QString::number(m_refresh.total()));
+    m_asking->setText(aborted ? tr("Stopped: %1").arg(answered) : answered);
 }
 
 void FindWindow::closeEvent(QCloseEvent *event)
@@ -309,9 +317,9 @@ void FindWindow::showResults()
         if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
             continue;
         const QString texts[ColumnCount] = {
-            player
-                ? readableText(player->name) + (player->spectator ? u" (spectator)"_s : QString())
-                : QString(),
+            !player             ? QString()
+            : player->spectator ? tr("%1 (spectator)").arg(readableText(player->name))
+                                : readableText(player->name),
             readableText(r->name),
             displayText(r->address),
             readableText(r->map),
@@ -331,8 +339,9 @@ void FindWindow::showResults()
     m_connect->setEnabled(any);
     m_details->setEnabled(any);
     m_count->setText(found.size() > rows
-                         ? u"%1 found; the first %2 shown"_s.arg(found.size()).arg(rows)
-                         : u"%1 found"_s.arg(found.size()));
+                         ? tr("%1 found; the first %2 shown")
+                               .arg(QString::number(found.size()), QString::number(rows))
+                         : tr("%1 found").arg(found.size()));
 }
 
 void FindWindow::setFriends(const QStringList &names)

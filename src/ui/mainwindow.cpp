@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "alerts/serveralerts.h"
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
@@ -86,12 +87,12 @@ void MainWindow::buildDesign()
     place(m_logo, {30, -60, 1800, 750});
     m_logo->setDrawing(&Artwork::logo);
 
-    m_startGameButton = topButton(this, "startGameButton", u"Quake!"_s, 1980);
-    m_updateButton = topButton(this, "updateButton", u"Update"_s, 2820);
+    m_startGameButton = topButton(this, "startGameButton", tr("Quake!"), 1980);
+    m_updateButton = topButton(this, "updateButton", tr("Update"), 2820);
     m_abortButton =
-        button(this, "abortButton", u"ABORT"_s, {3660, 60, 800, 375}, arial(8.25, true));
-    m_pingAllButton = topButton(this, "pingAllButton", u"Ping All"_s, 3660);
-    m_sortButton = topButton(this, "sortButton", u"Sort"_s, 4500);
+        button(this, "abortButton", tr("ABORT"), {3660, 60, 800, 375}, arial(8.25, true));
+    m_pingAllButton = topButton(this, "pingAllButton", tr("Ping All"), 3660);
+    m_sortButton = topButton(this, "sortButton", tr("Sort"), 4500);
 
     // The "?" button and the version mark lie over the logo's right end.
     m_helpButton = button(this, "helpButton", u"?"_s, {1735, 60, 165, 210}, arial(8.25, true));
@@ -99,7 +100,7 @@ void MainWindow::buildDesign()
         label(this, "versionLabel", u"2.0"_s, {1720, 300, 255, 135}, smallFonts(6, false));
     m_versionLabel->setAttribute(Qt::WA_TranslucentBackground);
 
-    m_tabs = new TabControl({u"Servers"_s, u"User Servers"_s, u"Recent"_s, u"Settings"_s},
+    m_tabs = new TabControl({tr("Servers"), tr("User Servers"), tr("Recent"), tr("Settings")},
                             Twips::toPx(250), this);
     m_tabs->setObjectName(u"tabs"_s);
     const QString pageNames[] = {u"serversPage"_s, u"userServersPage"_s, u"recentPage"_s,
@@ -163,17 +164,18 @@ void MainWindow::wire()
     wireServerDetails();
     wireFilter();
     wireFriends();
+    wireAlerts();
 
     connect(m_updater, &ListUpdater::started, this, [this](const QString &text) {
         m_busy.hold();
-        m_updateButton->setText(u"Getting"_s);
+        m_updateButton->setText(tr("Getting"));
         setStatusText(text);
         repaint();
         updateButtons();
     });
     connect(m_updater, &ListUpdater::fetched, this, [this] {
         m_busy.release();
-        m_updateButton->setText(u"Servers"_s);
+        m_updateButton->setText(tr("Servers"));
         m_tabs->setCurrentIndex(0);
         repaint();
     });
@@ -309,7 +311,7 @@ void MainWindow::beginPingAll(int count)
     m_servers->setScrollOffset(0);
     m_servers->setPingAllRunning(true);
     updateButtons();
-    m_abortButton->setText(u"ABORT"_s);
+    m_abortButton->setText(tr("ABORT"));
     m_abortButton->raise();
     swapPingAllFocus(true);
     // With one server or none the bar has nothing to count; it shows empty
@@ -347,18 +349,18 @@ void MainWindow::endPingAll()
 
 void MainWindow::abortPingAll()
 {
-    m_abortButton->setText(u"Wait"_s);
+    m_abortButton->setText(tr("Wait"));
     m_pingAll->abort();
     m_platform.pump->yield();
 }
 
 void MainWindow::sortServers()
 {
-    m_sortButton->setText(u"Sorting"_s);
+    m_sortButton->setText(tr("Sorting"));
     // The pages follow the new order.
     m_table.sort(m_appSettings.values().sortByMap, m_appSettings.values().sortBySpeed);
     m_servers->setScrollOffset(0);
-    m_sortButton->setText(u"Sort"_s);
+    m_sortButton->setText(tr("Sort"));
 }
 
 void MainWindow::startGame()
@@ -385,7 +387,8 @@ void MainWindow::setStatusText(const QString &text)
 {
     m_statusBar->setText(text);
     // Empty, the bar would be a control without a name.
-    Controls::setSpokenName(m_statusBar, text.isEmpty() ? u"Status"_s : u"Status: "_s + text);
+    Controls::setSpokenName(m_statusBar,
+                            text.isEmpty() ? tr("Status") : tr("Status: %1").arg(text));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -397,6 +400,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_updater->cancel();
         m_pingAll->cancel();
         m_probe->cancel();
+        m_alerts->stop();
         if (StartGameDialog *box = m_game->startBox())
             box->close();
     }

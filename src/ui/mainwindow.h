@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
 #include "settings/appsettings.h"
+#include "status/scoreboard.h"
 #include "widgets/busypointer.h"
 
 #include <QWidget>
@@ -26,6 +27,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class RecentPage;
+class ServerAlerts;
 class ScriptPool;
 class ServersPage;
 class ServerDetailsWindow;
@@ -78,6 +80,8 @@ public:
     const QStringList &friends() const { return m_appSettings.values().friends; }
     FriendNotices &friendNotices() const { return *m_friendNotices; }
     ServerDetailsWindow *serverDetailsWindow() const { return m_serverDetails; }
+    // The wait for a free slot and the alerts.
+    ServerAlerts &alerts() { return *m_alerts; }
 
     // The window's outer height and width in twips.
     int windowHeight() const;
@@ -124,6 +128,7 @@ private:
     void wireServerDetails();
     void wireFilter();
     void wireFriends();
+    void wireAlerts();
     // The Servers page shows other records: the caption says how many of
     // how many, an open Find window searches the list again.
     void onShownChanged();
@@ -141,6 +146,10 @@ private:
     std::function<void(const QString &)> joinAs(JoinKind kind, bool remember);
     // The needpass bits of address's kept status; 0 when none is kept.
     int knownNeedPass(const QString &address) const;
+    // Connect on a full server may wait for a free slot instead: true when
+    // the user chose to wait. Any Connect ends the wait under way.
+    bool offerWait(const QString &address, JoinKind kind, bool remember);
+    std::optional<Scoreboard::Facts> knownCounts(const QByteArray &address) const;
     void watchHints(QWidget *root);
     void nameControls();
     void setUpKeyboard();
@@ -191,6 +200,8 @@ private:
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for
     FriendNotices *m_friendNotices = nullptr;
+    ServerAlerts *m_alerts = nullptr;
+    QPushButton *m_abortWaitButton = nullptr; // in the status bar while a wait runs
 
     bool m_inDesign = true;
     bool m_relayoutQueued = false;

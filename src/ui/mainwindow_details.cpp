@@ -1,5 +1,6 @@
 // Who plays where: the players tooltip's source, the row menu's Details
 // and Add to User Servers, the one "Server details" window.
+#include "alerts/serveralerts.h"
 #include "details/serverdetailswindow.h"
 #include "game/gamecontrol.h"
 #include "live/statusquery.h"
@@ -26,11 +27,11 @@ void MainWindow::wireServerDetails()
             [this](const QString &name, const QString &address) {
                 buildOtherPages();
                 if (m_user->addServer(name, address))
-                    setStatusText(u"Added to User Servers: "_s + address);
+                    setStatusText(tr("Added to User Servers: %1").arg(address));
                 else
                     m_platform.dialogs->message(
                         u"Dravimor"_s,
-                        u"All four User Servers are taken. Clear an address there first."_s);
+                        tr("All four User Servers are taken. Clear an address there first."));
             });
 }
 
@@ -59,6 +60,11 @@ void MainWindow::showServerDetails(const QString &address)
         connect(m_serverDetails, &ServerDetailsWindow::observeRequested, this,
                 joinAs(JoinKind::Observe));
         connect(m_serverDetails, &ServerDetailsWindow::watchRequested, this, &MainWindow::watch);
+        m_serverDetails->setTellMeWhenMenu(
+            [this](QMenu *menu, const QString &at, const QString &name, bool quakeWorld) {
+                if (quakeWorld)
+                    m_alerts->addAlertEntries(menu, at, name);
+            });
     }
     m_serverDetails->follow(bytes, protocol, target && target->darkPlaces, known,
                             record->pingtext.toByteArray());
@@ -76,8 +82,9 @@ int MainWindow::knownNeedPass(const QString &address) const
 
 void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember)
 {
-    if (!m_pingAll->isActive())
-        m_game->connectTo(address, kind, needPass, remember);
+    if (m_pingAll->isActive() || offerWait(address, kind, remember))
+        return;
+    m_game->connectTo(address, kind, needPass, remember);
 }
 
 void MainWindow::watch(const QString &target)

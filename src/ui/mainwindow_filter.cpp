@@ -113,6 +113,7 @@ void MainWindow::showListCaption()
         m_servers->setCaption(ListFile::captionWithCount(count, m_updater->heading()));
         return;
     }
-    m_servers->setCaption(QString::number(m_servers->shownCount()) + u" of "_s +
-                          ListFile::captionWithCount(count, m_updater->heading()));
+    m_servers->setCaption(tr("%1 of %2")
+                              .arg(QString::number(m_servers->shownCount()),
+                                   ListFile::captionWithCount(count, m_updater->heading())));
 }

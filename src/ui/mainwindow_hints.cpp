@@ -56,11 +56,11 @@ std::optional<QString> MainWindow::hintFor(const QObject *control) const
             return QString();
 
     const std::pair<const QObject *, QString> buttons[] = {
-        {m_helpButton, u"Help!"_s},
-        {m_startGameButton, u"Start Quake session"_s},
-        {m_updateButton, u"Download the latest server-list from Stomped"_s},
-        {m_pingAllButton, u"Ping all servers (this can take a while)"_s},
-        {m_sortButton, u"Sort servers"_s},
+        {m_helpButton, tr("Help!")},
+        {m_startGameButton, tr("Start Quake session")},
+        {m_updateButton, tr("Download the latest server-list from Stomped")},
+        {m_pingAllButton, tr("Ping all servers (this can take a while)")},
+        {m_sortButton, tr("Sort servers")},
     };
     for (const auto &[button, text] : buttons)
         if (control == button)

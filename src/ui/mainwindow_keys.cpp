@@ -1,6 +1,7 @@
 // The window for the keyboard and for screen readers: spoken names of the
 // controls whose text alone says too little, the Tab order, and the keys
 // that stand for the top buttons and the tabs.
+#include "alerts/serveralerts.h"
 #include "probe/pingallrun.h"
 #include "ui/mainwindow.h"
 #include "ui/serverspage.h"
@@ -43,11 +44,11 @@ void MainWindow::nameControls()
         return true;
     }();
     Q_UNUSED(installed);
-    m_logo->setAccessibleName(u"About Dravimor"_s);
-    m_helpButton->setAccessibleName(u"Help"_s);
-    m_versionLabel->setAccessibleName(u"Version 2.0"_s);
-    m_pingAllProgress->setAccessibleName(u"Ping All progress"_s);
-    m_tabs->setAccessibleName(u"Pages"_s);
+    m_logo->setAccessibleName(tr("About Dravimor"));
+    m_helpButton->setAccessibleName(tr("Help"));
+    m_versionLabel->setAccessibleName(tr("Version %1").arg(u"2.0"_s));
+    m_pingAllProgress->setAccessibleName(tr("Ping All progress"));
+    m_tabs->setAccessibleName(tr("Pages"));
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->page(i)->setAccessibleName(m_tabs->tabBar()->tabText(i));
     setStatusText(QString());
@@ -78,6 +79,8 @@ void MainWindow::setUpKeyboard()
     addShortcut(this, QKeySequence(Qt::Key_Escape), [this] {
         if (m_pingAll->isActive())
             abortPingAll();
+        else
+            m_alerts->cancelWait();
     });
 }
 

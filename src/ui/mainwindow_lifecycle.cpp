@@ -70,7 +70,7 @@ void MainWindow::saveSettings()
     values.windowHeight = float(windowHeight());
     m_appSettings.setValues(values);
     if (!m_appSettings.save(*m_platform.settings))
-        m_platform.dialogs->message(u"Dravimor"_s, u"Your settings could not be saved."_s);
+        m_platform.dialogs->message(u"Dravimor"_s, tr("Your settings could not be saved."));
 }
 
 void MainWindow::installPingPif()
@@ -83,8 +83,9 @@ void MainWindow::installPingPif()
     if (QFile::exists(target) || !QFile::copy(m_appDir + u"/qping.pif"_s, target))
         return;
     m_platform.dialogs->message(u"Dravimor"_s,
-                                u"Hey...QPING.PIF isn't in your "_s + windir +
-                                    u"\\pif directory...I'll copy it there for you!"_s);
+                                tr("Hey...QPING.PIF isn't in your %1\\pif directory...I'll copy it "
+                                   "there for you!")
+                                    .arg(windir));
 }
 
 int MainWindow::windowHeight() const

@@ -1,6 +1,7 @@
 #include "ui/serverspage.h"
 
 #include "display/listlayout.h"
+#include "display/outsidetext.h"
 #include "display/spokennames.h"
 #include "display/twips.h"
 #include "filter/listfilter.h"
@@ -37,7 +38,7 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, const AppSettings &s
     m_listScrollBar = new QScrollBar(Qt::Vertical, m_listFrame);
     m_listScrollBar->setObjectName(u"listScrollBar"_s);
     // Unnamed, a control in a group box is read with the box's caption.
-    m_listScrollBar->setAccessibleName(u"Server list"_s);
+    m_listScrollBar->setAccessibleName(tr("Server list"));
     m_listScrollBar->setRange(0, 100);
     m_listScrollBar->setPageStep(5);
     m_listScrollBar->setSingleStep(1);
@@ -49,12 +50,12 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, const AppSettings &s
     connect(m_listScrollBar, &QScrollBar::sliderMoved, this, [this] { onScrollDragged(); });
 
     m_findButton =
-        button(page, "findButton", u"Find\u2026"_s, {2640, 30, 1200, 255}, arial(8.25, true));
-    setSpokenName(m_findButton, u"Find a player, server or map"_s);
+        button(page, "findButton", tr("Find\u2026"), {2640, 30, 1200, 255}, arial(8.25, true));
+    setSpokenName(m_findButton, tr("Find a player, server or map"));
     connect(m_findButton, &QPushButton::clicked, this, &ServersPage::findRequested);
     m_filterButton =
-        button(page, "filterButton", u"Filter\u2026"_s, {3900, 30, 1200, 255}, arial(8.25, true));
-    setSpokenName(m_filterButton, u"Filter the server list"_s);
+        button(page, "filterButton", tr("Filter\u2026"), {3900, 30, 1200, 255}, arial(8.25, true));
+    setSpokenName(m_filterButton, tr("Filter the server list"));
     connect(m_filterButton, &QPushButton::clicked, this, &ServersPage::filterRequested);
 
     ensureRow(0);
@@ -231,9 +232,9 @@ void ServersPage::nameRow(int i, const RecordView &record)
     const Row &row = m_rows[i];
     row.setServerNames(serverRowNames(record));
     const QString number = record ? row.rowNumber->text() : QString();
-    setSpokenName(row.rowNumber, SpokenNames::forServer(u"Row"_s, number));
+    setSpokenName(row.rowNumber, SpokenNames::forServer(tr("Row"), number));
     setSpokenName(row.rowBracket,
-                  SpokenNames::forServer(u"Row"_s, number,
+                  SpokenNames::forServer(tr("Row"), number,
                                          record ? SpokenNames::server(displayText(record->name),
                                                                       displayText(record->address))
                                                 : QString()));
@@ -270,7 +271,7 @@ void ServersPage::pingRow(int index)
 
 void ServersPage::setCaption(const QString &caption)
 {
-    m_listFrame->setTitle(buttonCaption(caption));
+    m_listFrame->setTitle(OutsideText::caption(caption));
 }
 
 void ServersPage::setListEnabled(bool enabled)
@@ -311,20 +312,20 @@ std::optional<QString> ServersPage::hintFor(const QObject *control) const
         const RecordView record = m_table.at(recordAt(offset + i));
         const QString name = captionText(row.connectButton);
         if (control == row.connectButton)
-            return record ? std::optional(u"Connect to "_s + name + u" ("_s +
-                                          displayText(record->location) + u")"_s)
+            return record ? std::optional(
+                                tr("Connect to %1 (%2)").arg(name, displayText(record->location)))
                           : std::nullopt;
         if (control == row.pingButton)
-            return u"Ping "_s + name;
+            return tr("Ping %1").arg(name);
         if (control == row.addressBox)
-            return record ? std::optional(u"Location: "_s + displayText(record->location))
+            return record ? std::optional(tr("Location: %1").arg(displayText(record->location)))
                           : std::nullopt;
         if (control == row.mapBox)
-            return u"Number of episode and map being run on server"_s;
+            return tr("Number of episode and map being run on server");
         if (control == row.playersBox)
-            return u"Current and maximum number of users on server"_s;
+            return tr("Current and maximum number of users on server");
         if (control == row.pingTime)
-            return u"Ping time for this server"_s;
+            return tr("Ping time for this server");
     }
     return std::nullopt;
 }

@@ -84,6 +84,12 @@ public:
     // box's tooltip lists who plays.
     using DetailsSource = std::function<std::optional<ServerDetails>(QByteArrayView address)>;
     void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
+    // Further entries of a row's menu, for the server it shows (address
+    // and name as the row shows them; quakeWorld: a QuakeWorld game
+    // server, not a NetQuake server or a QTV proxy).
+    using MenuExtender = std::function<void(QMenu *menu, const QString &address,
+                                            const QString &name, bool quakeWorld)>;
+    void setMenuExtender(MenuExtender extender) { m_extendMenu = std::move(extender); }
     // The menu of row index (a right click, the Menu key or Shift+F10 on a
     // row's control): Connect, Observe (not for NetQuake servers, which
     // have no spectators), Details…, Copy address, Add to User Servers,
@@ -149,6 +155,7 @@ private:
     QPushButton *m_findButton = nullptr;
     QVector<Row> m_rows;
     DetailsSource m_detailsOf;
+    MenuExtender m_extendMenu;
     QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;
     bool m_pingAllRunning = false;

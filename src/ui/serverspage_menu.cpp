@@ -1,4 +1,5 @@
 // A row's menu and its players tooltip.
+#include "display/outsidetext.h"
 #include "live/endpoint.h"
 #include "live/livelist.h"
 #include "qtv/watchchoices.h"
@@ -47,7 +48,8 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(globalPos, Scoreboard::playersToolTip(*details), m_rows[index].playersBox);
+    QToolTip::showText(globalPos, OutsideText::toolTip(Scoreboard::playersToolTip(*details)),
+                       m_rows[index].playersBox);
     return true;
 }
 
@@ -88,24 +90,28 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
     delete m_rowMenu;
     m_rowMenu = new QMenu(m_page);
     m_rowMenu->setObjectName(u"rowMenu"_s);
-    m_rowMenu->setAccessibleName(u"Actions for %1"_s.arg(name));
+    m_rowMenu->setAccessibleName(tr("Actions for %1").arg(OutsideText::bounded(name)));
     m_rowMenu->setAttribute(Qt::WA_DeleteOnClose, false);
     const auto add = [this](const QString &objectName, const QString &text, auto handler) {
         QAction *action = m_rowMenu->addAction(text);
         action->setObjectName(objectName);
         connect(action, &QAction::triggered, this, handler);
     };
-    add(u"connectAction"_s, u"Connect"_s, [this, address] { emit connectRequested(address); });
+    add(u"connectAction"_s, tr("Connect"), [this, address] { emit connectRequested(address); });
     // NetQuake servers have no spectators, QTV proxies viewers instead.
     if (record->location != protocolName(Protocol::NetQuake) &&
         record->location != LiveList::kQtvLocation)
-        add(u"observeAction"_s, u"Observe"_s, [this, address] { emit observeRequested(address); });
+        add(u"observeAction"_s, tr("Observe"), [this, address] { emit observeRequested(address); });
     addWatchActions(*record, address);
-    add(u"detailsAction"_s, u"Details\u2026"_s,
+    add(u"detailsAction"_s, tr("Details\u2026"),
         [this, address] { emit detailsRequested(address); });
-    add(u"copyAddressAction"_s, u"Copy address"_s,
+    add(u"copyAddressAction"_s, tr("Copy address"),
         [address] { QGuiApplication::clipboard()->setText(address); });
-    add(u"addUserServerAction"_s, u"Add to User Servers"_s,
+    add(u"addUserServerAction"_s, tr("Add to User Servers"),
         [this, name, address] { emit addUserServerRequested(name, address); });
+    if (m_extendMenu)
+        m_extendMenu(m_rowMenu, address, name,
+                     record->location != protocolName(Protocol::NetQuake) &&
+                         record->location != LiveList::kQtvLocation);
     m_rowMenu->popup(globalPos);
 }

@@ -1,10 +1,12 @@
 #include "widgets/controls.h"
 
+#include "display/outsidetext.h"
 #include "display/spokennames.h"
 #include "display/twips.h"
 #include "serverlist/serverrecord.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,7 +57,7 @@ void place(QWidget *widget, Geometry g)
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, Geometry g,
                     const QFont &font)
 {
-    auto *b = new QPushButton(buttonCaption(caption), parent);
+    auto *b = new QPushButton(OutsideText::caption(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFont(font);
     b->setMouseTracking(true);
@@ -159,24 +161,26 @@ void nameForServer(QWidget *control, const QString &action, const QString &serve
 ServerRowNames serverRowNames(const RecordView &record)
 {
     if (!record)
-        return {u"Connect"_s, u"Ping"_s, u"Address"_s, u"Map"_s, u"Players"_s, u"Ping time"_s};
+        return {QCoreApplication::translate("Controls", "Connect"),
+                QCoreApplication::translate("Controls", "Ping"),
+                QCoreApplication::translate("Controls", "Address"),
+                QCoreApplication::translate("Controls", "Map"),
+                QCoreApplication::translate("Controls", "Players"),
+                QCoreApplication::translate("Controls", "Ping time")};
     using namespace SpokenNames;
     const QString address = displayText(record->address);
     const QString who = server(displayText(record->name), address);
     return {
-        forServer(u"Connect to"_s, who),
-        forServer(u"Ping"_s, who),
-        forServer(u"Address of"_s, who, address),
-        forServer(u"Map on"_s, who, displayText(record->map).simplified()),
-        forServer(u"Players on"_s, who, players(record->users, record->maxusers)),
-        forServer(u"Ping time of"_s, who, pingTime(record->pingtext)),
+        forServer(QCoreApplication::translate("Controls", "Connect to"), who),
+        forServer(QCoreApplication::translate("Controls", "Ping"), who),
+        forServer(QCoreApplication::translate("Controls", "Address of"), who, address),
+        forServer(QCoreApplication::translate("Controls", "Map on"), who,
+                  displayText(record->map).simplified()),
+        forServer(QCoreApplication::translate("Controls", "Players on"), who,
+                  players(record->users, record->maxusers)),
+        forServer(QCoreApplication::translate("Controls", "Ping time of"), who,
+                  pingTime(record->pingtext)),
     };
-}
-
-QString buttonCaption(const QString &text)
-{
-    QString escaped = text;
-    return escaped.replace(u'&', u"&&"_s);
 }
 
 QString captionText(const QPushButton *button)

@@ -62,9 +62,7 @@ struct ServerRowNames
 };
 ServerRowNames serverRowNames(const RecordView &record);
 
-// A record's text as a button caption: "&" stays an ampersand.
-QString buttonCaption(const QString &text);
-// A button caption back as the text it shows.
+// A button caption (OutsideText::caption) back as the text it shows.
 QString captionText(const QPushButton *button);
 
 } // namespace Controls

@@ -1,5 +1,6 @@
 #include "widgets/serverrow.h"
 
+#include "display/outsidetext.h"
 #include "serverlist/serverrecord.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ void ServerRow::setVisible(bool visible) const
 
 void ServerRow::show(const RecordView &record) const
 {
-    connectButton->setText(buttonCaption(displayText(record.name)));
+    connectButton->setText(OutsideText::caption(displayText(record.name)));
     addressBox->setText(displayText(record.address));
     mapBox->setText(displayText(record.map));
     playersBox->setText(displayText(record.users) + u'/' + displayText(record.maxusers));
@@ -47,7 +48,7 @@ void ServerRow::show(const RecordView &record) const
 
 void ServerRow::showMissing(const QString &caption, const QString &filler) const
 {
-    connectButton->setText(buttonCaption(caption));
+    connectButton->setText(OutsideText::caption(caption));
     for (QLabel *b : {addressBox, mapBox, playersBox, pingTime})
         b->setText(filler);
 }

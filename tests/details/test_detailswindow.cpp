@@ -94,12 +94,20 @@ void TestDetailsWindow::showsWhoPlaysWhere()
     QCOMPARE(teams->rowCount(), 2);
     QCOMPARE(find<QLabel>(u"modeLabel"_s)->text(), u"2on2"_s);
     QCOMPARE(find<QLabel>(u"matchStateLabel"_s)->text(), u"Standby"_s);
-    QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->text(), u"2/8, spectators 1/8"_s);
+    // A 2on2 in standby with two players waits for two more.
+    QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->text(), u"2/8, spectators 1/8, needs 2 more"_s);
     QCOMPARE(find<QLabel>(u"mapLabel"_s)->text(), u"test"_s);
     QVERIFY(find<QLabel>(u"pingLabel"_s)->text().endsWith(u"ms"_s));
     QCOMPARE(ruleValue(find<QTableWidget>(u"rulesTable"_s), u"hostname"_s), u"Details QW"_s);
     QCOMPARE(scoreboard->accessibleName(), u"Scoreboard of Details QW"_s);
-    QCOMPARE(find<QLabel>(u"modeLabel"_s)->accessibleName(), u"Mode of Details QW"_s);
+    // A screen reader hears each value with what it is.
+    QCOMPARE(find<QLabel>(u"modeLabel"_s)->accessibleName(), u"Mode of Details QW: 2on2"_s);
+    QCOMPARE(find<QLabel>(u"matchStateLabel"_s)->accessibleName(),
+             u"Match state on Details QW: Standby"_s);
+    QCOMPARE(find<QLabel>(u"playerCountLabel"_s)->accessibleName(),
+             u"Players and spectators on Details QW: 2/8, spectators 1/8, needs 2 more"_s);
+    QCOMPARE(find<QLabel>(u"pingLabel"_s)->accessibleName(),
+             u"Ping of Details QW: "_s + find<QLabel>(u"pingLabel"_s)->text());
     QCOMPARE(find<QPushButton>(u"detailsConnectButton"_s)->accessibleName(),
              u"Connect to Details QW"_s);
     QTest::mouseClick(find<QPushButton>(u"detailsConnectButton"_s), Qt::LeftButton);
@@ -150,6 +158,7 @@ void TestDetailsWindow::noAnswerAfterThreeSilentTries()
             m_window->refreshNow();
     }
     QTRY_COMPARE(answer->text(), u"no answer"_s);
+    QVERIFY(answer->accessibleName().endsWith(u": no answer"_s));
     QVERIFY(m_window->isVisible());
     QCOMPARE(find<QTableWidget>(u"scoreboardTable"_s)->rowCount(), 0);
 }

@@ -315,6 +315,26 @@ void GameRig::stopAll()
     m_qtv = nullptr;
 }
 
+bool GameRig::rcon(const Endpoint &server, const QByteArray &password, const QByteArray &command,
+                   int timeoutMs)
+{
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
+        return false;
+    socket.writeDatagram("\xff\xff\xff\xffrcon " + password + ' ' + command + '\n',
+                         QHostAddress(server.ip), server.port);
+    QDeadlineTimer deadline(timeoutMs);
+    while (socket.waitForReadyRead(int(deadline.remainingTime()))) {
+        while (socket.hasPendingDatagrams()) {
+            const QNetworkDatagram d = socket.receiveDatagram();
+            // The console's answer is a print: FF FF FF FF 'n' and its text.
+            if (d.senderPort() == server.port && d.data().startsWith("\xff\xff\xff\xffn"))
+                return !d.data().contains("Bad rcon");
+        }
+    }
+    return false;
+}
+
 std::optional<ServerStatus> GameRig::askStatus(const Endpoint &server, Protocol protocol,
                                                int timeoutMs)
 {

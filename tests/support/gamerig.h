@@ -72,6 +72,12 @@ public:
     void stop(const Endpoint &address);
     void stopAll();
 
+    // A command for the server's console over its remote console (a
+    // server started with "+sv_crypt_rcon 0 +rcon_password PASSWORD");
+    // true once the server has answered it.
+    static bool rcon(const Endpoint &server, const QByteArray &password, const QByteArray &command,
+                     int timeoutMs = 1000);
+
     // One status query, waiting up to timeoutMs for a reply from server.
     static std::optional<ServerStatus> askStatus(const Endpoint &server, Protocol protocol,
                                                  int timeoutMs = 300);

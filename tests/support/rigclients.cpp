@@ -54,17 +54,30 @@ public:
         if (exchange(connect, kind('j')).isNull())
             return false;
         // A netchan packet: sequence, acknowledged sequence, qport, clc_nop.
-        keepAlive([this]() -> QByteArray {
-            ++m_sequence;
-            QByteArray p = littleEndian32(m_sequence) + littleEndian32(0);
-            p += char(m_qport & 0xff);
-            p += char(m_qport >> 8);
-            return p + char(1);
-        });
+        keepAlive([this] { return packet(QByteArray(1, char(1))); });
         return true;
     }
 
+    // clc_stringcmd "drop", sent three times as the game does.
+    void leave() override
+    {
+        stopKeepingAlive();
+        for (int i = 0; i < 3; ++i)
+            m_socket.writeDatagram(packet(QByteArray(1, char(4)) + "drop" + '\0'),
+                                   QHostAddress(m_server.ip), m_server.port);
+        m_socket.waitForBytesWritten(1000);
+    }
+
 private:
+    QByteArray packet(const QByteArray &message)
+    {
+        ++m_sequence;
+        QByteArray p = littleEndian32(m_sequence) + littleEndian32(0);
+        p += char(m_qport & 0xff);
+        p += char(m_qport >> 8);
+        return p + message;
+    }
+
     quint16 m_qport = quint16(20000 + (reinterpret_cast<quintptr>(this) >> 4) % 10000);
     quint32 m_sequence = 0;
 };
@@ -123,6 +136,11 @@ QByteArray RigClient::exchange(const QByteArray &request,
         }
     }
     return {};
+}
+
+void RigClient::stopKeepingAlive()
+{
+    m_keepAlive.stop();
 }
 
 void RigClient::keepAlive(std::function<QByteArray()> packet)

@@ -28,6 +28,11 @@ public:
     // over the connection the server accepted.
     static std::unique_ptr<RigClient> joinNetQuake(const Endpoint &server, const QByteArray &name);
 
+    // Leaves the server as a game does when it quits, so that the place
+    // is free at once (a client that just goes silent holds it until the
+    // server times it out); it then sends nothing more.
+    virtual void leave() {}
+
 protected:
     RigClient();
     // The first reply from server that passes accept, within timeoutMs.
@@ -35,6 +40,7 @@ protected:
                         const std::function<bool(const QByteArray &)> &accept,
                         int timeoutMs = 3000);
     void keepAlive(std::function<QByteArray()> packet);
+    void stopKeepingAlive();
 
     QUdpSocket m_socket;
     Endpoint m_server;

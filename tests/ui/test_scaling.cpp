@@ -1,6 +1,9 @@
 // The window at the scale of a high-resolution screen (QT_SCALE_FACTOR,
 // set by the test's registration): every caption shown fits its control,
-// on every tab, and the design keeps its proportions.
+// on every tab, and the design keeps its proportions; in the language of
+// the system's locale, as start-up picks it (one registration runs in
+// German).
+#include "app/translations.h"
 #include "display/listlayout.h"
 #include "display/twips.h"
 #include "widgets/tabcontrol.h"
@@ -51,6 +54,9 @@ private:
 void TestScaling::initTestCase()
 {
     QVERIFY2(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), "run with QT_SCALE_FACTOR");
+    const bool translated = Translations::install(*qApp);
+    if (QLocale::system().language() == QLocale::German)
+        QVERIFY(translated);
     f.emplace();
     // Short names: a server's own name is cut to its button by design.
     f->dir.write(u"slist.txt"_s, listOfServers(30, [](QVector<ServerRecord> &records) {

@@ -253,11 +253,11 @@ void TestStartup::shutDownWritesEveryKeyInOrder()
         expected << StartupSettings::kSection + u'/' + key;
     // The options of the other sections follow the 25 start-up keys.
     expected << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
-    // The list filter and the friends come last.
+    // The list filter, the friends and the alerts (none set) come last.
     for (const char *key :
          {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
         expected << u"Filter/"_s + QLatin1StringView(key);
-    expected << u"Friends/names"_s;
+    expected << u"Friends/names"_s << u"Alerts/count"_s;
     QCOMPARE(f->test.settings.writes, expected);
 }
 

@@ -2,51 +2,21 @@
 // bus under Xvfb, a friend (our own QuakeWorld client) joining the rig's
 // mvdsv between two live updates, the notification read back with
 // dunstctl, and its Join action starting the Connect path.
+#include "dunst.h"
 #include "game/gamecontrol.h"
 #include "liverig.h"
 #include "rigclients.h"
 #include "windowfixture.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
-#include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-// dunstctl's output, bounded in time.
-QByteArray dunstctl(const QStringList &args)
-{
-    QProcess p;
-    p.start(u"timeout"_s, QStringList{u"--kill-after=5"_s, u"10"_s, u"dunstctl"_s} + args);
-    p.waitForFinished(15000);
-    return p.readAllStandardOutput();
-}
-
-// The summaries of every notification dunst has shown and closed.
-QStringList history()
-{
-    QStringList summaries;
-    const QJsonDocument doc = QJsonDocument::fromJson(dunstctl({u"history"_s}));
-    for (const QJsonValue group : doc.object().value(u"data"_s).toArray())
-        for (const QJsonValue n : group.toArray())
-            summaries << n.toObject().value(u"summary"_s).toObject().value(u"data"_s).toString();
-    return summaries;
-}
-} // namespace
 
 class TestFriendNotice : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void friendJoiningIsToldOnceAndJoinConnects();
 
 private:
@@ -54,32 +24,18 @@ private:
 
     LiveRig m_live{120};
     Endpoint m_master, m_server;
-    QProcess m_dunst;
+    Dunst m_dunst;
     std::optional<WindowFixture> f;
 };
 
 void TestFriendNotice::initTestCase()
 {
-    if (QStandardPaths::findExecutable(u"dunst"_s).isEmpty())
-        QSKIP("dunst is not installed (scripts/install-deps.sh installs it)");
-    QVERIFY2(QDBusConnection::sessionBus().isConnected(), "no private session bus");
-    m_dunst.start(u"timeout"_s, {u"--kill-after=5"_s, u"120"_s, u"dunst"_s});
-    QVERIFY(m_dunst.waitForStarted());
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(u"org.freedesktop.Notifications"_s), 10000);
+    QVERIFY2(m_dunst.start(120), qPrintable(m_dunst.error()));
 
     QVERIFY2(m_live.start({{u"Friends Place"_s}, {u"+serverinfo"_s, u"mode"_s, u"4on4"_s}}),
              qPrintable(m_live.error()));
     m_master = m_live.master;
     m_server = m_live.quakeWorld.front();
-}
-
-void TestFriendNotice::cleanupTestCase()
-{
-    if (m_dunst.state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_dunst.processId()), SIGTERM);
-        m_dunst.waitForFinished(5000);
-    }
 }
 
 void TestFriendNotice::updateFromMaster()
@@ -110,11 +66,11 @@ void TestFriendNotice::friendJoiningIsToldOnceAndJoinConnects()
     const QString address = QString::fromLatin1(m_server.text());
     QVERIFY(!f->window->game().recentList().contains(address));
     // Join is the notification's default action.
-    dunstctl({u"action"_s, u"0"_s});
+    Dunst::ctl({u"action"_s, u"0"_s});
     QTRY_VERIFY_WITH_TIMEOUT(f->window->game().recentList().contains(address), 5000);
 
-    dunstctl({u"close-all"_s});
-    QTRY_COMPARE_WITH_TIMEOUT(history(),
+    Dunst::ctl({u"close-all"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(Dunst::summaries(),
                               QStringList{u"Milton is playing on Friends Place \u2014 "_s +
                                           QString::fromLatin1(f->record(0).map) + u", 4on4"_s},
                               5000);

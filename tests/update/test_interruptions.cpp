@@ -27,7 +27,7 @@ QStringList startupKeys()
     for (const char *key :
          {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
         keys << u"Filter/"_s + QLatin1StringView(key);
-    return keys << u"Friends/names"_s;
+    return keys << u"Friends/names"_s << u"Alerts/count"_s;
 }
 } // namespace
 

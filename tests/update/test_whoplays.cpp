@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
 
@@ -107,8 +108,9 @@ void TestWhoPlays::rightClickDetailsShowsTheScoreboard()
     QStringList entries;
     for (const QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries, (QStringList{u"Connect"_s, u"Observe"_s, u"Details\u2026"_s,
-                                   u"Copy address"_s, u"Add to User Servers"_s}));
+    QCOMPARE(entries,
+             (QStringList{u"Connect"_s, u"Observe"_s, u"Details\u2026"_s, u"Copy address"_s,
+                          u"Add to User Servers"_s, u"Tell me when\u2026"_s}));
     choose(menu, u"detailsAction"_s);
     ServerDetailsWindow *details = f->window->serverDetailsWindow();
     QVERIFY(details);
@@ -150,7 +152,10 @@ void TestWhoPlays::playersBoxToolTipListsWhoPlays()
     QHelpEvent hover(QEvent::ToolTip, at, players->mapToGlobal(at));
     QCoreApplication::sendEvent(players, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), u"[12]bob  0\nAnn  0\nSpectators: 1"_s);
+    // Rich text that shows the lines as they are.
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), u"[12]bob  0\nAnn  0\nSpectators: 1"_s);
 }
 
 void TestWhoPlays::menuKeysOpenTheRowMenu_data()

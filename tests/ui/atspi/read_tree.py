@@ -1,6 +1,7 @@
-"""Reads the Dravimor window as a screen reader does, over AT-SPI, and
+"""Reads the Dravimor windows as a screen reader does, over AT-SPI, and
 checks that every control shown has a role and a name that says what it
-does and for which server. Exits 0 when it does, 1 with a report when not."""
+does and for which server, and that a value shown is read with it. Exits 0
+when it does, 1 with a report when not."""
 import sys
 import time
 
@@ -28,6 +29,19 @@ EXPECTED = [
     ("label", "Address of Slipgate Central: 127.0.0.1"),
     ("push button", "Connect to Server 1"),
     ("progress bar", "Ping All progress"),
+    # The values of the "Server details" window, each with what it is.
+    ("label", "Country of Nordic Place: SE"),
+    ("label", "Mode of Nordic Place: ffa"),
+    ("label", "Map on Nordic Place: e1m2"),
+    ("label", "Players and spectators on Nordic Place: 0/8, spectators 0/2"),
+    ("label", "Ping of Nordic Place: 41ms"),
+    ("label", "Address of Nordic Place: nordic.invalid:27500"),
+    # The Find window: what was found, cell by cell, and how much.
+    ("text", "Find a player, server or map"),
+    ("table", "Found"),
+    ("table cell", "Slipgate Central"),
+    ("table cell", "3/24"),
+    ("label", "1 found"),
 ]
 
 
@@ -49,6 +63,16 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
+def may_be_empty(node):
+    """The corner Qt's tables put before their column headers is no
+    control; a table cell is named by what it shows, and an empty one shows
+    nothing (its column header says what it would hold)."""
+    parent = node.parent
+    corner = (node.getRoleName() == "panel" and parent is not None
+              and parent.getRoleName() == "table" and node.getIndexInParent() == 0)
+    return corner or node.getRoleName() == "table cell"
+
+
 def main():
     app = find_application(time.monotonic() + 15)
     if app is None:
@@ -61,7 +85,7 @@ def main():
         name = node.name or ""
         showing = node.getState().contains(pyatspi.STATE_SHOWING)
         seen.append((role, name))
-        if showing and depth > 0 and not name.strip():
+        if showing and depth > 0 and not name.strip() and not may_be_empty(node):
             unnamed.append(f"{role} at depth {depth}")
     missing = [item for item in EXPECTED if item not in seen]
     if missing or unnamed:

@@ -1,0 +1,205 @@
+// What a server or a player writes is shown as the text it is, on every
+// surface of the program: never read as markup, a mnemonic or an argument
+// to fill, and never at any length. Each row gives the server and its one
+// player the same hostile name; the row's marker is a piece of the name
+// that, wherever it shows, must show with the rest of the name around it.
+#include "details/serverdetailswindow.h"
+#include "live/endpoint.h"
+#include "live/statusstore.h"
+#include "notify/friendnotices.h"
+#include "ui/findwindow.h"
+#include "windowfixture.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QByteArray kAddress = "127.0.0.6:27500";
+
+// The text a sighted user reads off a control.
+QString shownText(const QLabel *label)
+{
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich)
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+QString withoutMnemonics(QString caption)
+{
+    caption.replace(u"&&"_s, u"\x01"_s).remove(u'&').replace(u'\x01', u'&');
+    return caption;
+}
+
+struct Surface
+{
+    QString where; // "window/control (kind)"
+    QString text;
+};
+
+void addTexts(QList<Surface> &out, const QString &where, const QWidget *w)
+{
+    out.append({where + u" (title)"_s, w->windowTitle()});
+    out.append({where + u" (spoken)"_s, w->accessibleName()});
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        out.append({where, shownText(label)});
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        out.append({where, withoutMnemonics(button->text())});
+    if (const auto *frame = qobject_cast<const QGroupBox *>(w))
+        out.append({where, withoutMnemonics(frame->title())});
+    for (const QAction *action : w->actions())
+        out.append({where + u" (menu)"_s, withoutMnemonics(action->text())});
+    if (const auto *table = qobject_cast<const QTableWidget *>(w))
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const QTableWidgetItem *item = table->item(row, c))
+                    out.append({where + u" (cell)"_s, item->text()});
+}
+
+// Everything the windows shown (menus and tooltips among them) show or
+// say to a screen reader.
+QList<Surface> everySurface()
+{
+    QList<Surface> out;
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        addTexts(out, top->objectName() + u'/', top);
+        for (const QWidget *w : top->findChildren<QWidget *>())
+            if (w->isVisibleTo(top))
+                addTexts(out, top->objectName() + u'/' + w->objectName(), w);
+    }
+    return out;
+}
+} // namespace
+
+class TestHostileText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everySurfaceShowsTheName_data();
+    void everySurfaceShowsTheName();
+
+private:
+    void fill(WindowFixture &f, const QByteArray &name);
+    void showEverySurface(WindowFixture &f, const QString &marker);
+};
+
+void TestHostileText::initTestCase()
+{
+    // No session bus: a friend newly seen is told in the status bar.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+}
+
+void TestHostileText::everySurfaceShowsTheName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("marker");
+    // The players tooltip read this as an image of 4000 × 4000 pixels.
+    QTest::newRow("an image") << QByteArray("<img width=4000 height=4000>") << u"4000"_s;
+    QTest::newRow("bold") << QByteArray("<b>Bold</b> Bob") << u"Bold"_s;
+    QTest::newRow("an entity") << QByteArray("Bob&amp;Ann") << u"Ann"_s;
+    // A chained arg() filled the name's own "%1" with the frags.
+    QTest::newRow("a place to fill") << QByteArray("%1evil %2") << u"evil"_s;
+    QTest::newRow("mnemonics") << QByteArray("Tom & &Jerry") << u"Jerry"_s;
+    QTest::newRow("huge") << "Huge" + QByteArray(5000, 'x') << u"Hugexx"_s;
+}
+
+void TestHostileText::everySurfaceShowsTheName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, marker);
+    // The status keeps at most 64 characters of a player's name; every
+    // surface shows at least as much of it.
+    const QString expected = QString::fromLatin1(name.left(60));
+    WindowFixture f;
+    fill(f, name);
+    showEverySurface(f, marker);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QList<Surface> surfaces = everySurface();
+    const std::pair<const char *, QString> wanted[] = {
+        {"the players tooltip", u"qtooltip_label/"_s},
+        {"the row's Connect", u"mainWindow/connectButton"_s},
+        {"the row menu", u"rowMenu/"_s},
+        {"the details window's name", u"serverDetailsWindow/serverNameLabel"_s},
+        {"the scoreboard", u"serverDetailsWindow/scoreboardTable (cell)"_s},
+        {"Find's results", u"findWindow/findResults (cell)"_s},
+        {"the status bar", u"mainWindow/statusBar"_s},
+    };
+    for (const auto &[what, where] : wanted) {
+        const bool shown = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface &s) {
+            return s.where.startsWith(where) && s.text.contains(expected);
+        });
+        QVERIFY2(shown, what);
+    }
+
+    QStringList wrong;
+    for (const Surface &s : surfaces) {
+        if (s.text.contains(marker) && !s.text.contains(expected))
+            wrong << u"%1 shows \"%2\""_s.arg(s.where, s.text.left(120));
+        if (s.text.size() > 1000)
+            wrong << u"%1 shows %2 characters"_s.arg(s.where, QString::number(s.text.size()));
+    }
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && (top->width() > 2500 || top->height() > 1500))
+            wrong << u"%1 is %2 x %3 pixels"_s.arg(top->objectName(), QString::number(top->width()),
+                                                   QString::number(top->height()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+// The name is the first server's, listed, and its one player's, known
+// from the server's status; the player is a friend.
+void TestHostileText::fill(WindowFixture &f, const QByteArray &name)
+{
+    f.dir.write(u"slist.txt"_s, listOfServers(8, [&](QVector<ServerRecord> &records) {
+                    records[0].address = kAddress;
+                    records[0].name = name;
+                }));
+    f.window->setWindowHeight(4965);
+    f.window->updater().loadServerList();
+    // A status reply holds a few kilobytes at most.
+    const QByteArray told = name.left(1000);
+    StatusStore answer;
+    answer.keepReply(*parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
+                     "\xff\xff\xff\xffn\\hostname\\" + told +
+                         "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told + "\"\n");
+    f.window->updater().keepStatus(answer, {});
+    const ServerDetails kept = *f.window->updater().serverDetails().detailsOfListed(kAddress);
+    f.window->setFriends({QString::fromLatin1(kept.clients.value(0).name)});
+}
+
+void TestHostileText::showEverySurface(WindowFixture &f, const QString &marker)
+{
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->friendNotices().check();
+    // The notifier answers from the event loop.
+    QCoreApplication::processEvents();
+    // The hint of the row's Connect, in the status bar, comes after.
+    QCOMPARE(f.window->statusText().contains(marker), true);
+    f.window->showServerDetails(QString::fromLatin1(kAddress));
+    f.window->showFind();
+    f.window->findWindow()->findChild<QLineEdit *>(u"findTextBox"_s)->setText(marker);
+    f.window->servers().showRowMenu(0, QPoint(10, 10));
+    QLabel *players = f.label(u"listFrame/playersBox"_s, 0);
+    const QPoint at = players->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, players->mapToGlobal(at));
+    QCoreApplication::sendEvent(players, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+}
+
+QTEST_MAIN(TestHostileText)
+#include "test_hostile_text.moc"

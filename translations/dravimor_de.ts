@@ -1,0 +1,1024 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AlertConditions</name>
+    <message>
+        <source>A match starts on %1</source>
+        <translation>Auf %1 beginnt ein Match</translation>
+    </message>
+    <message>
+        <source>A slot is free on %1</source>
+        <translation>Auf %1 ist ein Platz frei</translation>
+    </message>
+    <message>
+        <source>%1 of %2 players</source>
+        <translation>%1 von %2 Spielern</translation>
+    </message>
+    <message>
+        <source>%1 needs 1 more player</source>
+        <translation>%1 braucht noch 1 Spieler</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 joined %2</source>
+        <translation>%1 ist auf %2 gekommen</translation>
+    </message>
+</context>
+<context>
+    <name>Alerts</name>
+    <message>
+        <source>a match starts</source>
+        <translation>ein Match beginnt</translation>
+    </message>
+    <message>
+        <source>a slot is free</source>
+        <translation>ein Platz frei wird</translation>
+    </message>
+    <message>
+        <source>one more player is needed</source>
+        <translation>noch ein Spieler gebraucht wird</translation>
+    </message>
+    <message>
+        <source>a friend joins</source>
+        <translation>ein Freund dazukommt</translation>
+    </message>
+</context>
+<context>
+    <name>AlertsWindow</name>
+    <message>
+        <source>Alerts</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the chosen alert</source>
+        <translation>Die gewählte Benachrichtigung entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close the Alerts window</source>
+        <translation>Das Fenster Benachrichtigungen schließen</translation>
+    </message>
+    <message>
+        <source>%1 (%2): tell me when %3</source>
+        <translation>%1 (%2): benachrichtigen, wenn %3</translation>
+    </message>
+    <message>
+        <source>No alerts. Choose “Tell me when…” in a server&apos;s menu or its Server details window to set one.</source>
+        <translation>Keine Benachrichtigungen. Wählen Sie „Benachrichtigen, wenn…“ im Menü eines Servers oder in seinem Fenster Serverdetails, um eine zu setzen.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 alerts</source>
+        <translation>%1 von %2 Benachrichtigungen</translation>
+    </message>
+</context>
+<context>
+    <name>Controls</name>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Ping time</source>
+        <translation>Pingzeit</translation>
+    </message>
+    <message>
+        <source>Connect to</source>
+        <translation>Verbinden mit</translation>
+    </message>
+    <message>
+        <source>Address of</source>
+        <translation>Adresse von</translation>
+    </message>
+    <message>
+        <source>Map on</source>
+        <translation>Karte auf</translation>
+    </message>
+    <message>
+        <source>Players on</source>
+        <translation>Spieler auf</translation>
+    </message>
+    <message>
+        <source>Ping time of</source>
+        <translation>Pingzeit von</translation>
+    </message>
+</context>
+<context>
+    <name>FilterWindow</name>
+    <message>
+        <source>Streamed &amp;only (matches on QTV, and QTV proxies)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streamed only</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindWindow</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find a player, server or map</source>
+        <translation>Einen Spieler, Server oder eine Karte suchen</translation>
+    </message>
+    <message>
+        <source>Player, server or map</source>
+        <translation>Spieler, Server oder Karte</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Found</source>
+        <translation>Gefunden</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>Connect to the found server</source>
+        <translation>Mit dem gefundenen Server verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Details…</source>
+        <translation>&amp;Details…</translation>
+    </message>
+    <message>
+        <source>Details of the found server</source>
+        <translation>Details des gefundenen Servers</translation>
+    </message>
+    <message>
+        <source>Friends to be told of</source>
+        <translation>Freunde, von denen berichtet wird</translation>
+    </message>
+    <message>
+        <source>Names, separated by commas</source>
+        <translation>Namen, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>F&amp;riends:</source>
+        <translation>F&amp;reunde:</translation>
+    </message>
+    <message>
+        <source>Servers asked</source>
+        <translation>Gefragte Server</translation>
+    </message>
+    <message>
+        <source>ABORT</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>Stop asking the servers</source>
+        <translation>Nicht mehr bei den Servern nachfragen</translation>
+    </message>
+    <message>
+        <source>Asking %1 servers for their players…</source>
+        <translation>Frage %1 Server nach ihren Spielern…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 servers answered</source>
+        <translation>%1 von %2 Servern haben geantwortet</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Angehalten: %1</translation>
+    </message>
+    <message>
+        <source>%1 (spectator)</source>
+        <translation>%1 (Zuschauer)</translation>
+    </message>
+    <message>
+        <source>%1 found; the first %2 shown</source>
+        <translation>%1 gefunden; die ersten %2 gezeigt</translation>
+    </message>
+    <message>
+        <source>%1 found</source>
+        <translation>%1 gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>FriendNotices</name>
+    <message numerus="yes">
+        <source>And %n more: Find shows where your friends play.</source>
+        <translation>
+            <numerusform>Und %n weiterer: Suchen zeigt, wo Ihre Freunde spielen.</numerusform>
+            <numerusform>Und %n weitere: Suchen zeigt, wo Ihre Freunde spielen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
+    <name>FriendWatch</name>
+    <message>
+        <source>%1 is playing on %2</source>
+        <translation>%1 spielt auf %2</translation>
+    </message>
+    <message>
+        <source>%1 is playing on %2 — %3</source>
+        <translation>%1 spielt auf %2 — %3</translation>
+    </message>
+</context>
+<context>
+    <name>GameControl</name>
+    <message>
+        <source>This is not a QTV stream, so it was not sent to Quake: a stream reads NUMBER@HOST:PORT (such as 3@127.0.0.1:28000).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpAbout</name>
+    <message>
+        <source>The help file was not found:
+%1</source>
+        <translation>Die Hilfedatei wurde nicht gefunden:
+%1</translation>
+    </message>
+    <message>
+        <source>No program could be started to show the help file:
+%1</source>
+        <translation>Kein Programm konnte gestartet werden, um die Hilfedatei zu zeigen:
+%1</translation>
+    </message>
+    <message>
+        <source>Dravimor 2.0, the Quake server browser, by the Dravimor developers.</source>
+        <translation>Dravimor 2.0, der Quake-Serverbrowser, von den Dravimor-Entwicklern.</translation>
+    </message>
+    <message>
+        <source>Questions and bug reports are welcome on the project&apos;s issue tracker.</source>
+        <translation>Fragen und Fehlerberichte sind im Issue-Tracker des Projekts willkommen.</translation>
+    </message>
+    <message>
+        <source>New versions are published with the project&apos;s source, in its releases.</source>
+        <translation>Neue Versionen erscheinen mit dem Quelltext des Projekts, in seinen Releases.</translation>
+    </message>
+</context>
+<context>
+    <name>ListFile</name>
+    <message>
+        <source>Only the first %1 servers were loaded; %2 more were left out.</source>
+        <translation>Nur die ersten %1 Server wurden geladen; %2 weitere wurden ausgelassen.</translation>
+    </message>
+</context>
+<context>
+    <name>ListUpdater</name>
+    <message>
+        <source>Getting latest server list from the master servers....</source>
+        <translation>Hole die neueste Serverliste von den Master-Servern....</translation>
+    </message>
+    <message>
+        <source>Getting latest server list from %1....</source>
+        <translation>Hole die neueste Serverliste von %1....</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quake!</source>
+        <translation>Quake!</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Abrufen</translation>
+    </message>
+    <message>
+        <source>ABORT</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>Ping All</source>
+        <translation>Ping alle</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Ordnen</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>User Servers</source>
+        <translation>Eigene Server</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Zuletzt</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Getting</source>
+        <translation>Lade</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Warte</translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation>Ordnet</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>Added to User Servers: %1</source>
+        <translation>Zu den eigenen Servern hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>All four User Servers are taken. Clear an address there first.</source>
+        <translation>Alle vier eigenen Server sind belegt. Leeren Sie dort zuerst eine Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Help!</source>
+        <translation>Hilfe!</translation>
+    </message>
+    <message>
+        <source>Start Quake session</source>
+        <translation>Quake-Sitzung starten</translation>
+    </message>
+    <message>
+        <source>Download the latest server-list from Stomped</source>
+        <translation>Die neueste Serverliste von Stomped herunterladen</translation>
+    </message>
+    <message>
+        <source>Ping all servers (this can take a while)</source>
+        <translation>Alle Server anpingen (das kann eine Weile dauern)</translation>
+    </message>
+    <message>
+        <source>Sort servers</source>
+        <translation>Server sortieren</translation>
+    </message>
+    <message>
+        <source>About Dravimor</source>
+        <translation>Über Dravimor</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Ping All progress</source>
+        <translation>Fortschritt von Ping alle</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Your settings could not be saved.</source>
+        <translation>Ihre Einstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Hey...QPING.PIF isn&apos;t in your %1\pif directory...I&apos;ll copy it there for you!</source>
+        <translation>He...QPING.PIF ist nicht in Ihrem Verzeichnis %1\pif...ich kopiere sie für Sie dorthin!</translation>
+    </message>
+    <message>
+        <source>Stop waiting for a free slot on %1</source>
+        <translation>Nicht mehr auf einen freien Platz auf %1 warten</translation>
+    </message>
+</context>
+<context>
+    <name>MasterSetting</name>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n weiterer</numerusform>
+            <numerusform>%n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>OpenSlots</name>
+    <message>
+        <source>full — %1 waiting to join</source>
+        <translation>voll — %1 warten auf einen Platz</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>voll</translation>
+    </message>
+    <message>
+        <source>needs %1 more</source>
+        <translation>braucht noch %1</translation>
+    </message>
+</context>
+<context>
+    <name>PingScript</name>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>other users may change it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It runs the installed %1 instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No installed qping.bat was found, so every ping ends in &quot;Error&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dravimor does not run %1: %2. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtvListQuery</name>
+    <message>
+        <source>The QTV proxy did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QTV proxy could not be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This server did not answer as a QTV proxy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtvPanel</name>
+    <message>
+        <source>QTV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished">Server</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>&amp;Watch this source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;demos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play demo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game servers the QTV proxy streams from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Demos the QTV proxy keeps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the QTV proxy said</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch %1 on QTV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watching %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QTV proxy says: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtvStreams</name>
+    <message>
+        <source>%1 — %2 watching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>streamed on QTV (%1 watching)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Scoreboard</name>
+    <message>
+        <source>No players</source>
+        <translation>Keine Spieler</translation>
+    </message>
+    <message>
+        <source>Spectators: %1</source>
+        <translation>Zuschauer: %1</translation>
+    </message>
+    <message>
+        <source>QTV: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerAlerts</name>
+    <message>
+        <source>One more alert spoke at once.</source>
+        <translation>Eine weitere Benachrichtigung kam zugleich.</translation>
+    </message>
+    <message>
+        <source>%1 more alerts spoke at once.</source>
+        <translation>%1 weitere Benachrichtigungen kamen zugleich.</translation>
+    </message>
+    <message>
+        <source>%1 stopped answering: Dravimor no longer tells you when %2.</source>
+        <translation>%1 antwortet nicht mehr: Dravimor benachrichtigt Sie nicht mehr, wenn %2.</translation>
+    </message>
+    <message>
+        <source>A slot is free on %1: joining.</source>
+        <translation>Auf %1 ist ein Platz frei: Dravimor verbindet.</translation>
+    </message>
+    <message>
+        <source>Stopped waiting for a free slot on %1: none came free in 30 minutes.</source>
+        <translation>Das Warten auf einen freien Platz auf %1 ist beendet: in 30 Minuten wurde keiner frei.</translation>
+    </message>
+    <message>
+        <source>%1 is full: %2 of %3 play.</source>
+        <translation>%1 ist voll: %2 von %3 spielen.</translation>
+    </message>
+    <message>
+        <source>%1 is full: %2 of %3 watch.</source>
+        <translation>%1 ist voll: %2 von %3 schauen zu.</translation>
+    </message>
+    <message>
+        <source>Wait for a free slot? Dravimor asks the server every 2 seconds and joins the moment a slot is free, for at most 30 minutes. No joins now anyway.</source>
+        <translation>Auf einen freien Platz warten? Dravimor fragt den Server alle 2 Sekunden und verbindet, sobald ein Platz frei ist, höchstens 30 Minuten lang. Mit Nein wird trotzdem gleich verbunden.</translation>
+    </message>
+    <message>
+        <source>Stopped waiting for a free slot on %1.</source>
+        <translation>Das Warten auf einen freien Platz auf %1 ist beendet.</translation>
+    </message>
+    <message>
+        <source>No longer telling you when %1 on %2.</source>
+        <translation>Dravimor benachrichtigt Sie nicht mehr, wenn auf %2 %1.</translation>
+    </message>
+    <message>
+        <source>Dravimor tells you when %1 on %2.</source>
+        <translation>Dravimor benachrichtigt Sie, wenn auf %2 %1.</translation>
+    </message>
+    <message>
+        <source>There are %1 alerts already, the most Dravimor keeps. Remove one in the Alerts window first.</source>
+        <translation>Es gibt schon %1 Benachrichtigungen, mehr behält Dravimor nicht. Entfernen Sie zuerst eine im Fenster Benachrichtigungen.</translation>
+    </message>
+    <message>
+        <source>Dravimor can watch only a server at an IP address and port (such as 127.0.0.1:27500).</source>
+        <translation>Dravimor kann nur einen Server mit IP-Adresse und Port beobachten (wie 127.0.0.1:27500).</translation>
+    </message>
+    <message>
+        <source>Tell me when…</source>
+        <translation>Benachrichtigen, wenn…</translation>
+    </message>
+    <message>
+        <source>Tell me when something happens on %1</source>
+        <translation>Benachrichtigen, wenn auf %1 etwas geschieht</translation>
+    </message>
+    <message>
+        <source>%1 (list friends in the Find window)</source>
+        <translation>%1 (Freunde im Fenster Suchen eintragen)</translation>
+    </message>
+    <message>
+        <source>Alerts…</source>
+        <translation>Benachrichtigungen…</translation>
+    </message>
+    <message>
+        <source>Stop waiting for a free slot on %1</source>
+        <translation>Nicht mehr auf einen freien Platz auf %1 warten</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Zuschauen</translation>
+    </message>
+</context>
+<context>
+    <name>ServerDetailsWindow</name>
+    <message>
+        <source>Server details</source>
+        <translation>Serverdetails</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Map:</source>
+        <translation>Karte:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Match:</source>
+        <translation>Spiel:</translation>
+    </message>
+    <message>
+        <source>Players:</source>
+        <translation>Spieler:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Land:</translation>
+    </message>
+    <message>
+        <source>Ping:</source>
+        <translation>Ping:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Frags</source>
+        <translation>Frags</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Spectator</source>
+        <translation>Zuschauer</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Regel</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Observe</source>
+        <translation>Zuschauen</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>, password to play</source>
+        <translation>, Passwort zum Spielen</translation>
+    </message>
+    <message>
+        <source>, password to watch</source>
+        <translation>, Passwort zum Zuschauen</translation>
+    </message>
+    <message>
+        <source>Name of</source>
+        <translation>Name von</translation>
+    </message>
+    <message>
+        <source>Address of</source>
+        <translation>Adresse von</translation>
+    </message>
+    <message>
+        <source>Map on</source>
+        <translation>Karte auf</translation>
+    </message>
+    <message>
+        <source>Mode of</source>
+        <translation>Modus von</translation>
+    </message>
+    <message>
+        <source>Match state on</source>
+        <translation>Spielstand auf</translation>
+    </message>
+    <message>
+        <source>Players and spectators on</source>
+        <translation>Spieler und Zuschauer auf</translation>
+    </message>
+    <message>
+        <source>Country of</source>
+        <translation>Land von</translation>
+    </message>
+    <message>
+        <source>Ping of</source>
+        <translation>Ping von</translation>
+    </message>
+    <message>
+        <source>Answer of</source>
+        <translation>Antwort von</translation>
+    </message>
+    <message>
+        <source>Scoreboard of</source>
+        <translation>Punktetafel von</translation>
+    </message>
+    <message>
+        <source>Team totals of</source>
+        <translation>Teamsummen von</translation>
+    </message>
+    <message>
+        <source>Spectators on</source>
+        <translation>Zuschauer auf</translation>
+    </message>
+    <message>
+        <source>Rules of</source>
+        <translation>Regeln von</translation>
+    </message>
+    <message>
+        <source>Connect to</source>
+        <translation>Verbinden mit</translation>
+    </message>
+    <message>
+        <source>Tell me when…</source>
+        <translation>Benachrichtigen, wenn…</translation>
+    </message>
+    <message>
+        <source>%1/%2, spectators %3/%4%5%6</source>
+        <translation>%1/%2, Zuschauer %3/%4%5%6</translation>
+    </message>
+    <message>
+        <source>QTV proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell me when something happens on</source>
+        <translation>Benachrichtigen, wenn etwas geschieht auf</translation>
+    </message>
+</context>
+<context>
+    <name>ServersPage</name>
+    <message>
+        <source>Server list</source>
+        <translation>Serverliste</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Suchen…</translation>
+    </message>
+    <message>
+        <source>Find a player, server or map</source>
+        <translation>Einen Spieler, Server oder eine Karte suchen</translation>
+    </message>
+    <message>
+        <source>Filter…</source>
+        <translation>Filter…</translation>
+    </message>
+    <message>
+        <source>Filter the server list</source>
+        <translation>Die Serverliste filtern</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Connect to %1 (%2)</source>
+        <translation>Verbinden mit %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Ping %1</source>
+        <translation>%1 anpingen</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Standort: %1</translation>
+    </message>
+    <message>
+        <source>Number of episode and map being run on server</source>
+        <translation>Nummer der Episode und Karte, die auf dem Server läuft</translation>
+    </message>
+    <message>
+        <source>Current and maximum number of users on server</source>
+        <translation>Aktuelle und höchste Zahl der Spieler auf dem Server</translation>
+    </message>
+    <message>
+        <source>Ping time for this server</source>
+        <translation>Pingzeit für diesen Server</translation>
+    </message>
+    <message>
+        <source>Actions for %1</source>
+        <translation>Aktionen für %1</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Observe</source>
+        <translation>Zuschauen</translation>
+    </message>
+    <message>
+        <source>Details…</source>
+        <translation>Details…</translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Add to User Servers</source>
+        <translation>Zu den eigenen Servern hinzufügen</translation>
+    </message>
+    <message>
+        <source>Watch on QTV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlotWait</name>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>%1 of %2 playing</source>
+        <translation>%1 von %2 spielen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 watching</source>
+        <translation>%1 von %2 schauen zu</translation>
+    </message>
+    <message>
+        <source>Waiting for a free slot on %1.</source>
+        <translation>Warte auf einen freien Platz auf %1.</translation>
+    </message>
+    <message>
+        <source>Waiting for a free slot on %1: %2.</source>
+        <translation>Warte auf einen freien Platz auf %1: %2.</translation>
+    </message>
+    <message>
+        <source>Escape or ABORT stops waiting.</source>
+        <translation>Escape oder STOPP beendet das Warten.</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenNames</name>
+    <message>
+        <source>not measured</source>
+        <translation>nicht gemessen</translation>
+    </message>
+    <message>
+        <source>measuring</source>
+        <translation>wird gemessen</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>WatchChoices</name>
+    <message>
+        <source>QTV proxy %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
