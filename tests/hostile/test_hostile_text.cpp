@@ -139,11 +139,12 @@ void TestHostileText::everySurfaceShowsTheName()
         {"Find's results", u"findWindow/findResults (cell)"_s},
         {"the status bar", u"mainWindow/statusBar"_s},
     };
-    for (const auto &[what, where] : wanted) {
+    for (const auto &surface : wanted) {
+        const QString &where = surface.second;
         const bool shown = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface &s) {
             return s.where.startsWith(where) && s.text.contains(expected);
         });
-        QVERIFY2(shown, what);
+        QVERIFY2(shown, surface.first);
     }
 
     QStringList wrong;
