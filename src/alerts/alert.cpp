@@ -38,7 +38,7 @@ QString keptName(const QString &name)
     QString out;
     for (const QChar c : name.left(4 * kMaxNameLength))
         out += c.isPrint() ? c : u' ';
-    return out.simplified().left(kMaxNameLength);
+    return out.simplified().left(kMaxNameLength).trimmed();
 }
 
 QList<AlertKind> kinds()

@@ -156,7 +156,7 @@ void ServerAlerts::keepInSettings()
     m_settings.setValues(values);
 }
 
-void ServerAlerts::setAlert(const Alert &alert, bool on)
+void ServerAlerts::setAlert(Alert alert, bool on)
 {
     if (!on) {
         m_watch.remove(alert);

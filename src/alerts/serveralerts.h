@@ -81,7 +81,8 @@ private:
     void alertSpoke(const Alert &alert, const QString &text, const QString &watchTarget);
     void followSettings();
     void keepInSettings();
-    void setAlert(const Alert &alert, bool on);
+    // By value: the alert may be one of a list that changes meanwhile.
+    void setAlert(Alert alert, bool on);
     void addWaitEntry(QMenu *menu);
     void wireWait();
     // What a notification's actions do: join a server, watch a stream.

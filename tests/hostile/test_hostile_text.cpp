@@ -147,11 +147,13 @@ void TestHostileText::everySurfaceShowsTheName()
         {"the Alerts window", u"alertsWindow/alertsList (item)"_s},
         {"the wait's ABORT", u"mainWindow/abortWaitButton (spoken)"_s},
     };
-    for (const auto &[what, where] : wanted) {
+    // Not a structured binding: clang before 16 lets no lambda capture one.
+    for (const auto &place : wanted) {
+        const QString &where = place.second;
         const bool shown = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface &s) {
             return s.where.startsWith(where) && s.text.contains(expected);
         });
-        QVERIFY2(shown, what);
+        QVERIFY2(shown, place.first);
     }
 
     QStringList wrong;
