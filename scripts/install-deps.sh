@@ -20,6 +20,7 @@ packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
   dunst libnotify-bin
   weston qt6-wayland
+  libloc-dev libloc-database famfamfam-flag-png
 )
 
 missing=()

@@ -139,6 +139,26 @@
         <source>Streamed only</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Region:</translation>
+    </message>
+    <message>
+        <source>Co&amp;untry:</source>
+        <translation>La&amp;nd:</translation>
+    </message>
 </context>
 <context>
     <name>FindWindow</name>
@@ -258,6 +278,14 @@
         <source>%1 found</source>
         <translation>%1 gefunden</translation>
     </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>%1 (~%2 ms by route)</source>
+        <translation>%1 (~%2 ms über eine Route)</translation>
+    </message>
 </context>
 <context>
     <name>FriendNotices</name>
@@ -293,6 +321,10 @@
     <message>
         <source>This is not a QTV stream, so it was not sent to Quake: a stream reads NUMBER@HOST:PORT (such as 3@127.0.0.1:28000).</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A proxy on the route is not a server address, so nothing was sent to Quake. Connect directly, or switch that proxy off in the settings.</source>
+        <translation>Ein Proxy der Route ist keine Serveradresse, daher wurde nichts an Quake geschickt. Verbinden Sie direkt oder schalten Sie diesen Proxy in den Einstellungen ab.</translation>
     </message>
 </context>
 <context>
@@ -462,6 +494,14 @@
         <source>Stop waiting for a free slot on %1</source>
         <translation>Nicht mehr auf einen freien Platz auf %1 warten</translation>
     </message>
+    <message>
+        <source>Connecting by route: %1</source>
+        <translation>Verbinden über eine Route: %1</translation>
+    </message>
+    <message>
+        <source>No route through proxies beats the direct ping: connecting directly</source>
+        <translation>Keine Route über Proxys ist schneller als der direkte Ping: direkt verbinden</translation>
+    </message>
 </context>
 <context>
     <name>MasterSetting</name>
@@ -528,6 +568,29 @@
     </message>
 </context>
 <context>
+    <name>ProxiesWindow</name>
+    <message>
+        <source>Proxies</source>
+        <translation>Proxys</translation>
+    </message>
+    <message>
+        <source>&amp;Proxies never to go through (an address for every proxy there, address:port for one), separated by blanks or commas:</source>
+        <translation>&amp;Proxys, über die nie verbunden wird (eine Adresse für jeden Proxy dort, Adresse:Port für einen), getrennt durch Leerzeichen oder Kommas:</translation>
+    </message>
+    <message>
+        <source>Proxies never to go through</source>
+        <translation>Proxys, über die nie verbunden wird</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Not a proxy&apos;s address, so left out: %1</source>
+        <translation>Keine Adresse eines Proxys, daher weggelassen: %1</translation>
+    </message>
+</context>
+<context>
     <name>QtvListQuery</name>
     <message>
         <source>The QTV proxy did not answer in time.</source>
@@ -550,7 +613,7 @@
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Zuschauen</translation>
     </message>
     <message>
         <source>Stream</source>
@@ -618,6 +681,25 @@
     <message>
         <source>streamed on QTV (%1 watching)</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Routes</name>
+    <message>
+        <source>no direct answer</source>
+        <translation>keine direkte Antwort</translation>
+    </message>
+    <message>
+        <source>direct %1 ms</source>
+        <translation>direkt %1 ms</translation>
+    </message>
+    <message>
+        <source>direct, %1 ms</source>
+        <translation>direkt, %1 ms</translation>
+    </message>
+    <message>
+        <source>via %1, ~%2 ms (%3)</source>
+        <translation>über %1, ~%2 ms (%3)</translation>
     </message>
 </context>
 <context>
@@ -884,6 +966,18 @@
         <source>Tell me when something happens on</source>
         <translation>Benachrichtigen, wenn etwas geschieht auf</translation>
     </message>
+    <message>
+        <source>Route:</source>
+        <translation>Route:</translation>
+    </message>
+    <message>
+        <source>Fastest route to</source>
+        <translation>Schnellste Route zu</translation>
+    </message>
+    <message>
+        <source>Flag of the country of</source>
+        <translation>Flagge des Landes von</translation>
+    </message>
 </context>
 <context>
     <name>ServersPage</name>
@@ -966,6 +1060,37 @@
     <message>
         <source>Watch…</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>qwfwd proxy</source>
+        <translation>qwfwd-Proxy</translation>
+    </message>
+    <message>
+        <source>Faster by route: %1</source>
+        <translation>Schneller über eine Route: %1</translation>
+    </message>
+    <message>
+        <source>Connect by best route</source>
+        <translation>Über die beste Route verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Proxies…</source>
+        <translation>Proxys…</translation>
+    </message>
+    <message>
+        <source>   Connect through the fastest route</source>
+        <translation>   Über die schnellste Route verbinden</translation>
+    </message>
+    <message>
+        <source>Connect through QuakeWorld proxies when that is clearly faster than going directly</source>
+        <translation>Über QuakeWorld-Proxys verbinden, wenn das deutlich schneller ist als direkt</translation>
+    </message>
+    <message>
+        <source>The QuakeWorld proxies never to go through</source>
+        <translation>Die QuakeWorld-Proxys, über die nie verbunden wird</translation>
     </message>
 </context>
 <context>

@@ -43,8 +43,10 @@ void setRow(QTableWidget *t, int row, const QStringList &texts)
 
 QString sizeText(qint64 bytes)
 {
-    return bytes >= 1024 * 1024 ? u"%1 MB"_s.arg(double(bytes) / (1024 * 1024), 0, 'f', 1)
-                                : u"%1 KB"_s.arg((bytes + 1023) / 1024);
+    constexpr qint64 kKB = 1024;
+    constexpr qint64 kMB = kKB * kKB;
+    return bytes >= kMB ? u"%1 MB"_s.arg(double(bytes) / double(kMB), 0, 'f', 1)
+                        : u"%1 KB"_s.arg((bytes + kKB - 1) / kKB);
 }
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "details/qtvpanel.h"
 #include "details/quakehtml.h"
 #include "display/spokennames.h"
+#include "geo/countrylookup.h"
+#include "routes/routeplanner.h"
 #include "status/matchinfo.h"
 #include "status/openslots.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "status/scoreboard.h"
 #include "widgets/controls.h"
+#include "widgets/flagpicture.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -91,8 +94,14 @@ void ServerDetailsWindow::buildControls()
     form->addRow(tr("Mode:"), m_mode = valueLabel(u"modeLabel"_s));
     form->addRow(tr("Match:"), m_state = valueLabel(u"matchStateLabel"_s));
     form->addRow(tr("Players:"), m_players = valueLabel(u"playerCountLabel"_s));
-    form->addRow(tr("Country:"), m_country = valueLabel(u"countryLabel"_s));
+    auto *country = new QHBoxLayout;
+    m_flag = new QLabel;
+    m_flag->setObjectName(u"flagLabel"_s);
+    country->addWidget(m_flag);
+    country->addWidget(m_country = valueLabel(u"countryLabel"_s), 1);
+    form->addRow(tr("Country:"), country);
     form->addRow(tr("Ping:"), m_ping = valueLabel(u"pingLabel"_s));
+    form->addRow(tr("Route:"), m_route = valueLabel(u"routeLabel"_s));
     m_answer = valueLabel(u"answerLabel"_s);
     m_scoreboard =
         table(u"scoreboardTable"_s, {tr("Name"), tr("Frags"), tr("Ping"), tr("Time"), tr("Team")});
@@ -157,6 +166,7 @@ void ServerDetailsWindow::follow(const QByteArray &address, Protocol protocol, b
     m_ping->setText(readable(pingText));
     m_answer->clear();
     showDetails(known.value_or(ServerDetails{}));
+    showRoute();
     if (isVisible()) {
         refreshNow();
         m_refresh->start();
@@ -260,7 +270,7 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
                            .arg(QString::number(f.players), QString::number(f.maxPlayers),
                                 QString::number(f.spectators), numberOrUnknown(f.maxSpectators),
                                 place, passwords));
-    m_country->setText(f.country);
+    showCountry(details);
     showScoreboard(details);
     showRules(details);
     m_qtv->showStatus(details);
@@ -270,6 +280,30 @@ void ServerDetailsWindow::showDetails(const ServerDetails &details)
         m_mode->setText(tr("QTV proxy"));
     }
     nameAccessibly();
+}
+
+void ServerDetailsWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
+{
+    m_countries = countries;
+    m_routes = routes;
+}
+
+// The server's own countrycode, else where its address is.
+void ServerDetailsWindow::showCountry(const ServerDetails &details)
+{
+    // Without a lookup, the server's own word as it says it.
+    const Country where = m_countries
+                              ? m_countries->ofServer(&details, m_address)
+                              : Country{{}, Scoreboard::facts(details).country, Region::Unknown};
+    m_country->setText(where.name);
+    m_flag->setPixmap(flagPicture(where.code));
+    m_flag->setVisible(!m_flag->pixmap().isNull());
+}
+
+void ServerDetailsWindow::showRoute()
+{
+    const auto choice = m_routes ? m_routes->choiceFor(m_address) : std::nullopt;
+    m_route->setText(choice ? choice->text() : QString());
 }
 
 void ServerDetailsWindow::showScoreboard(const ServerDetails &details)
@@ -326,10 +360,12 @@ void ServerDetailsWindow::nameAccessibly()
         {m_players, tr("Players and spectators on")},
         {m_country, tr("Country of")},
         {m_ping, tr("Ping of")},
+        {m_route, tr("Fastest route to")},
         {m_answer, tr("Answer of")},
     };
     for (const auto &[label, what] : values)
         nameForServer(label, what, server, label->text());
+    nameForServer(m_flag, tr("Flag of the country of"), server, m_country->text());
     nameForServer(m_scoreboard, tr("Scoreboard of"), server);
     nameForServer(m_teams, tr("Team totals of"), server);
     nameForServer(m_spectators, tr("Spectators on"), server);

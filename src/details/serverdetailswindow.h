@@ -9,15 +9,18 @@
 #include <memory>
 #include <optional>
 
+class CountryLookup;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTableWidget;
 class QtvPanel;
+class RoutePlanner;
 
 // The "Server details" window: one non-modal window that follows the
 // server chosen last. It shows the server's name, address, map, mode,
-// match state, players and spectators, country and ping; a scoreboard by
+// match state, players and spectators, country (with its flag), ping and
+// the fastest route through QuakeWorld proxies; a scoreboard by
 // frags (names in Quake's colours, spectators apart, team totals when
 // teamplay is on); every rule; Connect and, for QuakeWorld servers,
 // Observe; "Tell me when…" for the alerts; the streams of its match to
@@ -51,6 +54,11 @@ public:
                                           bool quakeWorld)>;
     void setTellMeWhenMenu(MenuFiller filler);
 
+    // Where servers are and the routes to them; both outlive the window.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes);
+    // Shows the route to the server as the routes say now.
+    void showRoute();
+
     // Asks the server now (the refresh timer does this every kRefreshMs).
     void refreshNow();
     // Each ask waits this long for its answer; below kRefreshMs.
@@ -77,6 +85,7 @@ private:
     void showDetails(const ServerDetails &details);
     void showScoreboard(const ServerDetails &details);
     void showRules(const ServerDetails &details);
+    void showCountry(const ServerDetails &details);
     void nameAccessibly();
 
     QByteArray m_address;
@@ -101,6 +110,10 @@ private:
     QLabel *m_state = nullptr;
     QLabel *m_players = nullptr;
     QLabel *m_country = nullptr;
+    QLabel *m_flag = nullptr;
+    QLabel *m_route = nullptr;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     QLabel *m_ping = nullptr;
     QLabel *m_answer = nullptr;
     QTableWidget *m_scoreboard = nullptr;

@@ -1,6 +1,7 @@
 #include "filter/listfilter.h"
 
 #include "display/pingcolour.h"
+#include "geo/countrylookup.h"
 #include "platform/settingsstore.h"
 #include "status/matchinfo.h"
 #include "status/qtvstreams.h"
@@ -50,6 +51,18 @@ bool textMatches(const RecordView &record, const QString &text)
     };
     return holds(record.name) || holds(record.map);
 }
+bool placeMatches(const RecordView &record, const ServerDetails *details, const ListFilter &filter,
+                  const CountryLookup *countries)
+{
+    if (filter.region.isEmpty() && filter.country.isEmpty())
+        return true;
+    if (!countries)
+        return false;
+    const Country where = countries->ofServer(details, record.address);
+    if (!filter.region.isEmpty() && where.region != Regions::fromName(filter.region))
+        return false;
+    return filter.country.isEmpty() || QString::fromLatin1(where.code) == filter.country;
+}
 } // namespace
 
 bool ListFilter::isOff() const
@@ -62,7 +75,8 @@ QStringList ListFilterModes::named()
     return {u"1on1"_s, u"2on2"_s, u"4on4"_s, u"ffa"_s, u"ctf"_s};
 }
 
-bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter)
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter,
+             const CountryLookup *countries)
 {
     const int users = leadingNumber(record.users);
     const int maxUsers = leadingNumber(record.maxusers);
@@ -77,7 +91,8 @@ bool matches(const RecordView &record, const ServerDetails *details, const ListF
         return false;
     if (filter.streamedOnly && !isStreamed(details))
         return false;
-    return modeMatches(details, filter.mode) && textMatches(record, filter.text);
+    return modeMatches(details, filter.mode) && textMatches(record, filter.text) &&
+           placeMatches(record, details, filter, countries);
 }
 
 ListFilter readListFilter(const SettingsStore &store)
@@ -92,6 +107,10 @@ ListFilter readListFilter(const SettingsStore &store)
     if (ListFilterModes::named().contains(mode) || mode == u"other"_s)
         f.mode = mode;
     f.text = read(u"text"_s);
+    if (const QString region = read(u"region"_s); Regions::fromName(region) != Region::Unknown)
+        f.region = region;
+    if (const QString country = read(u"country"_s); isCountryCode(country.toLatin1()))
+        f.country = country.toUpper();
     f.streamedOnly = read(u"streamedonly"_s) == u"1"_s;
     return f;
 }
@@ -105,5 +124,7 @@ void writeListFilter(SettingsStore &store, const ListFilter &filter)
     store.write(kSection, u"maxping"_s, QString::number(filter.maxPing));
     store.write(kSection, u"mode"_s, filter.mode);
     store.write(kSection, u"text"_s, filter.text);
+    store.write(kSection, u"region"_s, filter.region);
+    store.write(kSection, u"country"_s, filter.country);
     store.write(kSection, u"streamedonly"_s, flag(filter.streamedOnly));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class CountryLookup;
 class SettingsStore;
 
 // What the Servers page leaves out of the list. Every part is off by
@@ -20,6 +21,10 @@ struct ListFilter
     int maxPing = 0; // milliseconds; 0 is no limit; an unknown time passes
     QString mode;    // empty is any; "1on1", "2on2", "4on4", "ffa", "ctf" or "other"
     QString text;    // the readable name or map holds it, case ignored
+    // Where the server is (see CountryLookup); a server whose country is
+    // not known passes neither.
+    QString region;  // empty is any; else a region's name ("Europe", see Regions)
+    QString country; // empty is any; else a country code ("SE")
     // Only servers whose match streams to a QTV proxy, and the proxies.
     bool streamedOnly = false;
 
@@ -35,8 +40,10 @@ QStringList named();
 
 // Whether record passes filter; details is the server's kept status, or
 // nullptr when none is kept (then a mode other than any, or streamed
-// only, does not pass).
-bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter);
+// only, does not pass). countries says where servers are; without it a
+// region or country other than any does not pass.
+bool matches(const RecordView &record, const ServerDetails *details, const ListFilter &filter,
+             const CountryLookup *countries = nullptr);
 
 // The filter as stored in section "Filter" and back; a value that does not
 // read keeps that part off.

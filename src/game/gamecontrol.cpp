@@ -12,6 +12,7 @@
 #include "settings/appsettings.h"
 
 #include <QLabel>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -121,6 +122,15 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
     }
     if (!request.stream.isEmpty() && !WatchTarget::isSource(request.stream)) {
         showNotAStream();
+        return;
+    }
+    // Each proxy of a route goes into the console as the server does.
+    const QStringList proxies = request.proxies.value_or(QStringList());
+    if (!std::all_of(proxies.cbegin(), proxies.cend(),
+                     [](const QString &proxy) { return ServerAddress::isValid(proxy); })) {
+        m_platform.dialogs->message(
+            kTitle, tr("A proxy on the route is not a server address, so nothing was sent to "
+                       "Quake. Connect directly, or switch that proxy off in the settings."));
         return;
     }
     emit joinStarted(request.address);

@@ -33,11 +33,13 @@ void GameLink::noteGameStarted(qint64 pid)
 }
 
 // The console window takes the line through its window menu, from the
-// clipboard: never a password, which other programs could read there. The
-// clipboard is the user's until the game's own window has the focus.
+// clipboard: never a password, which other programs could read there, nor
+// a route through proxies, which takes a line of its own. The clipboard
+// is the user's until the game's own window has the focus.
 bool GameLink::paste(const JoinRequest &request)
 {
-    if (!m_desktop || !request.password.isEmpty())
+    const bool route = request.proxies && !request.proxies->isEmpty();
+    if (!m_desktop || !request.password.isEmpty() || route)
         return false;
     if (!m_desktop->activate(u"quake"_s, m_gameStarts))
         return false;

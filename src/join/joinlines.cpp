@@ -76,6 +76,11 @@ QString joinCommand(const JoinRequest &request)
     return commandWord(request.kind) + u' ' + joinTarget(request);
 }
 
+QString proxyLine(const QStringList &proxies)
+{
+    return u"cl_proxyaddr \""_s + proxies.join(u'@') + u'"';
+}
+
 QStringList consoleLines(const JoinRequest &request)
 {
     const JoinKind kind = request.kind;
@@ -86,6 +91,8 @@ QStringList consoleLines(const JoinRequest &request)
     QStringList lines{u"password \"\""_s, u"spectator \"\""_s};
     if (!sentLine.isEmpty())
         lines[kind == JoinKind::Play ? 0 : 1] = sentLine;
+    if (request.proxies)
+        lines.append(proxyLine(*request.proxies));
     if (kind == JoinKind::Observe && !sentLine.isEmpty())
         lines.append(joinCommand(JoinRequest(request.address)));
     else
@@ -95,7 +102,10 @@ QStringList consoleLines(const JoinRequest &request)
 
 QStringList startArguments(const JoinRequest &request)
 {
-    return {u'+' + commandWord(request.kind), joinTarget(request)};
+    QStringList args;
+    if (request.kind != JoinKind::Qtv && request.proxies && !request.proxies->isEmpty())
+        args = {u"+cl_proxyaddr"_s, request.proxies->join(u'@')};
+    return args + QStringList{u'+' + commandWord(request.kind), joinTarget(request)};
 }
 
 } // namespace JoinLines

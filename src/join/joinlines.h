@@ -41,6 +41,10 @@ QString joinTarget(const JoinRequest &request);
 // "observe ADDRESS" or "qtvplay [STREAM@]ADDRESS".
 QString joinCommand(const JoinRequest &request);
 
+// The console line that sets the game's route through QuakeWorld
+// proxies: cl_proxyaddr "p1:30000@p2:30000", or cl_proxyaddr "" for none.
+QString proxyLine(const QStringList &proxies);
+
 // The lines for the request in the order the console runs them. A
 // QuakeWorld client keeps "password" and "spectator" in the userinfo it
 // sends every server it joins: both are set first, to the request's
@@ -48,13 +52,17 @@ QString joinCommand(const JoinRequest &request);
 // emptied, or both emptied on a join without one, so that a password goes
 // to its own server alone and a client that watched before plays on
 // "connect". To watch with a password a plain connect follows ("observe"
-// would overwrite the spectator setting). A QTV proxy takes no game
-// password: its line stands alone.
+// would overwrite the spectator setting). The route through proxies is
+// set just before the join, an empty one on a direct join, so that an
+// earlier route never lingers; a request with no word on proxies sets
+// none. A QTV proxy takes no game password and no route: its line stands
+// alone.
 QStringList consoleLines(const JoinRequest &request);
 
 // The game's command-line arguments that make it join as the request asks
-// when it starts ("+connect ADDRESS"). A password never goes there: other
-// users can read a program's command line.
+// when it starts ("+connect ADDRESS", after "+cl_proxyaddr ROUTE" when it
+// goes through proxies). A password never goes there: other users can
+// read a program's command line.
 QStringList startArguments(const JoinRequest &request);
 
 } // namespace JoinLines

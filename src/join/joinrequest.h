@@ -3,6 +3,8 @@
 #include "join/joinkind.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // What the user asked to join, as every way into the game takes it
 // (GameLink::reach) and as the lines and start arguments are made from it
@@ -37,6 +39,12 @@ struct JoinRequest
     // It goes only into the lines for this server, never onto the
     // clipboard or a command line.
     QString password;
+    // The QuakeWorld proxies to go through, in order ("a.b.c.d:port"
+    // each, as ServerAddress reads them). Empty (the default): a direct
+    // join, which clears a route the game may still hold from an earlier
+    // one. None: no word on proxies, for a server that does not speak
+    // QuakeWorld.
+    std::optional<QStringList> proxies = QStringList();
     // To watch on QTV (kind Qtv, address the proxy): which of the proxy's
     // streams, "3", or a demo it keeps, "file:final.mvd", as
     // WatchTarget::isSource reads it; empty for the proxy's first stream.

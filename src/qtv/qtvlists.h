@@ -63,6 +63,6 @@ inline constexpr int kMaxEntries = 256;
 inline constexpr qsizetype kMaxTextLength = 64;
 inline constexpr qsizetype kMaxFileNameLength = 128;
 // What is read of one reply at most; the rest is never asked for.
-inline constexpr qsizetype kMaxReplyBytes = 64 * 1024;
+inline constexpr qsizetype kMaxReplyBytes = qsizetype(64) * 1024;
 
 } // namespace QtvLists

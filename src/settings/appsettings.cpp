@@ -2,6 +2,7 @@
 
 #include "filter/friendwatch.h"
 #include "platform/settingsstore.h"
+#include "routes/proxyaddresses.h"
 #include "settings/settingsvalues.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@ namespace {
 const QString kProbeSection = u"Probe"_s;
 const QString kNetworkSection = u"Network"_s;
 const QString kFriendsSection = u"Friends"_s;
+const QString kRoutesSection = u"Routes"_s;
 
 // The check boxes of section "Startup": key, value, default when read.
 struct Check
@@ -88,6 +90,8 @@ void AppSettings::load(const SettingsStore &store)
     v.listHost = store.read(kNetworkSection, u"listhost"_s, design.listHost);
     v.listFilter = readListFilter(store);
     v.friends = FriendWatch::parseFriends(store.read(kFriendsSection, u"names"_s, QString()));
+    v.connectByFastestRoute = readBool(store, kRoutesSection, u"fastest"_s, 0);
+    v.ignoredProxies = ProxyAddresses::parse(store.read(kRoutesSection, u"ignore"_s, QString()));
     v.alerts = Alerts::readAlerts(store);
     setValues(v);
 }
@@ -116,6 +120,8 @@ bool AppSettings::save(SettingsStore &store) const
     store.write(kNetworkSection, u"masters"_s, v.masters);
     writeListFilter(store, v.listFilter);
     store.write(kFriendsSection, u"names"_s, v.friends.join(u", "_s));
+    store.write(kRoutesSection, u"fastest"_s, checkText(v.connectByFastestRoute));
+    store.write(kRoutesSection, u"ignore"_s, v.ignoredProxies.join(u", "_s));
     Alerts::writeAlerts(store, v.alerts);
     return store.sync();
 }

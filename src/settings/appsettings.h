@@ -54,6 +54,10 @@ public:
         ListFilter listFilter;
         QStringList friends;
         QList<Alert> alerts;
+        // Section "Routes": Connect goes by the fastest route through
+        // QuakeWorld proxies; the proxies never gone through.
+        bool connectByFastestRoute = false;
+        QStringList ignoredProxies;
 
         friend bool operator==(const Values &, const Values &) = default;
     };

@@ -1,6 +1,7 @@
 #include "settings/settingspage.h"
 
 #include "settings/appsettings.h"
+#include "settings/proxieswindow.h"
 #include "widgets/controls.h"
 
 #include <QCheckBox>
@@ -69,6 +70,16 @@ SettingsPage::SettingsPage(QWidget *page, AppSettings &settings)
     m_qwLinksButton = button(page, "qwLinksButton", u"Open qw:// links with Dravimor"_s,
                              {360, 3360, 3135, 315}, arial(8.25, false));
     connect(m_qwLinksButton, &QPushButton::clicked, this, &SettingsPage::qwLinksRequested);
+    m_proxiesButton = button(page, "proxiesButton", tr("Proxies\u2026"), {3600, 3360, 1335, 315},
+                             arial(8.25, false));
+    connect(m_proxiesButton, &QPushButton::clicked, this, [this, page] {
+        if (!m_proxiesWindow)
+            m_proxiesWindow = new ProxiesWindow(m_settings, page->window());
+        m_proxiesWindow->open();
+    });
+    m_fastestRouteCheck =
+        checkBox(page, "fastestRouteCheck", tr("   Connect through the fastest route"),
+                 {360, 3780, 4215, 255}, bold, false);
 
     // What the boxes without a caption of their own, or beside a label,
     // are for.
@@ -99,6 +110,7 @@ QList<SettingsPage::Check> SettingsPage::checks() const
         {m_sortByPingCheck, &V::sortBySpeed},
         {m_pingAllAtOnceCheck, &V::pingAllAtOnce},
         {m_useMastersCheck, &V::useMasters},
+        {m_fastestRouteCheck, &V::connectByFastestRoute},
     };
 }
 
@@ -153,6 +165,9 @@ std::optional<QString> SettingsPage::hintFor(const QObject *control) const
                           u"on web pages"_s},
         {m_mastersEdit, u"Master servers (host:port, dp:host:port for DarkPlaces masters), "
                         u"separated by blanks or commas"_s},
+        {m_fastestRouteCheck, tr("Connect through QuakeWorld proxies when that is clearly "
+                                 "faster than going directly")},
+        {m_proxiesButton, tr("The QuakeWorld proxies never to go through")},
     };
     for (const auto &[box, text] : hints)
         if (control == box)

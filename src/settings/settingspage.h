@@ -5,6 +5,7 @@
 #include <optional>
 
 class AppSettings;
+class ProxiesWindow;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -12,7 +13,8 @@ class QLineEdit;
 class QWidget;
 
 // The Settings tab: the Quake directory and the options of start-up,
-// update, Ping All, sorting and the list's source. It shows the settings
+// update, Ping All, sorting, the list's source and routes through
+// QuakeWorld proxies. It shows the settings
 // and puts every edit into them at once.
 class SettingsPage : public QObject
 {
@@ -55,4 +57,7 @@ private:
     QCheckBox *m_useMastersCheck = nullptr;
     QLineEdit *m_mastersEdit = nullptr;
     QPushButton *m_qwLinksButton = nullptr;
+    QPushButton *m_proxiesButton = nullptr;
+    QCheckBox *m_fastestRouteCheck = nullptr;
+    ProxiesWindow *m_proxiesWindow = nullptr; // made when first asked for
 };

@@ -167,9 +167,9 @@ QString shownName(const QtvStream &stream)
 
 QString caption(const QtvStream &stream)
 {
+    // One arg() for both: a "%1" in the name stays as it is.
     return QCoreApplication::translate("QtvStreams", "%1 \u2014 %2 watching")
-        .arg(shownName(stream))
-        .arg(stream.viewers);
+        .arg(shownName(stream), QString::number(stream.viewers));
 }
 
 QString streamedNote(const QList<QtvStream> &streams)

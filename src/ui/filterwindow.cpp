@@ -1,5 +1,6 @@
 #include "ui/filterwindow.h"
 
+#include "geo/countrylookup.h"
 #include "widgets/controls.h"
 
 #include <QCheckBox>
@@ -21,7 +22,8 @@ template <typename T> T *named(T *control, const char *objectName, const QString
 }
 } // namespace
 
-FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
+FilterWindow::FilterWindow(const CountryLookup *countries, QWidget *parent)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(u"filterWindow"_s);
     setWindowTitle(u"List filter"_s);
@@ -44,6 +46,12 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
     m_mode->addItem(u"other"_s);
     m_text = named(new QLineEdit(this), "filterTextBox", u"Name or map contains"_s);
     m_text->setClearButtonEnabled(true);
+    m_region = named(new QComboBox(this), "regionBox", tr("Region"));
+    m_region->addItem(tr("any"));
+    for (Region r : Regions::all())
+        m_region->addItem(Regions::name(r));
+    m_country = named(new QComboBox(this), "countryBox", tr("Country"));
+    offerCountries(countries);
     m_clear = named(new QPushButton(u"&Show all"_s, this), "showAllButton", u"Show all"_s);
     m_close = named(new QPushButton(u"Close"_s, this), "closeFilterButton", u"Close"_s);
 
@@ -55,6 +63,8 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
     form->addRow(u"&Maximum ping:"_s, m_maxPing);
     form->addRow(u"M&ode:"_s, m_mode);
     form->addRow(u"Name or map &contains:"_s, m_text);
+    form->addRow(tr("&Region:"), m_region);
+    form->addRow(tr("Co&untry:"), m_country);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_clear);
@@ -66,6 +76,8 @@ FilterWindow::FilterWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
     connect(m_maxPing, &QSpinBox::valueChanged, this, &FilterWindow::announce);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &FilterWindow::announce);
     connect(m_text, &QLineEdit::textChanged, this, &FilterWindow::announce);
+    connect(m_region, &QComboBox::currentIndexChanged, this, &FilterWindow::announce);
+    connect(m_country, &QComboBox::currentIndexChanged, this, &FilterWindow::announce);
     connect(m_clear, &QPushButton::clicked, this, [this] {
         setFilter(ListFilter{});
         announce();
@@ -83,6 +95,8 @@ ListFilter FilterWindow::filter() const
     f.maxPing = m_maxPing->value();
     f.mode = m_mode->currentIndex() > 0 ? m_mode->currentText() : QString();
     f.text = m_text->text();
+    f.region = m_region->currentIndex() > 0 ? m_region->currentText() : QString();
+    f.country = m_country->currentData().toString();
     return f;
 }
 
@@ -98,7 +112,21 @@ void FilterWindow::setFilter(const ListFilter &filter)
     if (filter.mode.isEmpty())
         m_mode->setCurrentIndex(0);
     m_text->setText(filter.text);
+    m_region->setCurrentIndex(qMax(0, m_region->findText(filter.region)));
+    if (!filter.country.isEmpty() && m_country->findData(filter.country) < 0)
+        m_country->addItem(filter.country, filter.country); // one the database does not know
+    m_country->setCurrentIndex(qMax(0, m_country->findData(filter.country)));
     m_settingUp = false;
+}
+
+// "any", then every country the location database knows, by name.
+void FilterWindow::offerCountries(const CountryLookup *countries)
+{
+    m_country->addItem(tr("any"), QString());
+    if (!countries)
+        return;
+    for (const Country &c : countries->allCountries())
+        m_country->addItem(c.name, QString::fromLatin1(c.code));
 }
 
 void FilterWindow::announce()

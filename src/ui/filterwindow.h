@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class CountryLookup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -16,7 +17,9 @@ class FilterWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FilterWindow(QWidget *parent = nullptr);
+    // countries: where servers are, for the region and country boxes;
+    // nullptr offers no country but any.
+    explicit FilterWindow(const CountryLookup *countries = nullptr, QWidget *parent = nullptr);
 
     ListFilter filter() const;
     // Shows filter in the controls without announcing a change.
@@ -27,6 +30,7 @@ signals:
 
 private:
     void announce();
+    void offerCountries(const CountryLookup *countries);
 
     QCheckBox *m_hideEmpty = nullptr;
     QCheckBox *m_hideFull = nullptr;
@@ -35,6 +39,8 @@ private:
     QSpinBox *m_maxPing = nullptr;
     QComboBox *m_mode = nullptr;
     QLineEdit *m_text = nullptr;
+    QComboBox *m_region = nullptr;
+    QComboBox *m_country = nullptr; // each item's data is its country code
     QPushButton *m_clear = nullptr;
     QPushButton *m_close = nullptr;
     bool m_settingUp = false;

@@ -2,12 +2,15 @@
 
 #include "display/outsidetext.h"
 #include "filter/friendwatch.h"
+#include "geo/countrylookup.h"
 #include "live/livelist.h"
+#include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
 #include "status/qtvstreams.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
+#include "widgets/flagpicture.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -35,6 +38,7 @@ enum Column
     Player,
     Server,
     Address,
+    Where, // the country
     Map,
     Mode,
     Match,
@@ -92,8 +96,9 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     m_results = new QTableWidget(0, ColumnCount, this);
     m_results->setObjectName(u"findResults"_s);
     Controls::setSpokenName(m_results, tr("Found"));
-    m_results->setHorizontalHeaderLabels({tr("Player"), tr("Server"), tr("Address"), tr("Map"),
-                                          tr("Mode"), tr("Match"), tr("Players"), tr("Ping")});
+    m_results->setHorizontalHeaderLabels({tr("Player"), tr("Server"), tr("Address"), tr("Country"),
+                                          tr("Map"), tr("Mode"), tr("Match"), tr("Players"),
+                                          tr("Ping")});
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -190,6 +195,12 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
 void FindWindow::setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf)
 {
     m_detailsOf = std::move(detailsOf);
+}
+
+void FindWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
+{
+    m_countries = countries;
+    m_routes = routes;
 }
 
 void FindWindow::rebuild()
@@ -316,20 +327,7 @@ void FindWindow::showResults()
         // for the next rebuild.
         if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
             continue;
-        const QString texts[ColumnCount] = {
-            !player             ? QString()
-            : player->spectator ? tr("%1 (spectator)").arg(readableText(player->name))
-                                : readableText(player->name),
-            readableText(r->name),
-            displayText(r->address),
-            readableText(r->map),
-            d ? MatchInfo::mode(*d) : QString(),
-            d ? matchText(*d) : QString(),
-            displayText(r->users + '/' + r->maxusers),
-            displayText(r->pingtext),
-        };
-        for (int c = 0; c < ColumnCount; ++c)
-            m_results->setItem(rows, c, new QTableWidgetItem(texts[c]));
+        fillRow(rows, *r, d, player);
         ++rows;
     }
     m_results->setRowCount(rows);
@@ -342,6 +340,40 @@ void FindWindow::showResults()
                          ? tr("%1 found; the first %2 shown")
                                .arg(QString::number(found.size()), QString::number(rows))
                          : tr("%1 found").arg(found.size()));
+}
+
+void FindWindow::fillRow(int row, const ServerRecord &r, const std::optional<ServerDetails> &d,
+                         const ClientInfo *player)
+{
+    const Country where =
+        m_countries ? m_countries->ofServer(d ? &*d : nullptr, r.address) : Country{};
+    const QString texts[ColumnCount] = {
+        !player             ? QString()
+        : player->spectator ? tr("%1 (spectator)").arg(readableText(player->name))
+                            : readableText(player->name),
+        readableText(r.name),
+        displayText(r.address),
+        where.name,
+        readableText(r.map),
+        d ? MatchInfo::mode(*d) : QString(),
+        d ? matchText(*d) : QString(),
+        displayText(r.users + '/' + r.maxusers),
+        pingText(r),
+    };
+    for (int c = 0; c < ColumnCount; ++c)
+        m_results->setItem(row, c, new QTableWidgetItem(texts[c]));
+    if (const QPixmap flag = flagPicture(where.code); !flag.isNull())
+        m_results->item(row, Where)->setIcon(flag);
+}
+
+// The list's ping text, and the route's time when it beats it.
+QString FindWindow::pingText(const ServerRecord &record) const
+{
+    const QString ping = displayText(record.pingtext);
+    const auto route = m_routes ? m_routes->choiceFor(record.address) : std::nullopt;
+    if (!route || !route->worthTaking())
+        return ping;
+    return tr("%1 (~%2 ms by route)").arg(ping, QString::number(route->route.ms));
 }
 
 void FindWindow::setFriends(const QStringList &names)

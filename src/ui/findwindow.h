@@ -6,11 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
+class CountryLookup;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class RoutePlanner;
 class ServerTable;
 
 // The "Find" window: one search box over every server of the list, its
@@ -25,6 +27,10 @@ public:
     FindWindow(const ServerTable &table, QWidget *parent = nullptr);
 
     void setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf);
+    // Where servers are (the Country column) and the routes to them (the
+    // Ping column tells a route that beats the direct ping); both outlive
+    // the window.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes);
     // Reads the list and its kept status again (a new list, new status),
     // keeping the search text and the selected result where it is found
     // again.
@@ -59,6 +65,9 @@ protected:
 
 private:
     void showResults();
+    void fillRow(int row, const ServerRecord &record, const std::optional<ServerDetails> &details,
+                 const ClientInfo *player);
+    QString pingText(const ServerRecord &record) const;
     void selectWanted();
     void showAsking(bool aborted);
     QString selectedAddress() const;
@@ -66,6 +75,8 @@ private:
 
     const ServerTable &m_table;
     PlayerSearchIndex::DetailsOf m_detailsOf;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     PlayerSearchIndex m_index;
     // The list as the results show it: the records with what the last run
     // learnt of each server.

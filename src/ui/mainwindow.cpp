@@ -11,6 +11,7 @@
 #include "probe/pingallrun.h"
 #include "probe/pingprobe.h"
 #include "probe/scriptpool.h"
+#include "routes/routeplanner.h"
 #include "saved/recentpage.h"
 #include "saved/userserverspage.h"
 #include "serverlist/listfile.h"
@@ -120,6 +121,7 @@ void MainWindow::buildDesign()
     m_probe->setInstalledScript(m_platform.installedPingScript);
     m_pingAll = new PingAllRun(m_table, *m_probe, *m_pool, *m_platform.pump, this);
     m_updater = new ListUpdater(m_platform, m_appDir, m_table, m_appSettings, this);
+    m_routes = new RoutePlanner(this);
     m_servers->setCaption(m_updater->heading());
 
     m_pingAllProgress = new QProgressBar(this);
@@ -164,6 +166,7 @@ void MainWindow::wire()
     wireServerDetails();
     wireFilter();
     wireFriends();
+    wireRoutes();
     wireAlerts();
 
     connect(m_updater, &ListUpdater::started, this, [this](const QString &text) {

@@ -2,7 +2,9 @@
 
 #include "filter/friendwatch.h"
 #include "filter/listfilter.h"
+#include "geo/countrylookup.h"
 #include "join/joinkind.h"
+#include "join/joinrequest.h"
 #include "platform/paintfreeze.h"
 #include "platform/platform.h"
 #include "serverlist/servertable.h"
@@ -27,6 +29,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class RecentPage;
+class RoutePlanner;
 class ServerAlerts;
 class ScriptPool;
 class ServersPage;
@@ -105,6 +108,9 @@ public:
     PingProbe &probe() { return *m_probe; }
     PingAllRun &pingAllRun() { return *m_pingAll; }
     GameControl &game() { return *m_game; }
+    // Where servers are, asked on first use; the routes through proxies.
+    CountryLookup &countries() { return m_countries; }
+    RoutePlanner &routes() { return *m_routes; }
     RecentPage &recent()
     {
         buildOtherPages();
@@ -128,6 +134,17 @@ private:
     void wireServerDetails();
     void wireFilter();
     void wireFriends();
+    void wireRoutes();
+    // Looks at the list's servers again for proxies and routes.
+    void planRoutes();
+    // What a join says of proxies: nothing for a server listed as NetQuake
+    // or a QTV stream; the route when byRoute and one beats the direct
+    // ping by the margin; else a direct join.
+    std::optional<QStringList> proxiesFor(const QString &address, JoinKind kind,
+                                          bool byRoute) const;
+    // The status bar says which way a join goes when it goes through
+    // proxies, or when asked to and none is faster.
+    void tellRoute(const JoinRequest &request, bool asked);
     void wireAlerts();
     // The Servers page shows other records: the caption says how many of
     // how many, an open Find window searches the list again.
@@ -139,7 +156,10 @@ private:
     void askServersForFind();
     // Joins address as kind, unless Ping All runs; needPass: the server's
     // needpass bits (a password is asked for first).
-    void join(const QString &address, JoinKind kind, int needPass, bool remember);
+    // byRoute: by the fastest route even when Connect does not go by
+    // routes.
+    void join(const QString &address, JoinKind kind, int needPass, bool remember,
+              bool byRoute = false);
     // Watch on QTV (target as WatchTarget reads it); nothing while Ping
     // All runs.
     void watch(const QString &target);
@@ -171,6 +191,7 @@ private:
     QString m_appDir;
     AppSettings m_appSettings;
     ServerTable m_table;
+    CountryLookup m_countries;
     PaintFreeze m_freeze;
     BusyPointer m_busy{this};
     std::unique_ptr<PingProbe> m_probe;
@@ -196,6 +217,7 @@ private:
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;
+    RoutePlanner *m_routes = nullptr;
     ServerDetailsWindow *m_serverDetails = nullptr; // made when first asked for
     FilterWindow *m_filterWindow = nullptr;         // made when first asked for
     FindWindow *m_findWindow = nullptr;             // made when first asked for

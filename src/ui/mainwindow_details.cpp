@@ -49,6 +49,7 @@ void MainWindow::showServerDetails(const QString &address)
         target ? m_updater->serverDetails().details(target->address) : std::nullopt;
     if (!m_serverDetails) {
         m_serverDetails = new ServerDetailsWindow(this);
+        m_serverDetails->setPlaces(&m_countries, m_routes);
         // The window's own needpass is the freshest: it asks every 2 s.
         const auto joinAs = [this](JoinKind kind) {
             return [this, kind](const QString &to) {
@@ -80,11 +81,16 @@ int MainWindow::knownNeedPass(const QString &address) const
     return known ? known->needPass() : 0;
 }
 
-void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember)
+void MainWindow::join(const QString &address, JoinKind kind, int needPass, bool remember,
+                      bool byRoute)
 {
     if (m_pingAll->isActive() || offerWait(address, kind, remember))
         return;
-    m_game->connectTo(address, kind, needPass, remember);
+    JoinRequest request(address, kind);
+    request.proxies =
+        proxiesFor(address, kind, byRoute || m_appSettings.values().connectByFastestRoute);
+    tellRoute(request, byRoute);
+    m_game->join(request, needPass, remember);
 }
 
 void MainWindow::watch(const QString &target)

@@ -43,7 +43,7 @@ void MainWindow::wireFilter()
 void MainWindow::showFilter()
 {
     if (!m_filterWindow) {
-        m_filterWindow = new FilterWindow(this);
+        m_filterWindow = new FilterWindow(&m_countries, this);
         connect(m_filterWindow, &FilterWindow::filterChanged, this, &MainWindow::setListFilter);
     }
     m_filterWindow->setFilter(listFilter());
@@ -56,6 +56,7 @@ void MainWindow::showFind()
 {
     if (!m_findWindow) {
         m_findWindow = new FindWindow(m_table, this);
+        m_findWindow->setPlaces(&m_countries, m_routes);
         m_findWindow->setDetailsSource([this](const RecordView &record) {
             return m_updater->serverDetails().detailsOfListed(record.address);
         });

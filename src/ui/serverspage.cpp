@@ -9,6 +9,7 @@
 #include "platform/paintfreeze.h"
 #include "probe/recordping.h"
 #include "probe/scrollalong.h"
+#include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "settings/appsettings.h"
 #include "widgets/busypointer.h"
@@ -141,7 +142,7 @@ void ServersPage::applyFilter()
             const RecordView record = m_table.at(i);
             const std::optional<ServerDetails> details =
                 m_detailsOf ? m_detailsOf(record.address) : std::nullopt;
-            if (matches(record, details ? &*details : nullptr, filter))
+            if (matches(record, details ? &*details : nullptr, filter, m_countries))
                 shown.append(i);
         }
         m_shown = std::move(shown);
@@ -222,6 +223,8 @@ void ServersPage::refreshRow(int i, int offset)
     if (!r)
         return; // a row past the table keeps what it showed
     row.show(*r);
+    if (m_routes && m_routes->isProxy(r->address))
+        row.mapBox->setText(tr("qwfwd proxy"));
     row.pingTime->repaint();
     row.rowNumber->setText(QString::number(offset + i + 1));
     nameRow(i, r);

@@ -11,6 +11,7 @@
 
 class AppSettings;
 class BusyPointer;
+class CountryLookup;
 class EventPump;
 class PaintFreeze;
 class PingProbe;
@@ -21,6 +22,7 @@ class QPoint;
 class QPushButton;
 class QScrollBar;
 class QWidget;
+class RoutePlanner;
 class ServerTable;
 struct RecordView;
 
@@ -84,6 +86,14 @@ public:
     // box's tooltip lists who plays.
     using DetailsSource = std::function<std::optional<ServerDetails>(QByteArrayView address)>;
     void setDetailsSource(DetailsSource source) { m_detailsOf = std::move(source); }
+    // Where servers are (the filter's region and country) and the routes
+    // to them (a proxy's row says so, the players tooltip tells a faster
+    // route). Both outlive the page.
+    void setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
+    {
+        m_countries = countries;
+        m_routes = routes;
+    }
     // Further entries of a row's menu, for the server it shows (address
     // and name as the row shows them; quakeWorld: a QuakeWorld game
     // server, not a NetQuake server or a QTV proxy).
@@ -91,8 +101,9 @@ public:
                                             const QString &name, bool quakeWorld)>;
     void setMenuExtender(MenuExtender extender) { m_extendMenu = std::move(extender); }
     // The menu of row index (a right click, the Menu key or Shift+F10 on a
-    // row's control): Connect, Observe (not for NetQuake servers, which
-    // have no spectators), Details…, Copy address, Add to User Servers,
+    // row's control): Connect, Connect by best route and Observe (not for
+    // NetQuake servers, which have no proxies or spectators), Details…,
+    // Copy address, Add to User Servers,
     // for the server the row shows now. Opens at globalPos
     // without blocking; nothing for a row past the list.
     void showRowMenu(int index, const QPoint &globalPos);
@@ -106,6 +117,9 @@ public:
 
 signals:
     void connectRequested(const QString &address);
+    // Connect by the fastest route through QuakeWorld proxies, when one
+    // beats the direct ping.
+    void connectByRouteRequested(const QString &address);
     // Watch the server as a spectator (QuakeWorld servers only).
     void observeRequested(const QString &address);
     // Watch its match on QTV: target as WatchTarget reads it.
@@ -155,6 +169,8 @@ private:
     QPushButton *m_findButton = nullptr;
     QVector<Row> m_rows;
     DetailsSource m_detailsOf;
+    const CountryLookup *m_countries = nullptr;
+    const RoutePlanner *m_routes = nullptr;
     MenuExtender m_extendMenu;
     QMenu *m_rowMenu = nullptr;
     qint16 m_visibleRows = 0;

@@ -3,6 +3,7 @@
 #include "live/endpoint.h"
 #include "live/livelist.h"
 #include "qtv/watchchoices.h"
+#include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/scoreboard.h"
 #include "ui/serverspage.h"
@@ -48,8 +49,11 @@ bool ServersPage::showPlayersToolTip(int index, const QPoint &globalPos)
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(globalPos, OutsideText::toolTip(Scoreboard::playersToolTip(*details)),
-                       m_rows[index].playersBox);
+    QString tip = Scoreboard::playersToolTip(*details);
+    const auto route = m_routes ? m_routes->choiceFor(record->address) : std::nullopt;
+    if (route && route->worthTaking())
+        tip += u'\n' + tr("Faster by route: %1").arg(route->text());
+    QToolTip::showText(globalPos, OutsideText::toolTip(tip), m_rows[index].playersBox);
     return true;
 }
 
@@ -68,9 +72,8 @@ void ServersPage::addWatchActions(const RecordView &record, const QString &addre
     for (qsizetype i = 0; i < choices.size(); ++i) {
         const QString target = choices.at(i).target;
         // A server's text names a choice: an "&" in it is no shortcut.
-        QString caption = choices.at(i).caption;
-        caption.replace(u'&', u"&&"_s);
-        QAction *action = into->addAction(choices.size() > 1 ? caption : text);
+        QAction *action = into->addAction(
+            choices.size() > 1 ? OutsideText::caption(choices.at(i).caption) : text);
         action->setObjectName(choices.size() > 1 ? u"watchAction%1"_s.arg(i) : u"watchAction"_s);
         connect(action, &QAction::triggered, this, [this, target] { emit watchRequested(target); });
     }
@@ -98,10 +101,14 @@ void ServersPage::showRowMenu(int index, const QPoint &globalPos)
         connect(action, &QAction::triggered, this, handler);
     };
     add(u"connectAction"_s, tr("Connect"), [this, address] { emit connectRequested(address); });
-    // NetQuake servers have no spectators, QTV proxies viewers instead.
+    // NetQuake servers have no proxies and no spectators, QTV proxies
+    // viewers instead.
     if (record->location != protocolName(Protocol::NetQuake) &&
-        record->location != LiveList::kQtvLocation)
+        record->location != LiveList::kQtvLocation) {
+        add(u"connectByRouteAction"_s, tr("Connect by best route"),
+            [this, address] { emit connectByRouteRequested(address); });
         add(u"observeAction"_s, tr("Observe"), [this, address] { emit observeRequested(address); });
+    }
     addWatchActions(*record, address);
     add(u"detailsAction"_s, tr("Details\u2026"),
         [this, address] { emit detailsRequested(address); });

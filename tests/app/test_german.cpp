@@ -114,10 +114,10 @@ void TestGerman::rowMenu()
     QStringList entries;
     for (const QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries,
-             (QStringList{u"Verbinden"_s, u"Zuschauen"_s, u"Details\u2026"_s, u"Adresse kopieren"_s,
-                          u"Zu den eigenen Servern hinzuf\u00fcgen"_s,
-                          u"Benachrichtigen, wenn\u2026"_s}));
+    QCOMPARE(entries, (QStringList{u"Verbinden"_s, u"\u00dcber die beste Route verbinden"_s,
+                                   u"Zuschauen"_s, u"Details\u2026"_s, u"Adresse kopieren"_s,
+                                   u"Zu den eigenen Servern hinzuf\u00fcgen"_s,
+                                   u"Benachrichtigen, wenn\u2026"_s}));
     QCOMPARE(menu->accessibleName(), u"Aktionen f\u00fcr Server 0"_s);
     menu->close();
 }

@@ -1,6 +1,9 @@
 #include "filter/listfilter.h"
+#include "geo/countrylookup.h"
+#include "locationdb.h"
 #include "testplatform.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -47,6 +50,9 @@ private slots:
     void matching();
     void storedAndReadBack();
     void unreadableValuesStayOff();
+    void places_data();
+    void places();
+    void placesNeedTheLookup();
 };
 
 void TestListFilter::matching_data()
@@ -151,6 +157,8 @@ void TestListFilter::storedAndReadBack()
     f.maxPing = 80;
     f.mode = u"ctf"_s;
     f.text = u"dm6 \"quoted\" = ;"_s;
+    f.region = u"South America"_s;
+    f.country = u"BR"_s;
     f.streamedOnly = true;
     writeListFilter(store, f);
     QVERIFY(store.sync());
@@ -165,7 +173,68 @@ void TestListFilter::unreadableValuesStayOff()
     store.write(u"Filter"_s, u"maxping"_s, u"-5"_s);
     store.write(u"Filter"_s, u"mode"_s, u"tdm; rm -rf"_s);
     store.write(u"Filter"_s, u"hideempty"_s, u"yes"_s);
+    store.write(u"Filter"_s, u"region"_s, u"Atlantis"_s);
+    store.write(u"Filter"_s, u"country"_s, u"../se"_s);
     QVERIFY(readListFilter(store).isOff());
+    store.write(u"Filter"_s, u"country"_s, u"se"_s);
+    QCOMPARE(readListFilter(store).country, u"SE"_s);
+}
+
+// Where a server is: its own countrycode, else where its address is; a
+// server known nowhere passes no region or country.
+void TestListFilter::places_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QByteArray>("countryCode");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Europe: Sweden")
+        << QByteArray("127.0.0.5") << QByteArray() << u"Europe"_s << QString() << true;
+    QTest::newRow("Europe: United States")
+        << QByteArray("127.0.2.5:27500") << QByteArray() << u"Europe"_s << QString() << false;
+    QTest::newRow("North America")
+        << QByteArray("127.0.2.5:27500") << QByteArray() << u"North America"_s << QString() << true;
+    QTest::newRow("the server's own word")
+        << QByteArray("127.0.2.5:27500") << QByteArray("se") << u"Europe"_s << u"SE"_s << true;
+    QTest::newRow("country: Germany")
+        << QByteArray("127.0.1.5:27500") << QByteArray() << QString() << u"DE"_s << true;
+    QTest::newRow("country: not Sweden")
+        << QByteArray("127.0.1.5:27500") << QByteArray() << QString() << u"SE"_s << false;
+    QTest::newRow("region and country disagree")
+        << QByteArray("127.0.1.5:27500") << QByteArray() << u"Asia"_s << u"DE"_s << false;
+    QTest::newRow("known nowhere")
+        << QByteArray("127.0.7.5:27500") << QByteArray() << u"Europe"_s << QString() << false;
+    QTest::newRow("known nowhere, any place")
+        << QByteArray("127.0.7.5:27500") << QByteArray() << QString() << QString() << true;
+}
+
+void TestListFilter::places()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(QByteArray, countryCode);
+    QFETCH(QString, region);
+    QFETCH(QString, country);
+    QTemporaryDir dir;
+    const QString places = dir.filePath(u"places.db"_s);
+    QVERIFY(writeLoopbackPlaces(places));
+    const CountryLookup countries({places});
+    ServerRecord r = server("Slipgate", "dm4", "3", "16", "12ms");
+    r.address = address;
+    ServerDetails d = ktx("4on4");
+    if (!countryCode.isEmpty())
+        d.rules.append({"countrycode", countryCode});
+    ListFilter f;
+    f.region = region;
+    f.country = country;
+    QTEST(matches(r, &d, f, &countries), "shown");
+}
+
+void TestListFilter::placesNeedTheLookup()
+{
+    const ServerRecord r = server("Slipgate", "dm4", "3", "16", "12ms");
+    QVERIFY(!matches(r, nullptr, with([](ListFilter &f) { f.region = u"Europe"_s; })));
+    QVERIFY(!matches(r, nullptr, with([](ListFilter &f) { f.country = u"SE"_s; })));
 }
 
 QTEST_GUILESS_MAIN(TestListFilter)

@@ -255,7 +255,8 @@ void TestConnect::knownClientGetsTheLineTyped()
     f->button(u"listFrame/connectButton"_s, 1)->click();
     QCOMPARE(f->test.game.calls,
              (QStringList{u"activate quake"_s, u"activateClient"_s, u"type password \"\""_s,
-                          u"type spectator \"\""_s, u"type connect 127.0.0.2:26001"_s}));
+                          u"type spectator \"\""_s, u"type cl_proxyaddr \"\""_s,
+                          u"type connect 127.0.0.2:26001"_s}));
     QVERIFY(f->test.dialogs.shown.isEmpty());
     // The clipboard is the user's: only the pasting way sets it.
     QCOMPARE(clipboard(), u"before"_s);

@@ -47,6 +47,8 @@ private slots:
     void passwordNeverPasted();
     void startAndObserve();
     void startWithPasswordPutsNoPasswordOnTheCommandLine();
+    void routeGoesThroughThePipeNotThePaste();
+    void routeWithABadProxySendsNothing();
 
 private:
     GameControl &game() const { return f->window->game(); }
@@ -87,8 +89,9 @@ void TestJoinWays::pipeBeforeTyping()
 {
     FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
     game().connectTo(kServer, JoinKind::Play, 0, true);
-    QCOMPARE(ezquake.readAll(),
-             QByteArray("password \"\"\nspectator \"\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(
+        ezquake.readAll(),
+        QByteArray("password \"\"\nspectator \"\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
     QCOMPARE(f->test.game.calls, QStringList{u"activate quake"_s});
     QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
     QCOMPARE(game().recentList().first(), kServer);
@@ -101,7 +104,8 @@ void TestJoinWays::typingWhenNoGameReadsThePipe()
     game().connectTo(kServer, JoinKind::Observe, 0, true);
     QCOMPARE(f->test.game.calls,
              (QStringList{u"activate quake"_s, u"activateClient"_s, u"type password \"\""_s,
-                          u"type spectator \"\""_s, u"type observe 127.0.0.1:27500"_s}));
+                          u"type spectator \"\""_s, u"type cl_proxyaddr \"\""_s,
+                          u"type observe 127.0.0.1:27500"_s}));
 }
 
 void TestJoinWays::windowTitledQuakeFirst()
@@ -135,14 +139,15 @@ void TestJoinWays::observeWithPassword()
     f->test.dialogs.passwords = {u"open sesame"_s};
     game().connectTo(kServer, JoinKind::Observe, 2, true);
     QCOMPARE(texts(), QStringList{u"This server asks spectators for a password. Password:"_s});
-    QCOMPARE(ezquake.readAll(),
-             QByteArray("password \"\"\nspectator \"open sesame\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(ezquake.readAll(), QByteArray("password \"\"\nspectator \"open sesame\"\ncl_proxyaddr "
+                                           "\"\"\nconnect 127.0.0.1:27500\n"));
     // Playing on a server that asks only spectators needs none.
     f->test.dialogs.shown.clear();
     game().connectTo(kServer, JoinKind::Play, 2, true);
     QVERIFY(texts().isEmpty());
-    QCOMPARE(ezquake.readAll(),
-             QByteArray("password \"\"\nspectator \"\"\nconnect 127.0.0.1:27500\n"));
+    QCOMPARE(
+        ezquake.readAll(),
+        QByteArray("password \"\"\nspectator \"\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
 }
 
 void TestJoinWays::unsendablePasswordAskedAgain()
@@ -154,7 +159,8 @@ void TestJoinWays::unsendablePasswordAskedAgain()
     QCOMPARE(shown.size(), 3);
     QVERIFY(shown.at(1).contains(u"would end or split"_s));
     QCOMPARE(ezquake.readAll(),
-             QByteArray("password \"ok\"\nspectator \"\"\nconnect 127.0.0.1:27500\n"));
+             QByteArray(
+                 "password \"ok\"\nspectator \"\"\ncl_proxyaddr \"\"\nconnect 127.0.0.1:27500\n"));
 }
 
 void TestJoinWays::cancelledPasswordSendsNothing()
@@ -175,9 +181,9 @@ void TestJoinWays::passwordNeverPasted()
     f->test.dialogs.passwords = {u"s3cret"_s};
     game().connectTo(kServer, JoinKind::Play, 1, true);
     QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
-    QCOMPARE(f->test.game.calls,
-             (QStringList{u"activateClient"_s, u"type password \"s3cret\""_s,
-                          u"type spectator \"\""_s, u"type connect 127.0.0.1:27500"_s}));
+    QCOMPARE(f->test.game.calls, (QStringList{u"activateClient"_s, u"type password \"s3cret\""_s,
+                                              u"type spectator \"\""_s, u"type cl_proxyaddr \"\""_s,
+                                              u"type connect 127.0.0.1:27500"_s}));
     f->window->close();
     QFile settings(f->test.settings.fileName());
     QVERIFY(settings.open(QIODevice::ReadOnly));
@@ -205,6 +211,36 @@ void TestJoinWays::startWithPasswordPutsNoPasswordOnTheCommandLine()
     QCOMPARE(f->test.processes.started.size(), 1);
     QCOMPARE(f->test.processes.started.first().args.size(), 1);
     QVERIFY(texts().last().contains(u"join again"_s));
+}
+
+// Pasting takes one line; a route through proxies needs two, so it goes
+// through the pipe (or typing) even when a window titled "quake" is there.
+void TestJoinWays::routeGoesThroughThePipeNotThePaste()
+{
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
+    f->test.game.windowExists = true;
+    JoinRequest request(kServer);
+    request.proxies = QStringList{u"127.0.0.2:30000"_s, u"127.0.0.4:30000"_s};
+    game().join(request, 0, true);
+    QCOMPARE(ezquake.readAll(), QByteArray("password \"\"\nspectator \"\"\n"
+                                           "cl_proxyaddr \"127.0.0.2:30000@127.0.0.4:30000\"\n"
+                                           "connect 127.0.0.1:27500\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+}
+
+void TestJoinWays::routeWithABadProxySendsNothing()
+{
+    FifoReader ezquake(madeCommandPipe(f->test.pipeFolder.path()));
+    for (const QString &bad : {u"127.0.0.2:30000;quit"_s, u"127.0.0.2:30000@127.0.0.4"_s,
+                               u"\"127.0.0.2\""_s, QString()}) {
+        JoinRequest request(kServer);
+        request.proxies = QStringList{u"127.0.0.4:30000"_s, bad};
+        game().join(request, 0, true);
+    }
+    QVERIFY(ezquake.readAll().isEmpty());
+    QCOMPARE(texts().size(), 4);
+    QVERIFY(texts().first().startsWith(u"A proxy on the route is not a server address"_s));
+    QCOMPARE(game().recentList().first(), u"-1"_s);
 }
 
 QTEST_MAIN(TestJoinWays)

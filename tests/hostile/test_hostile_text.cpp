@@ -147,13 +147,12 @@ void TestHostileText::everySurfaceShowsTheName()
         {"the Alerts window", u"alertsWindow/alertsList (item)"_s},
         {"the wait's ABORT", u"mainWindow/abortWaitButton (spoken)"_s},
     };
-    // Not a structured binding: clang before 16 lets no lambda capture one.
-    for (const auto &place : wanted) {
-        const QString &where = place.second;
+    for (const auto &surface : wanted) {
+        const QString &where = surface.second;
         const bool shown = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface &s) {
             return s.where.startsWith(where) && s.text.contains(expected);
         });
-        QVERIFY2(shown, place.first);
+        QVERIFY2(shown, surface.first);
     }
 
     QStringList wrong;

@@ -7,6 +7,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(JoinKind)
+Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 namespace {
 // A join of the test's server as kind, with password.
@@ -29,6 +30,9 @@ private slots:
     void lines_data();
     void lines();
     void startArgumentsHoldNoPassword();
+    void routes_data();
+    void routes();
+    void startArgumentsWithARoute();
     void watchAStreamOrADemo();
 };
 
@@ -76,8 +80,8 @@ void TestJoinLines::passwordRefused()
     QVERIFY(JoinLines::passwordLine(JoinKind::Play, password).isEmpty());
     // Nothing of a refused password reaches the console.
     const QStringList lines = JoinLines::consoleLines(withPassword(JoinKind::Play, password));
-    QCOMPARE(lines,
-             (QStringList{u"password \"\""_s, u"spectator \"\""_s, u"connect 127.0.0.1:27500"_s}));
+    QCOMPARE(lines, (QStringList{u"password \"\""_s, u"spectator \"\""_s, u"cl_proxyaddr \"\""_s,
+                                 u"connect 127.0.0.1:27500"_s}));
 }
 
 // A QuakeWorld client sends its password and spectator settings to every
@@ -91,24 +95,29 @@ void TestJoinLines::lines_data()
     QTest::addColumn<QStringList>("expected");
     const QString clearPassword = u"password \"\""_s;
     const QString clearSpectator = u"spectator \"\""_s;
+    // A direct join also clears a route an earlier join may have left.
+    const QString direct = u"cl_proxyaddr \"\""_s;
     QTest::newRow("play clears both")
         << JoinKind::Play << QString()
-        << QStringList{clearPassword, clearSpectator, u"connect 127.0.0.1:27500"_s};
+        << QStringList{clearPassword, clearSpectator, direct, u"connect 127.0.0.1:27500"_s};
     QTest::newRow("observe clears both")
         << JoinKind::Observe << QString()
-        << QStringList{clearPassword, clearSpectator, u"observe 127.0.0.1:27500"_s};
+        << QStringList{clearPassword, clearSpectator, direct, u"observe 127.0.0.1:27500"_s};
     QTest::newRow("qtv") << JoinKind::Qtv << QString() << QStringList{u"qtvplay 127.0.0.1:27500"_s};
     QTest::newRow("play, password with blank")
         << JoinKind::Play << u"open sesame"_s
-        << QStringList{u"password \"open sesame\""_s, clearSpectator, u"connect 127.0.0.1:27500"_s};
+        << QStringList{u"password \"open sesame\""_s, clearSpectator, direct,
+                       u"connect 127.0.0.1:27500"_s};
     QTest::newRow("observe, password: the player's is cleared")
         << JoinKind::Observe << u"w4tch!$'"_s
-        << QStringList{clearPassword, u"spectator \"w4tch!$'\""_s, u"connect 127.0.0.1:27500"_s};
+        << QStringList{clearPassword, u"spectator \"w4tch!$'\""_s, direct,
+                       u"connect 127.0.0.1:27500"_s};
     QTest::newRow("qtv ignores a password")
         << JoinKind::Qtv << u"x"_s << QStringList{u"qtvplay 127.0.0.1:27500"_s};
-    QTest::newRow("63 characters") << JoinKind::Play << QString(63, u'p')
-                                   << QStringList{u"password \""_s + QString(63, u'p') + u'"',
-                                                  clearSpectator, u"connect 127.0.0.1:27500"_s};
+    QTest::newRow("63 characters")
+        << JoinKind::Play << QString(63, u'p')
+        << QStringList{u"password \""_s + QString(63, u'p') + u'"', clearSpectator, direct,
+                       u"connect 127.0.0.1:27500"_s};
 }
 
 void TestJoinLines::lines()
@@ -143,6 +152,55 @@ void TestJoinLines::startArgumentsHoldNoPassword()
              (QStringList{u"+connect"_s, u"127.0.0.1:27500"_s}));
     QCOMPARE(JoinLines::startArguments(JoinRequest(u"127.0.0.1:27500"_s, JoinKind::Observe)),
              (QStringList{u"+observe"_s, u"127.0.0.1:27500"_s}));
+}
+
+// The route goes in just before the join; a request with no word on
+// proxies (a server that does not speak QuakeWorld) sets none.
+void TestJoinLines::routes_data()
+{
+    QTest::addColumn<JoinKind>("kind");
+    QTest::addColumn<std::optional<QStringList>>("proxies");
+    QTest::addColumn<QStringList>("expected");
+    const QString two = u"cl_proxyaddr \"127.0.0.2:30000@127.0.0.4:30000\""_s;
+    const QStringList route{u"127.0.0.2:30000"_s, u"127.0.0.4:30000"_s};
+    QTest::newRow("two proxies") << JoinKind::Play << std::optional(route)
+                                 << QStringList{two, u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("one proxy") << JoinKind::Play << std::optional(QStringList{u"10.0.0.1:30000"_s})
+                               << QStringList{u"cl_proxyaddr \"10.0.0.1:30000\""_s,
+                                              u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("observe") << JoinKind::Observe << std::optional(route)
+                             << QStringList{two, u"observe 127.0.0.3:27500"_s};
+    QTest::newRow("no word on proxies") << JoinKind::Play << std::optional<QStringList>()
+                                        << QStringList{u"connect 127.0.0.3:27500"_s};
+    QTest::newRow("a stream never")
+        << JoinKind::Qtv << std::optional(route) << QStringList{u"qtvplay 127.0.0.3:27500"_s};
+}
+
+void TestJoinLines::routes()
+{
+    QFETCH(JoinKind, kind);
+    QFETCH(std::optional<QStringList>, proxies);
+    QFETCH(QStringList, expected);
+    JoinRequest request(u"127.0.0.3:27500"_s, kind);
+    request.proxies = proxies;
+    if (kind == JoinKind::Play)
+        request.password = u"pw"_s;
+    const QStringList lines = JoinLines::consoleLines(request);
+    // After the password and spectator settings.
+    QCOMPARE(lines.mid(lines.size() - expected.size()), expected);
+}
+
+void TestJoinLines::startArgumentsWithARoute()
+{
+    JoinRequest request(u"127.0.0.3:27500"_s);
+    request.proxies = QStringList{u"127.0.0.2:30000"_s, u"127.0.0.4:30000"_s};
+    QCOMPARE(JoinLines::startArguments(request),
+             (QStringList{u"+cl_proxyaddr"_s, u"127.0.0.2:30000@127.0.0.4:30000"_s, u"+connect"_s,
+                          u"127.0.0.3:27500"_s}));
+    // A game just started holds no route to clear.
+    request.proxies = QStringList{};
+    QCOMPARE(JoinLines::startArguments(request),
+             (QStringList{u"+connect"_s, u"127.0.0.3:27500"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestJoinLines)

@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace DetailsLimits;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -30,6 +31,7 @@ private slots:
     void streamLines_data();
     void streamLines();
     void streamsPerServerBounded();
+    void captionsShowNamesAsTheyAre();
     void viewers_data();
     void viewers();
     void proxies_data();
@@ -112,6 +114,14 @@ void TestQtvStreams::streamsPerServerBounded()
     QCOMPARE(streams.size(), kMaxStreams);
     QCOMPARE(streams.back().number, kMaxStreams);
     QCOMPARE(QtvStreams::viewersOf(streams), kMaxStreams);
+}
+
+void TestQtvStreams::captionsShowNamesAsTheyAre()
+{
+    QCOMPARE(QtvStreams::caption({1, "%1 %2 <b>", "1@h:1", 7}), u"%1 %2 <b> \u2014 7 watching"_s);
+    // A stream the proxy did not name is called by where it is watched.
+    QCOMPARE(QtvStreams::caption({1, "", "1@h:1", 0}), u"1@h:1 \u2014 0 watching"_s);
+    QCOMPARE(QtvStreams::caption({1, "", "", 0}), u"QTV \u2014 0 watching"_s);
 }
 
 void TestQtvStreams::viewers_data()

@@ -76,9 +76,11 @@ void TestFind::resultsFollowTheTyping()
             texts << cell(w->results(), 1, c);
         return texts;
     }();
-    QCOMPARE(row, (QStringList{u"Milton"_s, u"Server 5"_s, QString::fromLatin1(address(5)),
-                               u"dm5"_s, u"4on4"_s, u"12 min left, streamed on QTV (2 watching)"_s,
-                               u"1/16"_s, QString()}));
+    // Loopback addresses are in no country.
+    QCOMPARE(row,
+             (QStringList{u"Milton"_s, u"Server 5"_s, QString::fromLatin1(address(5)), QString(),
+                          u"dm5"_s, u"4on4"_s, u"12 min left, streamed on QTV (2 watching)"_s,
+                          u"1/16"_s, QString()}));
     // A server's name and map are found too.
     box->setText(u"server 7"_s);
     QCOMPARE(w->results()->rowCount(), 1);

@@ -253,11 +253,13 @@ void TestStartup::shutDownWritesEveryKeyInOrder()
         expected << StartupSettings::kSection + u'/' + key;
     // The options of the other sections follow the 25 start-up keys.
     expected << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
-    // The list filter, the friends and the alerts (none set) come last.
-    for (const char *key :
-         {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
+    // The list filter, the friends, the routes and the alerts (none set)
+    // come last.
+    for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text",
+                            "region", "country", "streamedonly"})
         expected << u"Filter/"_s + QLatin1StringView(key);
-    expected << u"Friends/names"_s << u"Alerts/count"_s;
+    expected << u"Friends/names"_s << u"Routes/fastest"_s << u"Routes/ignore"_s
+             << u"Alerts/count"_s;
     QCOMPARE(f->test.settings.writes, expected);
 }
 

@@ -109,9 +109,9 @@ void TestWatch::oneStreamWatchedFromTheRowMenu()
 {
     QMenu *menu = rowMenu(0);
     QVERIFY(menu);
-    QCOMPARE(entries(menu),
-             (QStringList{u"Connect"_s, u"Observe"_s, u"Watch on QTV"_s, u"Details\u2026"_s,
-                          u"Copy address"_s, u"Add to User Servers"_s, u"Tell me when\u2026"_s}));
+    QCOMPARE(entries(menu), (QStringList{u"Connect"_s, u"Connect by best route"_s, u"Observe"_s,
+                                         u"Watch on QTV"_s, u"Details\u2026"_s, u"Copy address"_s,
+                                         u"Add to User Servers"_s, u"Tell me when\u2026"_s}));
     menu->findChild<QAction *>(u"watchAction"_s)->trigger();
     QCOMPARE(clipboard(), u"qtvplay 3@127.0.0.1:28000\r"_s);
     QCOMPARE(f->test.game.calls.value(0), u"activate quake"_s);

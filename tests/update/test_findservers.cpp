@@ -28,6 +28,7 @@ enum Column
     Player,
     Server,
     Address,
+    Country,
     Map,
     Mode,
     Match,

@@ -24,10 +24,11 @@ QStringList startupKeys()
     for (const QString &key : StartupSettings::writeOrder())
         keys << StartupSettings::kSection + u'/' + key;
     keys << u"Probe/atonce"_s << u"Network/usemasters"_s << u"Network/masters"_s;
-    for (const char *key :
-         {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text", "streamedonly"})
+    for (const char *key : {"hideempty", "hidefull", "hideunanswered", "maxping", "mode", "text",
+                            "region", "country", "streamedonly"})
         keys << u"Filter/"_s + QLatin1StringView(key);
-    return keys << u"Friends/names"_s << u"Alerts/count"_s;
+    return keys << u"Friends/names"_s << u"Routes/fastest"_s << u"Routes/ignore"_s
+                << u"Alerts/count"_s;
 }
 } // namespace
 

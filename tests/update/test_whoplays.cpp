@@ -108,9 +108,9 @@ void TestWhoPlays::rightClickDetailsShowsTheScoreboard()
     QStringList entries;
     for (const QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries,
-             (QStringList{u"Connect"_s, u"Observe"_s, u"Details\u2026"_s, u"Copy address"_s,
-                          u"Add to User Servers"_s, u"Tell me when\u2026"_s}));
+    QCOMPARE(entries, (QStringList{u"Connect"_s, u"Connect by best route"_s, u"Observe"_s,
+                                   u"Details\u2026"_s, u"Copy address"_s, u"Add to User Servers"_s,
+                                   u"Tell me when\u2026"_s}));
     choose(menu, u"detailsAction"_s);
     ServerDetailsWindow *details = f->window->serverDetailsWindow();
     QVERIFY(details);

@@ -150,6 +150,20 @@ QByteArray statusReply(const Proxy &proxy)
     return out + '\0';
 }
 
+// TCP and UDP on one port: a free TCP port can be a taken UDP one, so a
+// port the system picks is picked again until both are free.
+bool listenOnOnePort(QTcpServer &server, QUdpSocket &udp, quint16 port)
+{
+    for (int attempt = 0; attempt < (port ? 1 : 50); ++attempt) {
+        if (!server.listen(loopback(), port))
+            return false;
+        if (udp.bind(loopback(), server.serverPort()))
+            return true;
+        server.close();
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -181,8 +195,8 @@ int main(int argc, char *argv[])
     QTcpServer server;
     QUdpSocket udp;
     const auto port = quint16(parser.value(u"port"_s).toUInt());
-    if (!server.listen(loopback(), port) || !udp.bind(loopback(), server.serverPort())) {
-        std::fprintf(stderr, "cannot listen on port %u\n", unsigned(server.serverPort()));
+    if (!listenOnOnePort(server, udp, port)) {
+        std::fprintf(stderr, "cannot listen on port %u\n", unsigned(port));
         return 1;
     }
     proxy.port = server.serverPort();

@@ -1,0 +1,125 @@
+#include "geo/countrydatabase.h"
+
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+
+// libloc's headers other than libloc.h do not declare C linkage.
+extern "C" {
+#include <libloc/database.h>
+#include <libloc/libloc.h>
+}
+
+struct CountryDatabase::Private
+{
+    loc_ctx *context = nullptr;
+    loc_database *database = nullptr;
+    FILE *file = nullptr;
+
+    void close()
+    {
+        if (database)
+            loc_database_unref(database);
+        if (file)
+            std::fclose(file);
+        if (context)
+            loc_unref(context);
+        database = nullptr;
+        file = nullptr;
+        context = nullptr;
+    }
+    ~Private() { close(); }
+};
+
+namespace {
+
+CountryDatabase::CountryInfo infoOf(loc_country *country)
+{
+    CountryDatabase::CountryInfo info;
+    info.code = QByteArray(loc_country_get_code(country));
+    if (const char *continent = loc_country_get_continent_code(country))
+        info.continent = QByteArray(continent, qsizetype(strnlen(continent, 2)));
+    if (const char *name = loc_country_get_name(country))
+        info.name = QString::fromUtf8(name);
+    return info;
+}
+
+} // namespace
+
+CountryDatabase::CountryDatabase() : d(std::make_unique<Private>()) {}
+
+CountryDatabase::~CountryDatabase() = default;
+
+bool CountryDatabase::open(const QString &path)
+{
+    d->close();
+    if (loc_new(&d->context) != 0)
+        return false;
+    // "e": the descriptor is not handed to the programs we start.
+    d->file = std::fopen(QFile::encodeName(path).constData(), "re");
+    if (!d->file || loc_database_new(d->context, &d->database, d->file) != 0) {
+        d->database = nullptr;
+        d->close();
+        return false;
+    }
+    return true;
+}
+
+void CountryDatabase::close()
+{
+    d->close();
+}
+
+bool CountryDatabase::isOpen() const
+{
+    return d->database != nullptr;
+}
+
+QByteArray CountryDatabase::countryOf(quint32 ipv4) const
+{
+    if (!d->database)
+        return {};
+    // IPv4 addresses live in the database as ::ffff:a.b.c.d.
+    in6_addr address{};
+    address.s6_addr[10] = 0xff;
+    address.s6_addr[11] = 0xff;
+    for (int i = 0; i < 4; ++i)
+        address.s6_addr[12 + i] = quint8(ipv4 >> (24 - 8 * i));
+    loc_network *network = nullptr;
+    if (loc_database_lookup(d->database, &address, &network) != 0 || !network)
+        return {};
+    const char *code = loc_network_get_country_code(network);
+    const QByteArray result = code ? QByteArray(code, qsizetype(strnlen(code, 2))) : QByteArray();
+    loc_network_unref(network);
+    return result;
+}
+
+std::optional<CountryDatabase::CountryInfo> CountryDatabase::country(QByteArrayView code) const
+{
+    if (!d->database || code.size() != 2)
+        return std::nullopt;
+    const QByteArray text = code.toByteArray();
+    loc_country *country = nullptr;
+    if (loc_database_get_country(d->database, &country, text.constData()) != 0 || !country)
+        return std::nullopt;
+    CountryInfo info = infoOf(country);
+    loc_country_unref(country);
+    return info;
+}
+
+QList<CountryDatabase::CountryInfo> CountryDatabase::countries() const
+{
+    QList<CountryInfo> all;
+    loc_database_enumerator *enumerator = nullptr;
+    if (!d->database ||
+        loc_database_enumerator_new(&enumerator, d->database, LOC_DB_ENUMERATE_COUNTRIES, 0) != 0)
+        return all;
+    loc_country *country = nullptr;
+    while (loc_database_enumerator_next_country(enumerator, &country) == 0 && country) {
+        all.append(infoOf(country));
+        loc_country_unref(country);
+        country = nullptr;
+    }
+    loc_database_enumerator_unref(enumerator);
+    return all;
+}
