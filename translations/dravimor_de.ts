@@ -83,10 +83,17 @@
     </message>
 </context>
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>server browser</source>
+        <translation>Serverbrowser</translation>
+    </message>
+</context>
+<context>
     <name>Controls</name>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Ping</source>
@@ -133,11 +140,11 @@
     <name>FilterWindow</name>
     <message>
         <source>Streamed &amp;only (matches on QTV, and QTV proxies)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur &amp;übertragene (Spiele auf QTV und QTV-Proxys)</translation>
     </message>
     <message>
         <source>Streamed only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur übertragene</translation>
     </message>
     <message>
         <source>Region</source>
@@ -158,6 +165,78 @@
     <message>
         <source>Co&amp;untry:</source>
         <translation>La&amp;nd:</translation>
+    </message>
+    <message>
+        <source>List filter</source>
+        <translation>Listenfilter</translation>
+    </message>
+    <message>
+        <source>Hide &amp;empty servers</source>
+        <translation>&amp;Leere Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide empty servers</source>
+        <translation>Leere Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide &amp;full servers</source>
+        <translation>&amp;Volle Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide full servers</source>
+        <translation>Volle Server ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide servers that did &amp;not answer</source>
+        <translation>Server ausblenden, die &amp;nicht geantwortet haben</translation>
+    </message>
+    <message>
+        <source>Hide servers that did not answer</source>
+        <translation>Server ausblenden, die nicht geantwortet haben</translation>
+    </message>
+    <message>
+        <source>Maximum ping in milliseconds</source>
+        <translation>Höchster Ping in Millisekunden</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>Name or map contains</source>
+        <translation>Name oder Karte enthält</translation>
+    </message>
+    <message>
+        <source>&amp;Show all</source>
+        <translation>&amp;Alle zeigen</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>Alle zeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Maximum ping:</source>
+        <translation>&amp;Höchster Ping:</translation>
+    </message>
+    <message>
+        <source>M&amp;ode:</source>
+        <translation>M&amp;odus:</translation>
+    </message>
+    <message>
+        <source>Name or map &amp;contains:</source>
+        <translation>Name oder Karte &amp;enthält:</translation>
     </message>
 </context>
 <context>
@@ -216,7 +295,7 @@
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation>&amp;Verbinden</translation>
+        <translation>&amp;Beitreten</translation>
     </message>
     <message>
         <source>Connect to the found server</source>
@@ -286,6 +365,10 @@
         <source>%1 (~%2 ms by route)</source>
         <translation>%1 (~%2 ms über eine Route)</translation>
     </message>
+    <message>
+        <source>no answer</source>
+        <translation>keine Antwort</translation>
+    </message>
 </context>
 <context>
     <name>FriendNotices</name>
@@ -320,11 +403,67 @@
     <name>GameControl</name>
     <message>
         <source>This is not a QTV stream, so it was not sent to Quake: a stream reads NUMBER@HOST:PORT (such as 3@127.0.0.1:28000).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist kein QTV-Stream, daher wurde es nicht an Quake geschickt: ein Stream lautet NUMMER@HOST:PORT (etwa 3@127.0.0.1:28000).</translation>
     </message>
     <message>
         <source>A proxy on the route is not a server address, so nothing was sent to Quake. Connect directly, or switch that proxy off in the settings.</source>
         <translation>Ein Proxy der Route ist keine Serveradresse, daher wurde nichts an Quake geschickt. Verbinden Sie direkt oder schalten Sie diesen Proxy in den Einstellungen ab.</translation>
+    </message>
+    <message>
+        <source>Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab.</source>
+        <translation>Der für Quake eingegebene Pfad ist leider ungültig; geben Sie auf der Seite Einstellungen einen gültigen Pfad ein.</translation>
+    </message>
+    <message>
+        <source>Dravimor is looking for the Quake directory which has &apos;q95.bat&apos; in it.  Quake uses this to connect over the Internet.</source>
+        <translation>Dravimor sucht das Quake-Verzeichnis, in dem &apos;q95.bat&apos; liegt.  Quake verbindet sich damit über das Internet.</translation>
+    </message>
+    <message>
+        <source> Now running &apos;%1&apos;.</source>
+        <translation> Jetzt läuft &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>There is no &apos;q95.bat&apos; in the Quake directory &apos;%1&apos;.</source>
+        <translation>Im Quake-Verzeichnis &apos;%1&apos; gibt es keine &apos;q95.bat&apos;.</translation>
+    </message>
+    <message>
+        <source>Quake could not be started from &apos;%1&apos;.</source>
+        <translation>Quake konnte nicht aus &apos;%1&apos; gestartet werden.</translation>
+    </message>
+    <message>
+        <source>This is not a server address, so it was not sent to Quake. Enter a host name or IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000).</source>
+        <translation>Das ist keine Serveradresse, daher wurde sie nicht an Quake geschickt. Geben Sie einen Hostnamen oder eine IP-Adresse ein, wahlweise gefolgt von einem Doppelpunkt und dem Port (etwa 127.0.0.1:26000).</translation>
+    </message>
+    <message>
+        <source>The line could not be typed into the game&apos;s console: the keyboard has no key for one of its characters.</source>
+        <translation>Die Zeile konnte nicht in die Konsole des Spiels getippt werden: die Tastatur hat für eines ihrer Zeichen keine Taste.</translation>
+    </message>
+    <message>
+        <source>This server asks spectators for a password. Password:</source>
+        <translation>Dieser Server verlangt von Zuschauern ein Passwort. Passwort:</translation>
+    </message>
+    <message>
+        <source>This server asks players for a password. Password:</source>
+        <translation>Dieser Server verlangt von Spielern ein Passwort. Passwort:</translation>
+    </message>
+    <message>
+        <source>Quake is not running. Start it and join %1?</source>
+        <translation>Quake läuft nicht. Starten und %1 beitreten?</translation>
+    </message>
+    <message>
+        <source>Quake is not running. Start it and watch %1?</source>
+        <translation>Quake läuft nicht. Starten und %1 zuschauen?</translation>
+    </message>
+    <message>
+        <source>Quake is starting. This server needs a password: once Quake runs, join again from Dravimor to send it.</source>
+        <translation>Quake startet. Dieser Server braucht ein Passwort: sobald Quake läuft, treten Sie über Dravimor noch einmal bei, um es zu senden.</translation>
+    </message>
+    <message>
+        <source>Dravimor now opens qw:// links: a link on a web page joins its server through Dravimor.</source>
+        <translation>Dravimor öffnet jetzt qw://-Links: ein Link auf einer Webseite tritt seinem Server über Dravimor bei.</translation>
+    </message>
+    <message>
+        <source>The desktop could not be told to open qw:// links with Dravimor: xdg-mime (package xdg-utils) could not be started.</source>
+        <translation>Dem Desktop konnte nicht gesagt werden, qw://-Links mit Dravimor zu öffnen: xdg-mime (Paket xdg-utils) konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -355,6 +494,29 @@
     </message>
 </context>
 <context>
+    <name>JoinLines</name>
+    <message>
+        <source>Enter the server&apos;s password.</source>
+        <translation>Geben Sie das Passwort des Servers ein.</translation>
+    </message>
+    <message>
+        <source>The password is too long: the game keeps at most 63 characters.</source>
+        <translation>Das Passwort ist zu lang: das Spiel behält höchstens 63 Zeichen.</translation>
+    </message>
+    <message>
+        <source>The password holds a control character, which Quake&apos;s console cannot take.</source>
+        <translation>Das Passwort enthält ein Steuerzeichen, das die Konsole von Quake nicht annehmen kann.</translation>
+    </message>
+    <message>
+        <source>The password holds a character outside plain ASCII (such as a letter with an accent), which Quake&apos;s console cannot take.</source>
+        <translation>Das Passwort enthält ein Zeichen außerhalb von einfachem ASCII (etwa einen Buchstaben mit Akzent), das die Konsole von Quake nicht annehmen kann.</translation>
+    </message>
+    <message>
+        <source>The password holds ; or &quot; or \, which would end or split Quake&apos;s console line.</source>
+        <translation>Das Passwort enthält ; oder &quot; oder \, was die Konsolenzeile von Quake beenden oder teilen würde.</translation>
+    </message>
+</context>
+<context>
     <name>ListFile</name>
     <message>
         <source>Only the first %1 servers were loaded; %2 more were left out.</source>
@@ -370,6 +532,33 @@
     <message>
         <source>Getting latest server list from %1....</source>
         <translation>Hole die neueste Serverliste von %1....</translation>
+    </message>
+    <message>
+        <source>Quake Servers: &lt;Last update unknown&gt;</source>
+        <translation>Quake-Server: &lt;Letzter Abruf unbekannt&gt;</translation>
+    </message>
+    <message>
+        <source>There was a problem getting the server list.</source>
+        <translation>Beim Holen der Serverliste gab es ein Problem.</translation>
+    </message>
+    <message>
+        <source>You may have to restart Dravimor to try again.</source>
+        <translation>Möglicherweise müssen Sie Dravimor neu starten, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>Getting latest server list from Stomped....</source>
+        <translation>Hole die neueste Serverliste von Stomped....</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+</context>
+<context>
+    <name>LiveList</name>
+    <message>
+        <source>Live: %1 of %2 servers answered at %3</source>
+        <translation>Live: %1 von %2 Servern haben um %3 geantwortet</translation>
     </message>
 </context>
 <context>
@@ -518,6 +707,25 @@
     </message>
 </context>
 <context>
+    <name>MatchInfo</name>
+    <message>
+        <source>Standby</source>
+        <translation>Standby</translation>
+    </message>
+    <message>
+        <source>Score screen</source>
+        <translation>Punkteanzeige</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>%1 min left</source>
+        <translation>noch %1 min</translation>
+    </message>
+</context>
+<context>
     <name>OpenSlots</name>
     <message>
         <source>full — %1 waiting to join</source>
@@ -536,35 +744,35 @@
     <name>PingScript</name>
     <message>
         <source>the folder %1 belongs to another user</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>other users may change the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>andere Benutzer dürfen den Ordner %1 ändern</translation>
     </message>
     <message>
         <source>it is not a plain file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it belongs to another user</source>
-        <translation type="unfinished"></translation>
+        <translation>sie gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>other users may change it</source>
-        <translation type="unfinished"></translation>
+        <translation>andere Benutzer dürfen sie ändern</translation>
     </message>
     <message>
         <source>It runs the installed %1 instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es führt stattdessen die installierte %1 aus.</translation>
     </message>
     <message>
         <source>No installed qping.bat was found, so every ping ends in &quot;Error&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine installierte qping.bat gefunden, daher endet jeder Ping mit &quot;Error&quot;.</translation>
     </message>
     <message>
         <source>Dravimor does not run %1: %2. %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dravimor führt %1 nicht aus: %2. %3</translation>
     </message>
 </context>
 <context>
@@ -594,93 +802,206 @@
     <name>QtvListQuery</name>
     <message>
         <source>The QTV proxy did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der QTV-Proxy hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>The QTV proxy could not be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der QTV-Proxy war nicht erreichbar.</translation>
     </message>
     <message>
         <source>This server did not answer as a QTV proxy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Server hat nicht wie ein QTV-Proxy geantwortet.</translation>
     </message>
 </context>
 <context>
     <name>QtvPanel</name>
     <message>
         <source>QTV</source>
-        <translation type="unfinished"></translation>
+        <translation>QTV</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation type="unfinished">Zuschauen</translation>
+        <translation>Ansehen</translation>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished">Server</translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>&amp;Watch this source</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Quelle &amp;ansehen</translation>
     </message>
     <message>
         <source>Show &amp;demos</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Demos zeigen</translation>
     </message>
     <message>
         <source>Demo</source>
-        <translation type="unfinished"></translation>
+        <translation>Demo</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>&amp;Play demo</source>
-        <translation type="unfinished"></translation>
+        <translation>Demo &amp;abspielen</translation>
     </message>
     <message>
         <source>Game servers the QTV proxy streams from</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielserver, von denen der QTV-Proxy überträgt</translation>
     </message>
     <message>
         <source>Demos the QTV proxy keeps</source>
-        <translation type="unfinished"></translation>
+        <translation>Demos, die der QTV-Proxy vorhält</translation>
     </message>
     <message>
         <source>What the QTV proxy said</source>
-        <translation type="unfinished"></translation>
+        <translation>Was der QTV-Proxy gesagt hat</translation>
     </message>
     <message>
         <source>Watch %1 on QTV</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf QTV ansehen</translation>
     </message>
     <message>
         <source>Watching %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Sehe %1 an: %2</translation>
     </message>
     <message>
         <source>The QTV proxy says: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der QTV-Proxy sagt: %1</translation>
     </message>
 </context>
 <context>
     <name>QtvStreams</name>
     <message>
         <source>%1 — %2 watching</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2 sehen zu</translation>
     </message>
     <message>
         <source>streamed on QTV (%1 watching)</source>
-        <translation type="unfinished"></translation>
+        <translation>auf QTV übertragen (%1 sehen zu)</translation>
+    </message>
+</context>
+<context>
+    <name>QwLink</name>
+    <message>
+        <source>A link to join a server begins with qw://.</source>
+        <translation>Ein Link, der einem Server beitritt, beginnt mit qw://.</translation>
+    </message>
+    <message>
+        <source>The link is too long.</source>
+        <translation>Der Link ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The link&apos;s stream must be a number before the @, as in qw://3@HOST:PORT/qtvplay.</source>
+        <translation>Der Stream des Links muss eine Zahl vor dem @ sein, wie in qw://3@HOST:PORT/qtvplay.</translation>
+    </message>
+    <message>
+        <source>The link names no port: it must read qw://HOST:PORT.</source>
+        <translation>Der Link nennt keinen Port: er muss qw://HOST:PORT lauten.</translation>
+    </message>
+    <message>
+        <source>The link names no valid host: give a host name or an IPv4 address.</source>
+        <translation>Der Link nennt keinen gültigen Host: geben Sie einen Hostnamen oder eine IPv4-Adresse an.</translation>
+    </message>
+    <message>
+        <source>The link&apos;s port must be a number from 1 to 65535.</source>
+        <translation>Der Port des Links muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The link may end in /join, /connect, /observe, /spectate, /qtv or /qtvplay, and nothing else.</source>
+        <translation>Der Link darf auf /join, /connect, /observe, /spectate, /qtv oder /qtvplay enden, und auf nichts sonst.</translation>
+    </message>
+    <message>
+        <source>A link that names a stream watches it: it ends in /qtvplay.</source>
+        <translation>Ein Link, der einen Stream nennt, sieht ihn an: er endet auf /qtvplay.</translation>
+    </message>
+</context>
+<context>
+    <name>RecentPage</name>
+    <message>
+        <source>Server not Found</source>
+        <translation>Server nicht gefunden</translation>
+    </message>
+    <message>
+        <source>recent server %1</source>
+        <translation>zuletzt besuchter Server %1</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Connect to</source>
+        <translation>Verbinden mit</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Address of</source>
+        <translation>Adresse von</translation>
+    </message>
+    <message>
+        <source>Map on</source>
+        <translation>Karte auf</translation>
+    </message>
+    <message>
+        <source>Players on</source>
+        <translation>Spieler auf</translation>
+    </message>
+    <message>
+        <source>Ping time of</source>
+        <translation>Pingzeit von</translation>
+    </message>
+    <message>
+        <source>Recent server %1</source>
+        <translation>Zuletzt besuchter Server %1</translation>
+    </message>
+    <message>
+        <source>Connect to server</source>
+        <translation>Mit dem Server verbinden</translation>
+    </message>
+    <message>
+        <source>ping server</source>
+        <translation>Server anpingen</translation>
+    </message>
+</context>
+<context>
+    <name>Regions</name>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>Nordamerika</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>Südamerika</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Ozeanien</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Asien</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>Afrika</translation>
     </message>
 </context>
 <context>
@@ -714,7 +1035,7 @@
     </message>
     <message>
         <source>QTV: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QTV: %1</translation>
     </message>
 </context>
 <context>
@@ -793,11 +1114,11 @@
     </message>
     <message>
         <source>Join</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Watch</source>
-        <translation>Zuschauen</translation>
+        <translation>Ansehen</translation>
     </message>
 </context>
 <context>
@@ -876,7 +1197,7 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Observe</source>
@@ -960,7 +1281,7 @@
     </message>
     <message>
         <source>QTV proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>QTV-Proxy</translation>
     </message>
     <message>
         <source>Tell me when something happens on</source>
@@ -977,6 +1298,25 @@
     <message>
         <source>Flag of the country of</source>
         <translation>Flagge des Landes von</translation>
+    </message>
+</context>
+<context>
+    <name>ServerRow</name>
+    <message>
+        <source>Connect</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>players</source>
+        <translation>Spieler</translation>
     </message>
 </context>
 <context>
@@ -1035,7 +1375,7 @@
     </message>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Beitreten</translation>
     </message>
     <message>
         <source>Observe</source>
@@ -1055,11 +1395,11 @@
     </message>
     <message>
         <source>Watch on QTV</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf QTV ansehen</translation>
     </message>
     <message>
         <source>Watch…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansehen…</translation>
     </message>
     <message>
         <source>qwfwd proxy</source>
@@ -1091,6 +1431,110 @@
     <message>
         <source>The QuakeWorld proxies never to go through</source>
         <translation>Die QuakeWorld-Proxys, über die nie verbunden wird</translation>
+    </message>
+    <message>
+        <source>Quake Directory:  </source>
+        <translation>Quake-Ordner:  </translation>
+    </message>
+    <message>
+        <source>   Show start box when lauching Quake?</source>
+        <translation>   Startfenster beim Start von Quake zeigen?</translation>
+    </message>
+    <message>
+        <source>   Launch Quake at startup?</source>
+        <translation>   Quake beim Programmstart starten?</translation>
+    </message>
+    <message>
+        <source>   Update server list every</source>
+        <translation>   Serverliste abrufen alle</translation>
+    </message>
+    <message>
+        <source>minutes.</source>
+        <translation>Minuten.</translation>
+    </message>
+    <message>
+        <source>   &quot;Ping All&quot; servers after getting latest server list?</source>
+        <translation>   Nach dem Abrufen der Liste &quot;Ping alle&quot;?</translation>
+    </message>
+    <message>
+        <source>   Automatically sort servers after &quot;Ping All&quot;?</source>
+        <translation>   Nach &quot;Ping alle&quot; automatisch sortieren?</translation>
+    </message>
+    <message>
+        <source>Sort by map name      then by ping time      .</source>
+        <translation>Nach Kartenname      dann nach Pingzeit      .</translation>
+    </message>
+    <message>
+        <source>   Ping all servers at once</source>
+        <translation>   Alle Server zugleich anpingen</translation>
+    </message>
+    <message>
+        <source>   Get the list from master servers:</source>
+        <translation>   Die Liste von Master-Servern holen:</translation>
+    </message>
+    <message>
+        <source>Open qw:// links with Dravimor</source>
+        <translation>qw://-Links mit Dravimor öffnen</translation>
+    </message>
+    <message>
+        <source>Quake Directory</source>
+        <translation>Quake-Ordner</translation>
+    </message>
+    <message>
+        <source>Minutes between updates</source>
+        <translation>Minuten zwischen dem Abrufen</translation>
+    </message>
+    <message>
+        <source>Sort by map name</source>
+        <translation>Nach Kartenname sortieren</translation>
+    </message>
+    <message>
+        <source>Then by ping time</source>
+        <translation>Dann nach Pingzeit</translation>
+    </message>
+    <message>
+        <source>Master servers</source>
+        <translation>Master-Server</translation>
+    </message>
+    <message>
+        <source>Quake directory (with trailing backslash)</source>
+        <translation>Quake-Ordner (mit abschließendem Backslash)</translation>
+    </message>
+    <message>
+        <source>Show confirmation every time Quake starts?</source>
+        <translation>Bei jedem Start von Quake nachfragen?</translation>
+    </message>
+    <message>
+        <source>Automatically start your Quake session at startup?</source>
+        <translation>Ihre Quake-Sitzung beim Programmstart automatisch starten?</translation>
+    </message>
+    <message>
+        <source>Get latest serverlist every %1 minutes</source>
+        <translation>Die neueste Serverliste alle %1 Minuten abrufen</translation>
+    </message>
+    <message>
+        <source>Automatically ping all servers after update</source>
+        <translation>Nach dem Abrufen automatisch alle Server anpingen</translation>
+    </message>
+    <message>
+        <source>Automatically sort servers after pinging them</source>
+        <translation>Die Server nach dem Anpingen automatisch sortieren</translation>
+    </message>
+    <message>
+        <source>Ping every server together rather than one after the other</source>
+        <translation>Alle Server zugleich anpingen statt einen nach dem anderen</translation>
+    </message>
+    <message>
+        <source>Ask master servers for the list, and every server for its status</source>
+        <translation>Master-Server nach der Liste und jeden Server nach seinem Status fragen</translation>
+    </message>
+    <message>
+        <source>Make Dravimor the program that joins the servers of qw:// links on web pages</source>
+        <translation>Dravimor zu dem Programm machen, das den Servern von qw://-Links auf Webseiten beitritt</translation>
+    </message>
+    <message>
+        <source>Master servers (host:port, dp:host:port for DarkPlaces masters), separated by blanks or commas</source>
+        <translation>Master-Server (Host:Port, dp:Host:Port für DarkPlaces-Master), durch Leerzeichen oder Kommas getrennt</translation>
     </message>
 </context>
 <context>
@@ -1140,10 +1584,87 @@
     </message>
 </context>
 <context>
+    <name>StartGameDialog</name>
+    <message>
+        <source>Once Quake starts, bring down the console  with the &quot;~&quot; (tilda) key (as shown below).  Then hit ALT-TAB or ALT-ENTER to switch back to Dravimor. </source>
+        <translation>Sobald Quake startet, holen Sie die Konsole  mit der Taste &quot;~&quot; (Tilde) herunter (wie unten gezeigt).  Drücken Sie dann ALT-TAB oder ALT-ENTER, um zu Dravimor zurückzukehren. </translation>
+    </message>
+    <message>
+        <source>The game&apos;s screen with its console pulled down</source>
+        <translation>Der Bildschirm des Spiels mit heruntergeholter Konsole</translation>
+    </message>
+    <message>
+        <source>Start Quake!</source>
+        <translation>Quake starten!</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>UserServersPage</name>
+    <message>
+        <source>Connect</source>
+        <translation>Beitreten</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Server IP address to connect to</source>
+        <translation>IP-Adresse des Servers, mit dem verbunden wird</translation>
+    </message>
+    <message>
+        <source>Name of user server %1</source>
+        <translation>Name des eigenen Servers %1</translation>
+    </message>
+    <message>
+        <source>Address of user server %1</source>
+        <translation>Adresse des eigenen Servers %1</translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation>Trennlinie</translation>
+    </message>
+    <message>
+        <source>user server %1</source>
+        <translation>eigener Server %1</translation>
+    </message>
+    <message>
+        <source>Connect to</source>
+        <translation>Verbinden mit</translation>
+    </message>
+    <message>
+        <source>Ping time of</source>
+        <translation>Pingzeit von</translation>
+    </message>
+    <message>
+        <source>Connect to server</source>
+        <translation>Mit dem Server verbinden</translation>
+    </message>
+    <message>
+        <source>Server name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>Ping server</source>
+        <translation>Server anpingen</translation>
+    </message>
+</context>
+<context>
     <name>WatchChoices</name>
     <message>
         <source>QTV proxy %1</source>
-        <translation type="unfinished"></translation>
+        <translation>QTV-Proxy %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Dravimor cannot follow the link &quot;%1&quot;. %2</source>
+        <translation>Dravimor kann dem Link &quot;%1&quot; nicht folgen. %2</translation>
     </message>
 </context>
 </TS>

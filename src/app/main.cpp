@@ -37,7 +37,8 @@ QString linkArgument(int argc, char *argv[])
 
 QString refusedLinkText(const QString &link, const QString &problem)
 {
-    return u"Dravimor cannot follow the link \""_s + QwLink::printable(link) + u"\". "_s + problem;
+    return QCoreApplication::translate("main", "Dravimor cannot follow the link \"%1\". %2")
+        .arg(QwLink::printable(link), problem);
 }
 
 // The desktop backend that reaches the game's windows: X11 where there is
@@ -88,7 +89,9 @@ int main(int argc, char *argv[])
     QtEventPump pump;
     WidgetDialogs dialogs;
     if (badLink) {
-        dialogs.message(u"Dravimor"_s, refusedLinkText(link, parsed.problem), Dialogs::Icon::None);
+        // Read again, so that the problem is told in the user's language.
+        dialogs.message(u"Dravimor"_s, refusedLinkText(link, QwLink::parse(link).problem),
+                        Dialogs::Icon::None);
         return 2;
     }
     SystemLauncher processes;

@@ -52,10 +52,11 @@ void GameControl::showInvalidQuakeDir()
     emit settingsWanted();
     m_platform.dialogs->message(
         kTitle,
-        u"Sorry, the path entered for Quake is not valid, enter a valid path in the settings tab."_s +
+        tr("Sorry, the path entered for Quake is not valid, enter a valid path in the settings "
+           "tab.") +
             QChar(13) +
-            u"Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
-            u"Quake uses this to connect over the Internet."_s);
+            tr("Dravimor is looking for the Quake directory which has 'q95.bat' in it.  "
+               "Quake uses this to connect over the Internet."));
 }
 
 void GameControl::startQuake()
@@ -70,8 +71,9 @@ void GameControl::startQuake()
     }
     if (!m_startBox)
         m_startBox = new StartGameDialog(m_window, [this] { launchQuake(); });
-    m_startBox->instructions->setText(m_startBox->instructions->text() + u" Now running '"_s +
-                                      m_settings.values().quakeDir + kScript + u"'."_s);
+    m_startBox->instructions->setText(
+        m_startBox->instructions->text() +
+        tr(" Now running '%1'.").arg(m_settings.values().quakeDir + kScript));
     m_startBox->showCentred();
 }
 
@@ -86,10 +88,10 @@ bool GameControl::launchQuake(const QStringList &args)
     QString problem;
     qint64 pid = 0;
     if (script.isEmpty())
-        problem = u"There is no 'q95.bat' in the Quake directory '"_s + text + u"'."_s;
+        problem = tr("There is no 'q95.bat' in the Quake directory '%1'.").arg(text);
     else if (!m_platform.processes->startDetached(u"/bin/sh"_s, QStringList{script} + args, dir,
                                                   ProcessLauncher::Window::Normal, &pid))
-        problem = u"Quake could not be started from '"_s + text + script + u"'."_s;
+        problem = tr("Quake could not be started from '%1'.").arg(text + script);
     if (problem.isEmpty()) {
         if (m_platform.gameLink)
             m_platform.gameLink->noteGameStarted(pid);
@@ -116,8 +118,9 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
     if (!ServerAddress::isValid(request.address)) {
         m_platform.dialogs->message(
             kTitle,
-            u"This is not a server address, so it was not sent to Quake. Enter a host name or "
-            u"IP address, optionally followed by a colon and the port (such as 127.0.0.1:26000)."_s);
+            tr("This is not a server address, so it was not sent to Quake. Enter a host name or "
+               "IP address, optionally followed by a colon and the port (such as "
+               "127.0.0.1:26000)."));
         return;
     }
     if (!request.stream.isEmpty() && !WatchTarget::isSource(request.stream)) {
@@ -142,8 +145,8 @@ void GameControl::join(JoinRequest request, int needPass, bool remember)
     const JoinWay way = m_platform.gameLink ? m_platform.gameLink->reach(request) : JoinWay::None;
     if (way == JoinWay::Untypeable)
         m_platform.dialogs->message(
-            kTitle, u"The line could not be typed into the game's console: the keyboard has no "
-                    u"key for one of its characters."_s);
+            kTitle, tr("The line could not be typed into the game's console: the keyboard has no "
+                       "key for one of its characters."));
     emit recentChanged();
     if (way == JoinWay::None)
         offerStartAndJoin(request);
@@ -169,8 +172,8 @@ void GameControl::showNotAStream()
 bool GameControl::askPassword(JoinKind kind, QString &password)
 {
     const QString prompt = kind == JoinKind::Observe
-                               ? u"This server asks spectators for a password. Password:"_s
-                               : u"This server asks players for a password. Password:"_s;
+                               ? tr("This server asks spectators for a password. Password:")
+                               : tr("This server asks players for a password. Password:");
     while (m_platform.dialogs->askPassword(kTitle, prompt, password)) {
         const QString problem = JoinLines::passwordProblem(password);
         if (problem.isEmpty())
@@ -186,9 +189,10 @@ bool GameControl::askPassword(JoinKind kind, QString &password)
 // goes on a command line, where other users can read it.
 void GameControl::offerStartAndJoin(const JoinRequest &request)
 {
-    const QString verb = request.kind == JoinKind::Play ? u"join "_s : u"watch "_s;
-    if (!m_platform.dialogs->question(kTitle, u"Quake is not running. Start it and "_s + verb +
-                                                  JoinLines::joinTarget(request) + u"?"_s))
+    const QString question = request.kind == JoinKind::Play
+                                 ? tr("Quake is not running. Start it and join %1?")
+                                 : tr("Quake is not running. Start it and watch %1?");
+    if (!m_platform.dialogs->question(kTitle, question.arg(JoinLines::joinTarget(request))))
         return;
     if (!hasValidQuakeDir()) {
         showInvalidQuakeDir();
@@ -199,8 +203,8 @@ void GameControl::offerStartAndJoin(const JoinRequest &request)
         return;
     if (withPassword)
         m_platform.dialogs->message(
-            kTitle, u"Quake is starting. This server needs a password: once Quake runs, "
-                    u"join again from Dravimor to send it."_s);
+            kTitle, tr("Quake is starting. This server needs a password: once Quake runs, "
+                       "join again from Dravimor to send it."));
 }
 
 // xdg-mime is given its words as a list: no shell reads them.
@@ -210,10 +214,10 @@ void GameControl::openQwLinksWithDravimor()
         u"xdg-mime"_s, {u"default"_s, u"dravimor.desktop"_s, u"x-scheme-handler/qw"_s}, m_appDir,
         ProcessLauncher::Window::Hidden);
     m_platform.dialogs->message(
-        kTitle, started ? u"Dravimor now opens qw:// links: a link on a web page joins its "
-                          u"server through Dravimor."_s
-                        : u"The desktop could not be told to open qw:// links with Dravimor: "
-                          u"xdg-mime (package xdg-utils) could not be started."_s);
+        kTitle, started ? tr("Dravimor now opens qw:// links: a link on a web page joins its "
+                             "server through Dravimor.")
+                        : tr("The desktop could not be told to open qw:// links with Dravimor: "
+                             "xdg-mime (package xdg-utils) could not be started."));
 }
 
 const QStringList &GameControl::recentList() const

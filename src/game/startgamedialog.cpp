@@ -12,12 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
 
-namespace {
-const QString kDesignText =
-    u"Once Quake starts, bring down the console  with the \"~\" (tilda) key (as shown below).  "
-    u"Then hit ALT-TAB or ALT-ENTER to switch back to Dravimor. "_s;
-} // namespace
-
 // A child of the main window, shown as a window of its own: it goes when
 // the main window goes, and never keeps the program running by itself.
 StartGameDialog::StartGameDialog(QWidget *owner, std::function<void()> start)
@@ -30,7 +24,11 @@ StartGameDialog::StartGameDialog(QWidget *owner, std::function<void()> start)
     setWindowTitle(u"Dravimor"_s);
     setFixedSize(Twips::toPx(5775), Twips::toPx(4515));
 
-    instructions = label(this, "instructions", kDesignText, {120, 120, 5535, 735}, arial(9, true));
+    instructions = label(this, "instructions",
+                         tr("Once Quake starts, bring down the console  with the \"~\" (tilda) key "
+                            "(as shown below).  Then hit ALT-TAB or ALT-ENTER to switch back to "
+                            "Dravimor. "),
+                         {120, 120, 5535, 735}, arial(9, true));
     instructions->setFrameShape(QFrame::Box);
     instructions->setFrameShadow(QFrame::Plain);
     instructions->setWordWrap(true);
@@ -41,13 +39,13 @@ StartGameDialog::StartGameDialog(QWidget *owner, std::function<void()> start)
     picture->setFrameShadow(QFrame::Plain);
     picture->setScaledContents(true);
     picture->setPixmap(StartPicture::draw());
-    picture->setAccessibleName(u"The game's screen with its console pulled down"_s);
+    picture->setAccessibleName(tr("The game's screen with its console pulled down"));
 
     startButton =
-        button(this, "startButton", u"Start Quake!"_s, {480, 4080, 2175, 405}, arial(12, true));
+        button(this, "startButton", tr("Start Quake!"), {480, 4080, 2175, 405}, arial(12, true));
     startButton->setFocusPolicy(Qt::StrongFocus);
     cancelButton =
-        button(this, "cancelButton", u"Cancel"_s, {3120, 4080, 2175, 405}, arial(12, true));
+        button(this, "cancelButton", tr("Cancel"), {3120, 4080, 2175, 405}, arial(12, true));
     cancelButton->setFocusPolicy(Qt::StrongFocus);
 
     connect(startButton, &QPushButton::clicked, this, [this] { startGame(); });

@@ -1,5 +1,7 @@
 #include "geo/regions.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace Regions {
@@ -28,25 +30,38 @@ Region ofContinent(QByteArrayView continentCode)
     return Region::Unknown;
 }
 
-QString name(Region region)
+namespace {
+// The English names, marked for translation.
+const char *source(Region region)
 {
     switch (region) {
     case Region::Europe:
-        return u"Europe"_s;
+        return QT_TRANSLATE_NOOP("Regions", "Europe");
     case Region::NorthAmerica:
-        return u"North America"_s;
+        return QT_TRANSLATE_NOOP("Regions", "North America");
     case Region::SouthAmerica:
-        return u"South America"_s;
+        return QT_TRANSLATE_NOOP("Regions", "South America");
     case Region::Oceania:
-        return u"Oceania"_s;
+        return QT_TRANSLATE_NOOP("Regions", "Oceania");
     case Region::Asia:
-        return u"Asia"_s;
+        return QT_TRANSLATE_NOOP("Regions", "Asia");
     case Region::Africa:
-        return u"Africa"_s;
+        return QT_TRANSLATE_NOOP("Regions", "Africa");
     case Region::Unknown:
         break;
     }
-    return {};
+    return "";
+}
+} // namespace
+
+QString name(Region region)
+{
+    return QString::fromLatin1(source(region));
+}
+
+QString shownName(Region region)
+{
+    return QCoreApplication::translate("Regions", source(region));
 }
 
 Region fromName(const QString &text)

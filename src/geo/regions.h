@@ -27,6 +27,8 @@ Region ofContinent(QByteArrayView continentCode);
 // "Europe", "North America" …; empty for Unknown. This English name is
 // also the region's key in the stored filter.
 QString name(Region region);
+// The name in the user's language, for the screen.
+QString shownName(Region region);
 // The region a stored name stands for; Unknown when it names none.
 Region fromName(const QString &name);
 

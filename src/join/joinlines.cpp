@@ -1,5 +1,7 @@
 #include "join/joinlines.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace JoinLines {
@@ -38,20 +40,24 @@ bool needsPassword(int needPass, JoinKind kind)
 QString passwordProblem(const QString &password)
 {
     if (password.isEmpty())
-        return u"Enter the server's password."_s;
+        return QCoreApplication::translate("JoinLines", "Enter the server's password.");
     if (password.size() > kMaxPasswordLength)
-        return u"The password is too long: the game keeps at most 63 characters."_s;
+        return QCoreApplication::translate(
+            "JoinLines", "The password is too long: the game keeps at most 63 characters.");
     for (const QChar c : password) {
         const char16_t u = c.unicode();
         if (u < 0x20 || u == 0x7f)
-            return u"The password holds a control character, which Quake's console cannot "
-                   u"take."_s;
+            return QCoreApplication::translate(
+                "JoinLines", "The password holds a control character, which Quake's console cannot "
+                             "take.");
         if (u > 0x7e)
-            return u"The password holds a character outside plain ASCII (such as a letter "
-                   u"with an accent), which Quake's console cannot take."_s;
+            return QCoreApplication::translate(
+                "JoinLines", "The password holds a character outside plain ASCII (such as a letter "
+                             "with an accent), which Quake's console cannot take.");
         if (u == u';' || u == u'"' || u == u'\\')
-            return u"The password holds ; or \" or \\, which would end or split Quake's "
-                   u"console line."_s;
+            return QCoreApplication::translate(
+                "JoinLines", "The password holds ; or \" or \\, which would end or split Quake's "
+                             "console line.");
     }
     return {};
 }

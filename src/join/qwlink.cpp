@@ -3,6 +3,8 @@
 #include "join/serveraddress.h"
 #include "join/watchtarget.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace QwLink {
@@ -51,9 +53,10 @@ bool looksLikeLink(const QString &text)
 Parsed parse(const QString &text)
 {
     if (!looksLikeLink(text))
-        return refused(u"A link to join a server begins with qw://."_s);
+        return refused(
+            QCoreApplication::translate("QwLink", "A link to join a server begins with qw://."));
     if (text.size() > kMaxLinkLength)
-        return refused(u"The link is too long."_s);
+        return refused(QCoreApplication::translate("QwLink", "The link is too long."));
     const QStringView rest = QStringView(text).mid(kScheme.size());
     const qsizetype slash = rest.indexOf(u'/');
     QStringView hostPort = slash < 0 ? rest : rest.left(slash);
@@ -64,24 +67,30 @@ Parsed parse(const QString &text)
         link.stream = hostPort.left(at).toString();
         hostPort = hostPort.mid(at + 1);
         if (!WatchTarget::isSource(link.stream))
-            return refused(u"The link's stream must be a number before the @, as in "
-                           u"qw://3@HOST:PORT/qtvplay."_s);
+            return refused(QCoreApplication::translate(
+                "QwLink", "The link's stream must be a number before the @, as in "
+                          "qw://3@HOST:PORT/qtvplay."));
     }
     const qsizetype colon = hostPort.lastIndexOf(u':');
     if (colon < 0)
-        return refused(u"The link names no port: it must read qw://HOST:PORT."_s);
+        return refused(QCoreApplication::translate(
+            "QwLink", "The link names no port: it must read qw://HOST:PORT."));
     link.host = hostPort.left(colon).toString();
     if (!ServerAddress::isHost(link.host))
-        return refused(u"The link names no valid host: give a host name or an IPv4 address."_s);
+        return refused(QCoreApplication::translate(
+            "QwLink", "The link names no valid host: give a host name or an IPv4 address."));
     const std::optional<quint16> port = ServerAddress::readPort(hostPort.mid(colon + 1));
     if (!port)
-        return refused(u"The link's port must be a number from 1 to 65535."_s);
+        return refused(QCoreApplication::translate(
+            "QwLink", "The link's port must be a number from 1 to 65535."));
     link.port = *port;
     if (!kindFromPath(path, link.kind))
-        return refused(u"The link may end in /join, /connect, /observe, /spectate, /qtv or "
-                       u"/qtvplay, and nothing else."_s);
+        return refused(QCoreApplication::translate(
+            "QwLink", "The link may end in /join, /connect, /observe, /spectate, /qtv or "
+                      "/qtvplay, and nothing else."));
     if (!link.stream.isEmpty() && link.kind != JoinKind::Qtv)
-        return refused(u"A link that names a stream watches it: it ends in /qtvplay."_s);
+        return refused(QCoreApplication::translate(
+            "QwLink", "A link that names a stream watches it: it ends in /qtvplay."));
     return {true, link, {}};
 }
 

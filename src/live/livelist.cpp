@@ -2,6 +2,8 @@
 
 #include "serverlist/listfile.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace LiveList {
@@ -30,8 +32,8 @@ QByteArray listFile(const QList<LiveServer> &servers)
 
 QString heading(int answered, int listed, const QTime &at)
 {
-    return u"Live: %1 of %2 servers answered at %3"_s.arg(answered).arg(listed).arg(
-        at.toString(u"HH:mm"_s));
+    return QCoreApplication::translate("LiveList", "Live: %1 of %2 servers answered at %3")
+        .arg(QString::number(answered), QString::number(listed), at.toString(u"HH:mm"_s));
 }
 
 QByteArray pingText(int roundTripMs)

@@ -16,9 +16,14 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
 
 namespace {
-const QString kNotFound = u"Server not Found"_s;
 const QString kNoValue = u"--"_s;
 } // namespace
+
+// What a row shows for an address the list no longer holds.
+QString RecentPage::notFound()
+{
+    return tr("Server not Found");
+}
 
 RecentPage::RecentPage(QWidget *page, const AppSettings &settings, ServerTable &table,
                        PingProbe &probe, BusyPointer &busy)
@@ -72,18 +77,18 @@ void RecentPage::nameRow(int i, const RecordView &record)
     ServerRowNames names = serverRowNames(record);
     if (!record) {
         // An address the list no longer holds: the row says so.
-        const QString who = u"recent server "_s + number;
-        const QString none = u"not found"_s;
-        names = {SpokenNames::forServer(u"Connect to"_s, who, none),
-                 SpokenNames::forServer(u"Ping"_s, who, none),
-                 SpokenNames::forServer(u"Address of"_s, who, none),
-                 SpokenNames::forServer(u"Map on"_s, who, none),
-                 SpokenNames::forServer(u"Players on"_s, who, none),
-                 SpokenNames::forServer(u"Ping time of"_s, who, none)};
+        const QString who = tr("recent server %1").arg(number);
+        const QString none = tr("not found");
+        names = {SpokenNames::forServer(tr("Connect to"), who, none),
+                 SpokenNames::forServer(tr("Ping"), who, none),
+                 SpokenNames::forServer(tr("Address of"), who, none),
+                 SpokenNames::forServer(tr("Map on"), who, none),
+                 SpokenNames::forServer(tr("Players on"), who, none),
+                 SpokenNames::forServer(tr("Ping time of"), who, none)};
     }
     row.setServerNames(names);
-    setSpokenName(row.rowNumber, u"Recent server "_s + number);
-    setSpokenName(row.rowBracket, u"Recent server "_s + number);
+    setSpokenName(row.rowNumber, tr("Recent server %1").arg(number));
+    setSpokenName(row.rowBracket, tr("Recent server %1").arg(number));
 }
 
 void RecentPage::refresh()
@@ -95,7 +100,7 @@ void RecentPage::refresh()
         const RecordView r = k >= 0 ? m_table.at(k) : RecordView();
         m_shownRecords[i] = r ? k : -1;
         if (!r) {
-            row.showMissing(kNotFound, kNoValue);
+            row.showMissing(notFound(), kNoValue);
             nameRow(i, RecordView());
             continue;
         }
@@ -106,7 +111,7 @@ void RecentPage::refresh()
 
 bool RecentPage::isNotFound(int index) const
 {
-    return index < 0 || index >= kRows || captionText(m_rows[index].connectButton) == kNotFound;
+    return index < 0 || index >= kRows || captionText(m_rows[index].connectButton) == notFound();
 }
 
 void RecentPage::connectRecentServer(int index)
@@ -138,9 +143,9 @@ std::optional<QString> RecentPage::hintFor(const QObject *control) const
 {
     for (const ServerRow &r : m_rows) {
         if (control == r.connectButton)
-            return u"Connect to server"_s;
+            return tr("Connect to server");
         if (control == r.pingButton)
-            return u"ping server"_s;
+            return tr("ping server");
     }
     return std::nullopt;
 }

@@ -40,6 +40,7 @@ signals:
     void connectRequested(const QString &address);
 
 private:
+    static QString notFound();
     bool isNotFound(int index) const;
     // Spoken names for the row's server; none: not found in the list.
     void nameRow(int i, const RecordView &record);

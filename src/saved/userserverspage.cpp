@@ -17,6 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Controls;
 
 namespace {
+// The texts of an entry never typed in, kept in the settings as they
+// stand: never translated.
 const QString kNoName = u"Server Name"_s;
 const QString kNoAddress = u"IP Address"_s;
 } // namespace
@@ -29,21 +31,21 @@ UserServersPage::UserServersPage(QWidget *page, AppSettings &settings, PingProbe
         const int y = 360 + 780 * k;
         Entry &e = m_entries[k];
         e.connectButton =
-            button(page, "connectButton", u"Connect"_s, {480, y, 855, 315}, arial(8.25, true));
+            button(page, "connectButton", tr("Connect"), {480, y, 855, 315}, arial(8.25, true));
         e.nameEdit = textBox(page, "nameEdit", kNoName, {1440, y, 2415, 315}, arial(8.25, false),
                              Qt::AlignCenter);
         e.pingButton =
-            button(page, "pingButton", u"Ping"_s, {3960, y, 855, 315}, arial(8.25, true));
+            button(page, "pingButton", tr("Ping"), {3960, y, 855, 315}, arial(8.25, true));
         e.addressEdit = textBox(page, "addressEdit", kNoAddress, {480, y + 360, 3375, 315},
                                 arial(8.25, false), Qt::AlignCenter);
         e.pingTime = box(page, "pingTime", u"?"_s, {3960, y + 360, 855, 315}, Colours::Blue);
         connect(e.connectButton, &QPushButton::clicked, this, [this, k] { connectUserServer(k); });
         connect(e.pingButton, &QPushButton::clicked, this, [this, k] { pingUserServer(k); });
         connect(e.addressEdit, &QLineEdit::textChanged, this,
-                [this] { emit status(u"Server IP address to connect to"_s); });
+                [this] { emit status(tr("Server IP address to connect to")); });
         const QString number = QString::number(k + 1);
-        e.nameEdit->setAccessibleName(u"Name of user server "_s + number);
-        e.addressEdit->setAccessibleName(u"Address of user server "_s + number);
+        e.nameEdit->setAccessibleName(tr("Name of user server %1").arg(number));
+        e.addressEdit->setAccessibleName(tr("Address of user server %1").arg(number));
         for (QLineEdit *edit : {e.nameEdit, e.addressEdit}) {
             connect(edit, &QLineEdit::textChanged, this, [this, k] { nameEntry(k); });
             connect(edit, &QLineEdit::textChanged, this, &UserServersPage::keepTyped);
@@ -55,7 +57,7 @@ UserServersPage::UserServersPage(QWidget *page, AppSettings &settings, PingProbe
     for (int j = 0; j < kEntries - 1; ++j) {
         auto *line = new QFrame(page);
         line->setObjectName(u"separator"_s);
-        line->setAccessibleName(u"Separator"_s);
+        line->setAccessibleName(tr("Separator"));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
         line->setLineWidth(1);
@@ -110,10 +112,10 @@ void UserServersPage::nameEntry(int index)
     const QString address = e.addressEdit->text() == kNoAddress ? QString() : e.addressEdit->text();
     QString who = SpokenNames::server(name, address);
     if (who.isEmpty())
-        who = u"user server "_s + QString::number(index + 1);
-    nameForServer(e.connectButton, u"Connect to"_s, who);
-    nameForServer(e.pingButton, u"Ping"_s, who);
-    nameForServer(e.pingTime, u"Ping time of"_s, who, SpokenNames::pingTime(e.pingText));
+        who = tr("user server %1").arg(index + 1);
+    nameForServer(e.connectButton, tr("Connect to"), who);
+    nameForServer(e.pingButton, tr("Ping"), who);
+    nameForServer(e.pingTime, tr("Ping time of"), who, SpokenNames::pingTime(e.pingText));
 }
 
 void UserServersPage::keepTyped()
@@ -147,11 +149,11 @@ std::optional<QString> UserServersPage::hintFor(const QObject *control) const
 {
     for (const Entry &e : m_entries) {
         if (control == e.connectButton)
-            return u"Connect to server"_s;
+            return tr("Connect to server");
         if (control == e.nameEdit)
-            return u"Server name"_s;
+            return tr("Server name");
         if (control == e.pingButton)
-            return u"Ping server"_s;
+            return tr("Ping server");
     }
     return std::nullopt;
 }

@@ -33,41 +33,42 @@ SettingsPage::SettingsPage(QWidget *page, AppSettings &settings)
     const AppSettings::Values design;
     const QFont bold = arial(8.25, true);
     m_quakeDirLabel =
-        label(page, "quakeDirLabel", u"Quake Directory:  "_s, {360, 510, 1455, 255}, bold);
+        label(page, "quakeDirLabel", tr("Quake Directory:  "), {360, 510, 1455, 255}, bold);
     m_quakeDirLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_quakeDirEdit = textBox(page, "quakeDirEdit", design.quakeDir, {1800, 480, 3135, 315},
                              arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
     m_showStartBoxCheck =
-        checkBox(page, "showStartBoxCheck", u"   Show start box when lauching Quake?"_s,
+        checkBox(page, "showStartBoxCheck", tr("   Show start box when lauching Quake?"),
                  {360, 840, 4215, 255}, bold, true);
-    m_launchAtStartCheck = checkBox(page, "launchAtStartCheck", u"   Launch Quake at startup?"_s,
+    m_launchAtStartCheck = checkBox(page, "launchAtStartCheck", tr("   Launch Quake at startup?"),
                                     {360, 1080, 4215, 255}, bold, false);
-    m_autoUpdateCheck = checkBox(page, "autoUpdateCheck", u"   Update server list every"_s,
+    m_autoUpdateCheck = checkBox(page, "autoUpdateCheck", tr("   Update server list every"),
                                  {360, 1320, 2415, 255}, bold, false);
     m_updateMinutesEdit =
         textBox(page, "updateMinutesEdit", design.updateMinutes, {2820, 1320, 375, 255},
                 smallFonts(6.75, true), Qt::AlignRight | Qt::AlignVCenter);
-    m_minutesLabel = label(page, "minutesLabel", u"minutes."_s, {3270, 1330, 855, 195}, bold);
+    m_minutesLabel = label(page, "minutesLabel", tr("minutes."), {3270, 1330, 855, 195}, bold);
     m_pingAllAfterUpdateCheck =
         checkBox(page, "pingAllAfterUpdateCheck",
-                 u"   \"Ping All\" servers after getting latest server list?"_s,
+                 tr("   \"Ping All\" servers after getting latest server list?"),
                  {360, 1560, 4695, 255}, bold, false);
     m_sortAfterPingAllCheck = checkBox(page, "sortAfterPingAllCheck",
-                                       u"   Automatically sort servers after \"Ping All\"?"_s,
+                                       tr("   Automatically sort servers after \"Ping All\"?"),
                                        {360, 1800, 4215, 255}, bold, true);
-    m_sortByLabel = label(page, "sortByLabel", u"Sort by map name      then by ping time      ."_s,
+    m_sortByLabel = label(page, "sortByLabel", tr("Sort by map name      then by ping time      ."),
                           {360, 2040, 3675, 255}, bold);
     m_sortByMapCheck = checkBox(page, "sortByMapCheck", QString(), {1875, 2055, 195, 195},
                                 smallFonts(6.75, false), true);
     m_sortByPingCheck = checkBox(page, "sortByPingCheck", QString(), {3600, 2055, 195, 195},
                                  smallFonts(6.75, false), true);
-    m_pingAllAtOnceCheck = checkBox(page, "pingAllAtOnceCheck", u"   Ping all servers at once"_s,
+    m_pingAllAtOnceCheck = checkBox(page, "pingAllAtOnceCheck", tr("   Ping all servers at once"),
                                     {360, 2340, 4215, 255}, bold, false);
-    m_useMastersCheck = checkBox(page, "useMastersCheck", u"   Get the list from master servers:"_s,
-                                 {360, 2640, 4215, 255}, bold, false);
+    m_useMastersCheck =
+        checkBox(page, "useMastersCheck", tr("   Get the list from master servers:"),
+                 {360, 2640, 4215, 255}, bold, false);
     m_mastersEdit = textBox(page, "mastersEdit", design.masters, {360, 2940, 4575, 315},
                             arial(8.25, false), Qt::AlignLeft | Qt::AlignVCenter);
-    m_qwLinksButton = button(page, "qwLinksButton", u"Open qw:// links with Dravimor"_s,
+    m_qwLinksButton = button(page, "qwLinksButton", tr("Open qw:// links with Dravimor"),
                              {360, 3360, 3135, 315}, arial(8.25, false));
     connect(m_qwLinksButton, &QPushButton::clicked, this, &SettingsPage::qwLinksRequested);
     m_proxiesButton = button(page, "proxiesButton", tr("Proxies\u2026"), {3600, 3360, 1335, 315},
@@ -83,11 +84,11 @@ SettingsPage::SettingsPage(QWidget *page, AppSettings &settings)
 
     // What the boxes without a caption of their own, or beside a label,
     // are for.
-    m_quakeDirEdit->setAccessibleName(u"Quake Directory"_s);
-    m_updateMinutesEdit->setAccessibleName(u"Minutes between updates"_s);
-    m_sortByMapCheck->setAccessibleName(u"Sort by map name"_s);
-    m_sortByPingCheck->setAccessibleName(u"Then by ping time"_s);
-    m_mastersEdit->setAccessibleName(u"Master servers"_s);
+    m_quakeDirEdit->setAccessibleName(tr("Quake Directory"));
+    m_updateMinutesEdit->setAccessibleName(tr("Minutes between updates"));
+    m_sortByMapCheck->setAccessibleName(tr("Sort by map name"));
+    m_sortByPingCheck->setAccessibleName(tr("Then by ping time"));
+    m_mastersEdit->setAccessibleName(tr("Master servers"));
 
     showSettings();
     for (const Check &c : checks())
@@ -152,19 +153,19 @@ void SettingsPage::showSettings()
 std::optional<QString> SettingsPage::hintFor(const QObject *control) const
 {
     const std::pair<const QObject *, QString> hints[] = {
-        {m_quakeDirEdit, u"Quake directory (with trailing backslash)"_s},
-        {m_showStartBoxCheck, u"Show confirmation every time Quake starts?"_s},
-        {m_launchAtStartCheck, u"Automatically start your Quake session at startup?"_s},
+        {m_quakeDirEdit, tr("Quake directory (with trailing backslash)")},
+        {m_showStartBoxCheck, tr("Show confirmation every time Quake starts?")},
+        {m_launchAtStartCheck, tr("Automatically start your Quake session at startup?")},
         {m_autoUpdateCheck,
-         u"Get latest serverlist every "_s + m_updateMinutesEdit->text() + u" minutes"_s},
-        {m_pingAllAfterUpdateCheck, u"Automatically ping all servers after update"_s},
-        {m_sortAfterPingAllCheck, u"Automatically sort servers after pinging them"_s},
-        {m_pingAllAtOnceCheck, u"Ping every server together rather than one after the other"_s},
-        {m_useMastersCheck, u"Ask master servers for the list, and every server for its status"_s},
-        {m_qwLinksButton, u"Make Dravimor the program that joins the servers of qw:// links "
-                          u"on web pages"_s},
-        {m_mastersEdit, u"Master servers (host:port, dp:host:port for DarkPlaces masters), "
-                        u"separated by blanks or commas"_s},
+         tr("Get latest serverlist every %1 minutes").arg(m_updateMinutesEdit->text())},
+        {m_pingAllAfterUpdateCheck, tr("Automatically ping all servers after update")},
+        {m_sortAfterPingAllCheck, tr("Automatically sort servers after pinging them")},
+        {m_pingAllAtOnceCheck, tr("Ping every server together rather than one after the other")},
+        {m_useMastersCheck, tr("Ask master servers for the list, and every server for its status")},
+        {m_qwLinksButton, tr("Make Dravimor the program that joins the servers of qw:// links "
+                             "on web pages")},
+        {m_mastersEdit, tr("Master servers (host:port, dp:host:port for DarkPlaces masters), "
+                           "separated by blanks or commas")},
         {m_fastestRouteCheck, tr("Connect through QuakeWorld proxies when that is clearly "
                                  "faster than going directly")},
         {m_proxiesButton, tr("The QuakeWorld proxies never to go through")},

@@ -2,6 +2,7 @@
 
 #include "status/quaketext.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -71,19 +72,21 @@ State state(const ServerDetails &details)
     if (status.isEmpty())
         return {};
     if (mode(details) == u"race")
-        return {Phase::Waiting, -1, u"Standby"_s};
+        return {Phase::Waiting, -1, QCoreApplication::translate("MatchInfo", "Standby")};
     if (status.compare(u"Standby", Qt::CaseInsensitive) == 0) {
         if (fragsOnBoard(details))
-            return {Phase::ScoreScreen, -1, u"Score screen"_s};
-        return {Phase::Waiting, -1, u"Standby"_s};
+            return {Phase::ScoreScreen, -1,
+                    QCoreApplication::translate("MatchInfo", "Score screen")};
+        return {Phase::Waiting, -1, QCoreApplication::translate("MatchInfo", "Standby")};
     }
     if (status.compare(u"Countdown", Qt::CaseInsensitive) == 0 ||
         status.compare(u"Forcestart", Qt::CaseInsensitive) == 0)
-        return {Phase::Countdown, -1, u"Countdown"_s};
+        return {Phase::Countdown, -1, QCoreApplication::translate("MatchInfo", "Countdown")};
     static const QRegularExpression minutesLeft(u"^(\\d{1,6}) min left$"_s);
     if (const QRegularExpressionMatch m = minutesLeft.match(status); m.hasMatch()) {
         const int minutes = m.captured(1).toInt();
-        return {Phase::Started, minutes, u"%1 min left"_s.arg(minutes)};
+        return {Phase::Started, minutes,
+                QCoreApplication::translate("MatchInfo", "%1 min left").arg(minutes)};
     }
     return {Phase::Unknown, -1, status};
 }

@@ -26,43 +26,46 @@ FilterWindow::FilterWindow(const CountryLookup *countries, QWidget *parent)
     : QWidget(parent, Qt::Dialog)
 {
     setObjectName(u"filterWindow"_s);
-    setWindowTitle(u"List filter"_s);
-    m_hideEmpty = named(new QCheckBox(u"Hide &empty servers"_s, this), "hideEmptyCheck",
-                        u"Hide empty servers"_s);
-    m_hideFull = named(new QCheckBox(u"Hide &full servers"_s, this), "hideFullCheck",
-                       u"Hide full servers"_s);
-    m_hideUnanswered = named(new QCheckBox(u"Hide servers that did &not answer"_s, this),
-                             "hideUnansweredCheck", u"Hide servers that did not answer"_s);
+    setWindowTitle(tr("List filter"));
+    m_hideEmpty = named(new QCheckBox(tr("Hide &empty servers"), this), "hideEmptyCheck",
+                        tr("Hide empty servers"));
+    m_hideFull = named(new QCheckBox(tr("Hide &full servers"), this), "hideFullCheck",
+                       tr("Hide full servers"));
+    m_hideUnanswered = named(new QCheckBox(tr("Hide servers that did &not answer"), this),
+                             "hideUnansweredCheck", tr("Hide servers that did not answer"));
     m_streamedOnly =
         named(new QCheckBox(tr("Streamed &only (matches on QTV, and QTV proxies)"), this),
               "streamedOnlyCheck", tr("Streamed only"));
-    m_maxPing = named(new QSpinBox(this), "maxPingBox", u"Maximum ping in milliseconds"_s);
+    m_maxPing = named(new QSpinBox(this), "maxPingBox", tr("Maximum ping in milliseconds"));
     m_maxPing->setRange(0, 9999);
     m_maxPing->setSuffix(u" ms"_s);
-    m_maxPing->setSpecialValueText(u"no limit"_s);
-    m_mode = named(new QComboBox(this), "modeBox", u"Mode"_s);
-    m_mode->addItem(u"any"_s);
-    m_mode->addItems(ListFilterModes::named());
-    m_mode->addItem(u"other"_s);
-    m_text = named(new QLineEdit(this), "filterTextBox", u"Name or map contains"_s);
+    m_maxPing->setSpecialValueText(tr("no limit"));
+    m_mode = named(new QComboBox(this), "modeBox", tr("Mode"));
+    // Each entry holds the mode as the filter keeps it; what it shows may
+    // be translated.
+    m_mode->addItem(tr("any"), QString());
+    for (const QString &mode : ListFilterModes::named())
+        m_mode->addItem(mode, mode);
+    m_mode->addItem(tr("other"), u"other"_s);
+    m_text = named(new QLineEdit(this), "filterTextBox", tr("Name or map contains"));
     m_text->setClearButtonEnabled(true);
     m_region = named(new QComboBox(this), "regionBox", tr("Region"));
-    m_region->addItem(tr("any"));
+    m_region->addItem(tr("any"), QString());
     for (Region r : Regions::all())
-        m_region->addItem(Regions::name(r));
+        m_region->addItem(Regions::shownName(r), Regions::name(r));
     m_country = named(new QComboBox(this), "countryBox", tr("Country"));
     offerCountries(countries);
-    m_clear = named(new QPushButton(u"&Show all"_s, this), "showAllButton", u"Show all"_s);
-    m_close = named(new QPushButton(u"Close"_s, this), "closeFilterButton", u"Close"_s);
+    m_clear = named(new QPushButton(tr("&Show all"), this), "showAllButton", tr("Show all"));
+    m_close = named(new QPushButton(tr("Close"), this), "closeFilterButton", tr("Close"));
 
     auto *form = new QFormLayout(this);
     form->addRow(m_hideEmpty);
     form->addRow(m_hideFull);
     form->addRow(m_hideUnanswered);
     form->addRow(m_streamedOnly);
-    form->addRow(u"&Maximum ping:"_s, m_maxPing);
-    form->addRow(u"M&ode:"_s, m_mode);
-    form->addRow(u"Name or map &contains:"_s, m_text);
+    form->addRow(tr("&Maximum ping:"), m_maxPing);
+    form->addRow(tr("M&ode:"), m_mode);
+    form->addRow(tr("Name or map &contains:"), m_text);
     form->addRow(tr("&Region:"), m_region);
     form->addRow(tr("Co&untry:"), m_country);
     auto *buttons = new QHBoxLayout;
@@ -93,9 +96,9 @@ ListFilter FilterWindow::filter() const
     f.hideUnanswered = m_hideUnanswered->isChecked();
     f.streamedOnly = m_streamedOnly->isChecked();
     f.maxPing = m_maxPing->value();
-    f.mode = m_mode->currentIndex() > 0 ? m_mode->currentText() : QString();
+    f.mode = m_mode->currentData().toString();
     f.text = m_text->text();
-    f.region = m_region->currentIndex() > 0 ? m_region->currentText() : QString();
+    f.region = m_region->currentData().toString();
     f.country = m_country->currentData().toString();
     return f;
 }
@@ -108,11 +111,9 @@ void FilterWindow::setFilter(const ListFilter &filter)
     m_hideUnanswered->setChecked(filter.hideUnanswered);
     m_streamedOnly->setChecked(filter.streamedOnly);
     m_maxPing->setValue(filter.maxPing);
-    m_mode->setCurrentIndex(qMax(0, m_mode->findText(filter.mode)));
-    if (filter.mode.isEmpty())
-        m_mode->setCurrentIndex(0);
+    m_mode->setCurrentIndex(qMax(0, m_mode->findData(filter.mode)));
     m_text->setText(filter.text);
-    m_region->setCurrentIndex(qMax(0, m_region->findText(filter.region)));
+    m_region->setCurrentIndex(qMax(0, m_region->findData(filter.region)));
     if (!filter.country.isEmpty() && m_country->findData(filter.country) < 0)
         m_country->addItem(filter.country, filter.country); // one the database does not know
     m_country->setCurrentIndex(qMax(0, m_country->findData(filter.country)));

@@ -13,6 +13,7 @@
 #include "widgets/flagpicture.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,7 +58,7 @@ QString readableText(const QByteArray &quake)
 void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
 {
     if (!answer) {
-        record.pingtext = "no answer";
+        record.pingtext = recordText(QCoreApplication::translate("FindWindow", "no answer"));
         return;
     }
     takeStatus(record, LiveList::record(*answer));

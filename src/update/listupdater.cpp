@@ -61,7 +61,7 @@ ListUpdater::~ListUpdater() = default;
 
 QString ListUpdater::designCaption()
 {
-    return u"Quake Servers: <Last update unknown>"_s;
+    return tr("Quake Servers: <Last update unknown>");
 }
 
 namespace {
@@ -105,8 +105,8 @@ bool ListUpdater::updateOnce()
     if (m_cancelled)
         return false;
     if (!ok) {
-        emit problem(u"There was a problem getting the server list."_s + u'\r' +
-                     u"You may have to restart Dravimor to try again."_s);
+        emit problem(tr("There was a problem getting the server list.") + u'\r' +
+                     tr("You may have to restart Dravimor to try again."));
         if (m_cancelled)
             return false;
     }
@@ -136,7 +136,7 @@ void ListUpdater::cancel()
 QString ListUpdater::gettingText() const
 {
     if (!m_settings.values().useMasters)
-        return u"Getting latest server list from Stomped...."_s;
+        return tr("Getting latest server list from Stomped....");
     const QString masters =
         MasterSetting::hostsText(MasterSetting::parse(m_settings.values().masters));
     if (masters.isEmpty())
@@ -281,7 +281,7 @@ void ListUpdater::loadServerList()
 void ListUpdater::onFetchTimedOut()
 {
     if (!m_cancelled)
-        emit problem(u"timed out"_s);
+        emit problem(tr("timed out"));
 }
 
 void ListUpdater::onMinuteTick()

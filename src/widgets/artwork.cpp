@@ -2,6 +2,7 @@
 
 #include "widgets/controls.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -65,7 +66,8 @@ QPixmap logo(QSize size, qreal devicePixelRatio)
     small.setPixelSize(qMax(6, h / 6));
     p.setFont(small);
     p.setPen(QColor(40, 40, 40));
-    p.drawText(QRectF(h - 4, h * 0.68, room + 2, h * 0.3), Qt::AlignLeft, u"server browser"_s);
+    p.drawText(QRectF(h - 4, h * 0.68, room + 2, h * 0.3), Qt::AlignLeft,
+               QCoreApplication::translate("Artwork", "server browser"));
     return pixmap;
 }
 

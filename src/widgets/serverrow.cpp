@@ -3,6 +3,7 @@
 #include "display/outsidetext.h"
 #include "serverlist/serverrecord.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -12,12 +13,16 @@ using namespace Controls;
 ServerRow::ServerRow(QWidget *parent, const Places &places)
 {
     connectButton =
-        button(parent, "connectButton", u"Connect"_s, places.connect, arial(8.25, true));
+        button(parent, "connectButton", QCoreApplication::translate("ServerRow", "Connect"),
+               places.connect, arial(8.25, true));
     rowNumber = label(parent, "rowNumber", u"#"_s, places.rowNumber, smallFonts(6.75, true));
     rowNumber->setAlignment(Qt::AlignCenter);
-    addressBox = box(parent, "addressBox", u"address"_s, places.address, Colours::Blue);
-    mapBox = box(parent, "mapBox", u"map"_s, places.map, Colours::Purple);
-    playersBox = box(parent, "playersBox", u"players"_s, places.players, Colours::Purple);
+    addressBox = box(parent, "addressBox", QCoreApplication::translate("ServerRow", "address"),
+                     places.address, Colours::Blue);
+    mapBox = box(parent, "mapBox", QCoreApplication::translate("ServerRow", "map"), places.map,
+                 Colours::Purple);
+    playersBox = box(parent, "playersBox", QCoreApplication::translate("ServerRow", "players"),
+                     places.players, Colours::Purple);
     pingButton = button(parent, "pingButton", u"Ping"_s, places.ping, arial(8.25, true));
     pingTime = box(parent, "pingTime", u"?"_s, places.pingTime, Colours::Blue);
     rowBracket = label(parent, "rowBracket", u"["_s, places.bracket, symbol(18, true));

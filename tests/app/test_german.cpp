@@ -83,13 +83,15 @@ void TestGerman::captions()
     QCOMPARE(details.windowTitle(), u"Serverdetails"_s);
 }
 
-// Ours says what is wrong in German; Qt's own buttons are German too.
+// A Connect with no game running asks in German; Qt's own buttons are
+// German too.
 void TestGerman::messageBox()
 {
-    f->button(u"helpButton"_s)->click();
+    f->test.game.windowExists = false;
+    f->button(u"listFrame/connectButton"_s)->click();
     QCOMPARE(f->test.dialogs.shown.size(), 1);
     const QString text = f->test.dialogs.shown.at(0).text;
-    QVERIFY2(text.startsWith(u"Die Hilfedatei wurde nicht gefunden:\n"_s), qPrintable(text));
+    QCOMPARE(text, u"Quake l\u00e4uft nicht. Starten und 127.0.0.1 beitreten?"_s);
 
     QStringList buttons;
     QTimer::singleShot(0, this, [&buttons] {
@@ -114,7 +116,7 @@ void TestGerman::rowMenu()
     QStringList entries;
     for (const QAction *a : menu->actions())
         entries << a->text();
-    QCOMPARE(entries, (QStringList{u"Verbinden"_s, u"\u00dcber die beste Route verbinden"_s,
+    QCOMPARE(entries, (QStringList{u"Beitreten"_s, u"\u00dcber die beste Route verbinden"_s,
                                    u"Zuschauen"_s, u"Details\u2026"_s, u"Adresse kopieren"_s,
                                    u"Zu den eigenen Servern hinzuf\u00fcgen"_s,
                                    u"Benachrichtigen, wenn\u2026"_s}));

@@ -60,8 +60,13 @@ void addTexts(QList<Surface> &out, const QString &where, const QWidget *w)
         out.append({where, withoutMnemonics(button->text())});
     if (const auto *frame = qobject_cast<const QGroupBox *>(w))
         out.append({where, withoutMnemonics(frame->title())});
-    for (const QAction *action : w->actions())
+    for (const QAction *action : w->actions()) {
         out.append({where + u" (menu)"_s, withoutMnemonics(action->text())});
+        // A submenu, shown or not.
+        if (const QMenu *sub = action->menu())
+            for (const QAction *entry : sub->actions())
+                out.append({sub->objectName() + u"/ (menu)"_s, withoutMnemonics(entry->text())});
+    }
     if (const auto *list = qobject_cast<const QListWidget *>(w))
         for (int row = 0; row < list->count(); ++row)
             out.append({where + u" (item)"_s, list->item(row)->text()});
@@ -140,6 +145,7 @@ void TestHostileText::everySurfaceShowsTheName()
         {"the players tooltip", u"qtooltip_label/"_s},
         {"the row's Connect", u"mainWindow/connectButton"_s},
         {"the row menu", u"rowMenu/"_s},
+        {"the row menu's streams", u"watchMenu/ (menu)"_s},
         {"the details window's name", u"serverDetailsWindow/serverNameLabel"_s},
         {"the scoreboard", u"serverDetailsWindow/scoreboardTable (cell)"_s},
         {"Find's results", u"findWindow/findResults (cell)"_s},
@@ -182,9 +188,12 @@ void TestHostileText::fill(WindowFixture &f, const QByteArray &name)
     // A status reply holds a few kilobytes at most.
     const QByteArray told = name.left(1000);
     StatusStore answer;
+    // Its match is streamed twice under that name too.
     answer.keepReply(*parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
                      "\xff\xff\xff\xffn\\hostname\\" + told +
-                         "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told + "\"\n");
+                         "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told + "\"\nqtv 1 \"" + told +
+                         "\" \"3@127.0.0.1:28000\" 4\nqtv 2 \"" + told +
+                         "\" \"4@127.0.0.1:28000\" 0\n");
     f.window->updater().keepStatus(answer, {});
     const ServerDetails kept = *f.window->updater().serverDetails().detailsOfListed(kAddress);
     f.window->setFriends({QString::fromLatin1(kept.clients.value(0).name)});
