@@ -1,6 +1,7 @@
 #include "details/qtvpanel.h"
 
 #include "details/detailscontrols.h"
+#include "display/spokennames.h"
 #include "join/watchtarget.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
@@ -222,6 +223,8 @@ void QtvPanel::showList(const QtvLists::Reply &reply, const QString &problem, Qt
     if (said.isEmpty() && !reply.error.isEmpty())
         said = tr("The QTV proxy says: %1").arg(readable(reply.error));
     m_problem->setText(said);
+    Controls::setSpokenName(m_problem,
+                            SpokenNames::forServer(tr("What the QTV proxy said"), {}, said));
     if (kind == QtvLists::Kind::Sources) {
         m_sourceList = reply.sources;
         m_sources->setRowCount(int(m_sourceList.size()));

@@ -304,6 +304,7 @@ void ServerDetailsWindow::showRoute()
 {
     const auto choice = m_routes ? m_routes->choiceFor(m_address) : std::nullopt;
     m_route->setText(choice ? choice->text() : QString());
+    nameAccessibly();
 }
 
 void ServerDetailsWindow::showScoreboard(const ServerDetails &details)
