@@ -12,6 +12,9 @@ mkdir -p "$run"
 [ -e "$run/slist.txt" ] || cp "$root/data/slist.txt" "$run/slist.txt"
 # The companion files come fresh from data/ at every start.
 cp "$root/data/qping.bat" "$root/data/qping.pif" "$root/data/dravimor.txt" "$run/"
+# The program runs the folder's qping.bat only when no one else may change
+# it or the folder, whatever the umask.
+chmod go-w "$run" "$run/qping.bat"
 # A demo Quake folder whose q95.bat starts the stand-in game. The Quake
 # Directory setting is left alone: enter  quake\  (a folder of the run
 # folder) on the Settings tab to use it.

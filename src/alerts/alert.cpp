@@ -31,16 +31,15 @@ const QList<KindWord> &kindWords()
     return words;
 }
 
-// A name as kept: one line of printable text, bounded.
+} // namespace
+
 QString keptName(const QString &name)
 {
     QString out;
-    for (const QChar c : name)
+    for (const QChar c : name.left(4 * kMaxNameLength))
         out += c.isPrint() ? c : u' ';
-    return out.simplified().left(kMaxNameLength);
+    return out.simplified().left(kMaxNameLength).trimmed();
 }
-
-} // namespace
 
 QList<AlertKind> kinds()
 {

@@ -43,6 +43,9 @@ QList<AlertKind> kinds();
 QString whenText(AlertKind kind);
 // The server as the user reads it: its name, else its address.
 QString serverText(const Alert &alert);
+// A server's name as alerts and the wait keep it: one line of printable
+// text, at most kMaxNameLength characters.
+QString keptName(const QString &name);
 
 // Section "Alerts" of the settings: "count" and "alert0" onwards, each
 // "KIND ADDRESS NAME" ("match 127.0.0.1:27500 Slipgate Central"). A line

@@ -9,7 +9,9 @@ AlertList::Added AlertList::add(const Alert &alert)
         return Added::AlreadySet;
     if (m_entries.size() >= Alerts::kMaxAlerts)
         return Added::Full;
-    m_entries.append({alert, *server, {}, 0});
+    Alert kept = alert;
+    kept.serverName = Alerts::keptName(alert.serverName);
+    m_entries.append({kept, *server, {}, 0});
     return Added::Added;
 }
 

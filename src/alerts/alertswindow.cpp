@@ -80,8 +80,9 @@ void AlertsWindow::open()
 void AlertsWindow::removeChosen()
 {
     const int row = m_list->currentRow();
+    // A copy: the list shown changes while the alert is removed.
     if (row >= 0 && row < m_alerts.size())
-        emit removeRequested(m_alerts.at(row));
+        emit removeRequested(Alert(m_alerts.at(row)));
 }
 
 bool AlertsWindow::eventFilter(QObject *watched, QEvent *event)

@@ -95,9 +95,10 @@ void ServerAlerts::endWait()
     emit waitingChanged(false);
 }
 
-bool ServerAlerts::offerWait(const SlotWait::Request &request, const Scoreboard::Facts &counts)
+bool ServerAlerts::offerWait(SlotWait::Request request, const Scoreboard::Facts &counts)
 {
     endWait();
+    request.serverName = Alerts::keptName(request.serverName);
     if (m_stopped || request.kind == JoinKind::Qtv || !OpenSlots::isFull(counts, request.seat()))
         return false;
     const bool play = request.kind == JoinKind::Play;
@@ -155,7 +156,7 @@ void ServerAlerts::keepInSettings()
     m_settings.setValues(values);
 }
 
-void ServerAlerts::setAlert(const Alert &alert, bool on)
+void ServerAlerts::setAlert(Alert alert, bool on)
 {
     if (!on) {
         m_watch.remove(alert);

@@ -33,7 +33,8 @@ public:
     // Connect on a server that counts says is full for the kind: the user
     // may wait instead (a wait under way ends first). True when they chose
     // to wait: the join is the wait's then.
-    bool offerWait(const SlotWait::Request &request, const Scoreboard::Facts &counts);
+    // The server's name is kept as Alerts::keptName makes it.
+    bool offerWait(SlotWait::Request request, const Scoreboard::Facts &counts);
     // ABORT, Escape, the menu: the wait ends, and the status bar says so.
     void cancelWait();
     bool isWaiting() const { return m_wait.isWaiting(); }
@@ -80,7 +81,8 @@ private:
     void alertSpoke(const Alert &alert, const QString &text, const QString &watchTarget);
     void followSettings();
     void keepInSettings();
-    void setAlert(const Alert &alert, bool on);
+    // By value: the alert may be one of a list that changes meanwhile.
+    void setAlert(Alert alert, bool on);
     void addWaitEntry(QMenu *menu);
     void wireWait();
     // What a notification's actions do: join a server, watch a stream.

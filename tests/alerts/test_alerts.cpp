@@ -208,6 +208,10 @@ void TestAlerts::keptForm_data()
     QTest::newRow("blanks in the name")
         << u"  friend 127.0.0.1:27501   A  B "_s << true << int(AlertKind::FriendJoins)
         << QByteArray("127.0.0.1:27501") << u"A B"_s;
+    // Cut to 64 characters at a blank: kept without it, so it reads back.
+    QTest::newRow("name cut at a blank")
+        << u"slot 127.0.0.1:27500 "_s + QString(63, u'a') + u" bc"_s << true
+        << int(AlertKind::SlotFree) << QByteArray("127.0.0.1:27500") << QString(63, u'a');
     QTest::newRow("unknown kind") << u"party 127.0.0.1:27500 x"_s << false << 0 << QByteArray()
                                   << QString();
     QTest::newRow("host name") << u"slot quake.example:27500"_s << false << 0 << QByteArray()

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 struct Run
 {
-    int status = -1;
+    int status = -2;
     QByteArray output;
 };
 
@@ -30,8 +30,10 @@ Run runHarness(const QStringList &args, const QString &ci, const QString &sample
     harness.setProcessEnvironment(env);
     harness.setProcessChannelMode(QProcess::MergedChannels);
     harness.start(u"bash"_s, QStringList{QStringLiteral(DRAVIMOR_RUNTEST)} + args);
-    if (!harness.waitForFinished(60000) || harness.exitStatus() != QProcess::NormalExit)
-        return {};
+    if (!harness.waitForFinished(60000))
+        return {-2, "the harness did not end"};
+    if (harness.exitStatus() != QProcess::NormalExit)
+        return {-1, harness.readAll()};
     return {harness.exitCode(), harness.readAll()};
 }
 
@@ -53,7 +55,7 @@ void TestHarness::skips_data()
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QString>("ci"); // null: not set
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status"); // -1: ended by a signal
 
     const QStringList sample{kSample};
     const QStringList script{u"bash"_s, u"-c"_s, u"echo 'SKIP   : launcher: needs root'"_s};
@@ -67,6 +69,8 @@ void TestHarness::skips_data()
     QTest::newRow("fails: its status passes on") << sample << u"fails"_s << QString() << 2;
     QTest::newRow("a script's skip") << script << QString() << QString() << 0;
     QTest::newRow("a script's skip, CI") << script << QString() << u"true"_s << 1;
+    QTest::newRow("a crash ends the harness alike")
+        << QStringList{u"bash"_s, u"-c"_s, u"kill -SEGV $$"_s} << QString() << QString() << -1;
 }
 
 void TestHarness::skips()

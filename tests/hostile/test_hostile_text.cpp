@@ -3,6 +3,8 @@
 // to fill, and never at any length. Each row gives the server and its one
 // player the same hostile name; the row's marker is a piece of the name
 // that, wherever it shows, must show with the rest of the name around it.
+#include "alerts/alertswindow.h"
+#include "alerts/serveralerts.h"
 #include "details/serverdetailswindow.h"
 #include "live/endpoint.h"
 #include "live/statusstore.h"
@@ -12,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -64,6 +67,9 @@ void addTexts(QList<Surface> &out, const QString &where, const QWidget *w)
             for (const QAction *entry : sub->actions())
                 out.append({sub->objectName() + u"/ (menu)"_s, withoutMnemonics(entry->text())});
     }
+    if (const auto *list = qobject_cast<const QListWidget *>(w))
+        for (int row = 0; row < list->count(); ++row)
+            out.append({where + u" (item)"_s, list->item(row)->text()});
     if (const auto *table = qobject_cast<const QTableWidget *>(w))
         for (int row = 0; row < table->rowCount(); ++row)
             for (int c = 0; c < table->columnCount(); ++c)
@@ -144,6 +150,8 @@ void TestHostileText::everySurfaceShowsTheName()
         {"the scoreboard", u"serverDetailsWindow/scoreboardTable (cell)"_s},
         {"Find's results", u"findWindow/findResults (cell)"_s},
         {"the status bar", u"mainWindow/statusBar"_s},
+        {"the Alerts window", u"alertsWindow/alertsList (item)"_s},
+        {"the wait's ABORT", u"mainWindow/abortWaitButton (spoken)"_s},
     };
     for (const auto &surface : wanted) {
         const QString &where = surface.second;
@@ -203,6 +211,17 @@ void TestHostileText::showEverySurface(WindowFixture &f, const QString &marker)
     f.window->showServerDetails(QString::fromLatin1(kAddress));
     f.window->showFind();
     f.window->findWindow()->findChild<QLineEdit *>(u"findTextBox"_s)->setText(marker);
+    // An alert and a wait on the server: the Alerts window, ABORT and the
+    // row menu's entry to stop waiting name it.
+    const QString listedName = QString::fromLatin1(f.record(0).name);
+    f.window->alerts().watch().add(Alert{AlertKind::SlotFree, kAddress, listedName});
+    f.window->alerts().showAlertsWindow();
+    f.test.dialogs.nextAnswer = true;
+    Scoreboard::Facts full;
+    full.players = full.maxPlayers = 8;
+    const StatusTarget target{*parseEndpoint(kAddress), Protocol::QuakeWorld, false};
+    QVERIFY(f.window->alerts().offerWait(
+        {QString::fromLatin1(kAddress), listedName, target, JoinKind::Play, true}, full));
     f.window->servers().showRowMenu(0, QPoint(10, 10));
     QLabel *players = f.label(u"listFrame/playersBox"_s, 0);
     const QPoint at = players->rect().center();

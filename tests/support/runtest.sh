@@ -64,4 +64,12 @@ fi
 if [ "$status" -eq 0 ] && grep -qE '^SKIP +: [A-Za-z0-9_]+::initTestCase\(\)' "$log"; then
   exit 77
 fi
+# A test that died of a signal ends this script by the same signal, so that
+# ctest says which (a crash, an abort by a sanitizer).
+if [ "$status" -gt 128 ] && [ "$status" -lt 160 ]; then
+  cleanup
+  trap - EXIT
+  ulimit -c 0
+  kill -s "$((status - 128))" $$
+fi
 exit "$status"
