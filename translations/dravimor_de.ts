@@ -238,6 +238,10 @@
         <source>Name or map &amp;contains:</source>
         <translation>Name oder Karte &amp;enthält:</translation>
     </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
 </context>
 <context>
     <name>FindWindow</name>
@@ -879,6 +883,14 @@
         <source>The QTV proxy says: %1</source>
         <translation>Der QTV-Proxy sagt: %1</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
 </context>
 <context>
     <name>QtvStreams</name>
@@ -1299,6 +1311,10 @@
         <source>Flag of the country of</source>
         <translation>Flagge des Landes von</translation>
     </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1ms</translation>
+    </message>
 </context>
 <context>
     <name>ServerRow</name>
@@ -1317,6 +1333,10 @@
     <message>
         <source>players</source>
         <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
     </message>
 </context>
 <context>

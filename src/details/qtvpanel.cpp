@@ -6,6 +6,7 @@
 #include "status/quaketext.h"
 #include "widgets/controls.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,8 +47,10 @@ QString sizeText(qint64 bytes)
 {
     constexpr qint64 kKB = 1024;
     constexpr qint64 kMB = kKB * kKB;
-    return bytes >= kMB ? u"%1 MB"_s.arg(double(bytes) / double(kMB), 0, 'f', 1)
-                        : u"%1 KB"_s.arg((bytes + kKB - 1) / kKB);
+    return bytes >= kMB
+               ? QCoreApplication::translate("QtvPanel", "%1 MB")
+                     .arg(double(bytes) / double(kMB), 0, 'f', 1)
+               : QCoreApplication::translate("QtvPanel", "%1 KB").arg((bytes + kKB - 1) / kKB);
 }
 
 } // namespace
