@@ -877,7 +877,7 @@
     </message>
     <message>
         <source>Watching %1: %2</source>
-        <translation>Sehe %1 an: %2</translation>
+        <translation>Zuschauer bei %1: %2</translation>
     </message>
     <message>
         <source>The QTV proxy says: %1</source>
@@ -890,6 +890,10 @@
     <message>
         <source>%1 KB</source>
         <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>no names known</source>
+        <translation>keine Namen bekannt</translation>
     </message>
 </context>
 <context>

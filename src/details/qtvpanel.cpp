@@ -209,8 +209,11 @@ void QtvPanel::showStreams()
         const bool watchable = WatchTarget::parse(QString::fromLatin1(s.address)).has_value();
         row.watch->setVisible(watchable);
         Controls::setSpokenName(row.watch, tr("Watch %1 on QTV").arg(QtvStreams::shownName(s)));
+        // Read with its value, also while no viewer's name is known.
         Controls::setSpokenName(
-            row.viewers, tr("Watching %1: %2").arg(QtvStreams::shownName(s), row.viewers->text()));
+            row.viewers, tr("Watching %1: %2")
+                             .arg(QtvStreams::shownName(s),
+                                  names.isEmpty() ? tr("no names known") : names.join(u", "_s)));
     }
 }
 
