@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 # run (make fuzz) merges what it learns back into them.
 CI_FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build run test check sanitize fuzz tidy bench screenshot deb clean
+.PHONY: all deps bench-deps configure build run test check sanitize fuzz tidy bench screenshot deb clean
 
 # One target at a time, even under make -j: the suite and the sanitizer
 # pass must not run against each other (each uses every core itself).
@@ -18,6 +18,9 @@ all: build
 
 deps:
 	@bash scripts/install-deps.sh
+
+bench-deps:
+	@bash scripts/install-deps.sh --bench
 
 # The options of each build folder are set on every configure
 # (CMakePresets.json), so a folder once configured otherwise cannot
@@ -60,7 +63,7 @@ fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS) --keep
 
 # Builds the benchmarks alone, then runs them.
-bench: configure
+bench: bench-deps configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD)
 

@@ -49,9 +49,11 @@ void makeList()
         g_details.insert(r.address, d);
         g_records.append(r);
     }
-    g_index.build(g_records, kMaxServers, [](const RecordView &r) {
-        return std::optional<ServerDetails>(g_details.value(r.address.toByteArray()));
-    });
+    g_index.build(
+        kMaxServers, [](int i) { return RecordView(g_records[i]); },
+        [](const RecordView &r) {
+            return std::optional<ServerDetails>(g_details.value(r.address.toByteArray()));
+        });
 }
 
 template <typename Scan> double timed(benchmark::State &state, Scan scan)
@@ -94,9 +96,11 @@ void BM_BuildIndex(benchmark::State &state)
 {
     for (auto _ : state) {
         PlayerSearchIndex index;
-        index.build(g_records, kMaxServers, [](const RecordView &r) {
-            return std::optional<ServerDetails>(g_details.value(r.address.toByteArray()));
-        });
+        index.build(
+            kMaxServers, [](int i) { return RecordView(g_records[i]); },
+            [](const RecordView &r) {
+                return std::optional<ServerDetails>(g_details.value(r.address.toByteArray()));
+            });
         benchmark::DoNotOptimize(index.size());
     }
 }

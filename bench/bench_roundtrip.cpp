@@ -81,7 +81,7 @@ Errors errors()
     const ServerTable &table = g_window->table();
     double total = 0;
     for (int i = 0; i < table.count(); ++i) {
-        const ServerRecord &r = *table.at(i);
+        const ServerRecord r = table.at(i).toRecord();
         if (!g_delayOf.contains(r.address) || !r.pingtext.endsWith("ms"))
             continue;
         const double error = std::abs(r.pingtext.chopped(2).toInt() - g_delayOf.value(r.address));

@@ -2,10 +2,12 @@
 
 // What the benchmarks share: timing a body per iteration, so that a run can
 // set one measurement against another (a conversion against a plain read
-// of the same bytes), and reading a whole file.
+// of the same bytes), reading a whole file, and the median of runs.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -26,4 +28,15 @@ inline QByteArray readWholeFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The middle of several measurements (of two in the middle, their mean):
+// what a run on a shared machine says, one slow start or two aside.
+inline double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }

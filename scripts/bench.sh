@@ -7,7 +7,8 @@ status=0
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  if [ "$(basename "$b")" = bench_startup ] && [ -z "${DISPLAY:-}" ]; then
+  case "$(basename "$b")" in bench_startup|bench_responsive) needs_display=yes ;; *) needs_display=no ;; esac
+  if [ $needs_display = yes ] && [ -z "${DISPLAY:-}" ]; then
     "$(dirname "$0")/../tests/support/xserver.sh" "$b" || status=1
   else
     "$b" || status=1

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need.
 # Does nothing when every package is already present.
+#   install-deps.sh          what the build and the tests need
+#   install-deps.sh --bench  that, and the peers the benchmarks run beside ours
 set -euo pipefail
 
 packages=(
@@ -22,6 +24,8 @@ packages=(
   weston qt6-wayland
   libloc-dev libloc-database famfamfam-flag-png
 )
+# XQF, a packaged server browser, starts beside Dravimor in bench_startup.
+[ "${1:-}" = --bench ] && packages+=(xqf)
 
 missing=()
 for p in "${packages[@]}"; do

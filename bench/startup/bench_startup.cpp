@@ -1,8 +1,11 @@
 // From start to a mapped window, and the memory held once the list is
 // shown: Dravimor fetching a full page of 9,998 servers from our list
 // server on loopback, side by side with a bare Qt Widgets window of the
-// same size. Runs on the X display of $DISPLAY (scripts/bench.sh gives it
-// one).
+// same size holding one line of text (the floor for any window that
+// draws text), the bare window itself, and XQF (Debian's package) with an
+// empty list. Runs on the X display of $DISPLAY (scripts/bench.sh gives
+// it one).
+#include "benchsupport.h"
 #include "mapwatch.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <optional>
@@ -141,17 +145,14 @@ std::optional<Sample> startDravimor(MapWatch &watch)
     return sample;
 }
 
-// The bare window, or with withText the same window holding one line of
-// text.
-std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
+// Starts a prepared program; its time to the first window mapped, and
+// its memory a moment later.
+std::optional<Sample> timeToWindow(MapWatch &watch, QProcess &program, const QString &path,
+                                   const QStringList &args)
 {
-    QProcess program;
     QElapsedTimer clock;
     clock.start();
-    QStringList args{QString::number(g_width), QString::number(g_height), u"60"_s};
-    if (withText)
-        args << u"text"_s;
-    program.start(QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"), args);
+    program.start(path, args);
     if (!program.waitForStarted() || !watch.waitForMap(program.processId(), kWaitMs)) {
         stop(program);
         return {};
@@ -163,6 +164,82 @@ std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
     return sample;
 }
 
+// The bare window, or with withText the same window holding one line of
+// text.
+std::optional<Sample> startBareWindow(MapWatch &watch, bool withText = false)
+{
+    QProcess program;
+    QStringList args{QString::number(g_width), QString::number(g_height), u"60"_s};
+    if (withText)
+        args << u"text"_s;
+    return timeToWindow(watch, program,
+                        QStringLiteral(DRAVIMOR_BINARY_DIR "/bench/bench-barewindow"), args);
+}
+
+// XQF, from its Debian package, with a home of its own: an empty list.
+const QString kXqf = u"/usr/games/xqf"_s;
+
+std::optional<Sample> startXqf(MapWatch &watch)
+{
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home.path());
+    // It says on its error output that it finds no country database.
+    program.setStandardErrorFile(QProcess::nullDevice());
+    program.setStandardOutputFile(QProcess::nullDevice());
+    return timeToWindow(watch, program, kXqf, {});
+}
+
+struct Samples
+{
+    QList<double> startMs, rssMb;
+    void add(const Sample &s)
+    {
+        startMs.append(s.startMs);
+        rssMb.append(s.rssMb);
+    }
+};
+
+QByteArray figures(const QList<double> &values, int decimals)
+{
+    QByteArrayList texts;
+    for (double v : values)
+        texts << QByteArray::number(v, 'f', decimals);
+    return texts.join(", ");
+}
+
+void report(const Samples &program, const Samples &bare, const Samples &text, const Samples &xqf)
+{
+    const double start = median(program.startMs), textStart = median(text.startMs);
+    const double rss = median(program.rssMb), textRss = median(text.rssMb);
+    std::printf("medians of %lld starts of each, side by side\n",
+                qlonglong(program.startMs.size()));
+    std::printf("start -> window mapped: %.0f ms against the bare window with one line of text's "
+                "%.0f ms: ratio %.2f (goal <= 1.1)\n",
+                start, textStart, start / textStart);
+    std::printf("resident memory with %d servers shown: %.1f MB against %.1f MB: ratio %.2f "
+                "(goal <= 1.15)\n",
+                kServers, rss, textRss, rss / textRss);
+    std::printf("the bare window: %.0f ms, %.1f MB (Dravimor's ratios to it %.2f and %.2f)\n",
+                median(bare.startMs), median(bare.rssMb), start / median(bare.startMs),
+                rss / median(bare.rssMb));
+    if (!xqf.startMs.isEmpty())
+        std::printf("XQF with an empty list: %.0f ms, %.1f MB (Dravimor with %d servers: "
+                    "%.0f ms, %.1f MB)\n",
+                    median(xqf.startMs), median(xqf.rssMb), kServers, start, rss);
+    else
+        std::printf("XQF is not installed (%s): make bench installs it\n", qPrintable(kXqf));
+    std::printf("each start, ms: Dravimor %s; with text %s; bare %s; XQF %s\n",
+                figures(program.startMs, 0).constData(), figures(text.startMs, 0).constData(),
+                figures(bare.startMs, 0).constData(), figures(xqf.startMs, 0).constData());
+    std::printf("each memory, MB: Dravimor %s; with text %s; bare %s; XQF %s\n",
+                figures(program.rssMb, 1).constData(), figures(text.rssMb, 1).constData(),
+                figures(bare.rssMb, 1).constData(), figures(xqf.rssMb, 1).constData());
+}
+
 void BM_StartToWindow(benchmark::State &state)
 {
     MapWatch watch;
@@ -170,44 +247,33 @@ void BM_StartToWindow(benchmark::State &state)
         state.SkipWithError("no X display");
         return;
     }
-    Sample program, bare, text;
-    int runs = 0;
+    const bool withXqf = QFileInfo(kXqf).isExecutable();
+    Samples program, bare, text, xqf;
     for (auto _ : state) {
         // Side by side: one of each per iteration.
         const auto a = startDravimor(watch);
         const auto b = startBareWindow(watch);
         const auto c = startBareWindow(watch, true);
-        if (!a || !b || !c) {
+        const auto d = withXqf ? startXqf(watch) : std::optional<Sample>(Sample{});
+        if (!a || !b || !c || !d) {
             state.SkipWithError("a window did not come up");
             return;
         }
-        program.startMs += a->startMs;
-        program.rssMb += a->rssMb;
-        bare.startMs += b->startMs;
-        bare.rssMb += b->rssMb;
-        text.startMs += c->startMs;
-        text.rssMb += c->rssMb;
-        ++runs;
+        program.add(*a);
+        bare.add(*b);
+        text.add(*c);
+        if (withXqf)
+            xqf.add(*d);
     }
-    state.counters["start_ms"] = program.startMs / runs;
-    state.counters["bare_start_ms"] = bare.startMs / runs;
-    state.counters["start_ratio"] = program.startMs / bare.startMs;
-    state.counters["rss_mb"] = program.rssMb / runs;
-    state.counters["bare_rss_mb"] = bare.rssMb / runs;
-    state.counters["rss_ratio"] = program.rssMb / bare.rssMb;
-    state.counters["text_start_ratio"] = text.startMs / bare.startMs;
-    state.counters["text_rss_ratio"] = text.rssMb / bare.rssMb;
-    std::printf("start -> window mapped: %.0f ms against a bare window's %.0f ms: ratio %.2f "
-                "(goal <= 1.3)\nresident memory with %d servers shown: %.1f MB against %.1f MB: "
-                "ratio %.2f (goal <= 1.4)\n",
-                program.startMs / runs, bare.startMs / runs, program.startMs / bare.startMs,
-                kServers, program.rssMb / runs, bare.rssMb / runs, program.rssMb / bare.rssMb);
-    // What the first line of text costs any window, for scale.
-    std::printf("the bare window with one line of text: %.0f ms, %.1f MB: ratios %.2f and %.2f\n",
-                text.startMs / runs, text.rssMb / runs, text.startMs / bare.startMs,
-                text.rssMb / bare.rssMb);
+    state.counters["start_ms"] = median(program.startMs);
+    state.counters["text_start_ms"] = median(text.startMs);
+    state.counters["start_ratio"] = median(program.startMs) / median(text.startMs);
+    state.counters["rss_mb"] = median(program.rssMb);
+    state.counters["text_rss_mb"] = median(text.rssMb);
+    state.counters["rss_ratio"] = median(program.rssMb) / median(text.rssMb);
+    report(program, bare, text, xqf);
 }
-BENCHMARK(BM_StartToWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToWindow)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,8 +11,18 @@ struct MapWatch::Display
     Atom pidAtom = None;
 };
 
+namespace {
+// A window that was mapped can be gone by the time it is looked at (a
+// program that maps a window for a moment): that is no reason to end.
+int ignoreError(::Display *, XErrorEvent *)
+{
+    return 0;
+}
+} // namespace
+
 MapWatch::MapWatch() : m_display(std::make_unique<Display>())
 {
+    XSetErrorHandler(ignoreError);
     m_display->x = XOpenDisplay(nullptr);
     if (!m_display->x)
         return;

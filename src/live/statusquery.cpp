@@ -109,12 +109,14 @@ void StatusQuery::cancel()
         m_socket->close();
         m_socket->deleteLater();
     }
-    m_targets.clear();
-    m_index.clear();
-    m_fresh.clear();
-    m_inFlight.clear();
-    m_extras.clear();
-    m_collecting.clear();
+    // A run's bookkeeping goes with its memory (a cleared container keeps
+    // it).
+    m_targets = {};
+    m_index = {};
+    m_fresh = decltype(m_fresh)();
+    m_inFlight = decltype(m_inFlight)();
+    m_extras = decltype(m_extras)();
+    m_collecting = {};
     m_open = 0;
 }
 

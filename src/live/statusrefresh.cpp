@@ -71,10 +71,9 @@ void StatusRefresh::abort()
 void StatusRefresh::reset()
 {
     stop();
-    m_outcomes.clear();
-    m_addressesOf.clear();
+    m_outcomes = {};
     m_answers.clear();
-    m_silent.clear();
+    m_silent = {};
     m_settled = m_answered = 0;
 }
 
@@ -82,6 +81,9 @@ void StatusRefresh::stop()
 {
     m_query.cancel();
     m_query.setStore(nullptr);
+    // Only a run under way needs to know which record addresses a server
+    // has.
+    m_addressesOf = {};
     m_running = false;
 }
 

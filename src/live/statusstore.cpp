@@ -4,35 +4,107 @@
 
 #include <algorithm>
 
+namespace {
+// Replaced replies may take this much room before the rest are packed anew.
+constexpr qsizetype kSlackBytes = 64 * 1024;
+} // namespace
+
 void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray &datagram)
 {
     Kept &kept = m_kept[server];
+    forget(kept);
     kept.kind = kind;
-    kept.gathered = {};
+    m_gathered.remove(server);
     // A reply is cut after a whole line, so it still reads without the
     // clients past the cut.
-    if (datagram.size() <= kMaxKeptReply) {
-        kept.reply = datagram;
-        return;
+    QByteArrayView reply(datagram);
+    if (reply.size() > kMaxKeptReply) {
+        const qsizetype lineEnd = datagram.lastIndexOf('\n', kMaxKeptReply - 1);
+        reply = reply.first(lineEnd < 0 ? kMaxKeptReply : lineEnd + 1);
     }
-    const qsizetype lineEnd = datagram.lastIndexOf('\n', kMaxKeptReply - 1);
-    kept.reply = datagram.first(lineEnd < 0 ? kMaxKeptReply : lineEnd + 1);
+    keepBytes(kept, reply);
 }
 
-StatusStore::Kept &StatusStore::netQuake(const Endpoint &server)
+QByteArrayView StatusStore::replyOf(const Kept &kept) const
+{
+    return m_replies && kept.size > 0 ? m_replies->at(kept.at, kept.size) : QByteArrayView();
+}
+
+void StatusStore::forget(Kept &kept)
+{
+    m_replyBytes -= kept.size;
+    kept.size = 0;
+}
+
+void StatusStore::keepBytes(Kept &kept, QByteArrayView reply)
+{
+    TextBlocks &replies = writableReplies();
+    const quint32 at = replies.add(reply);
+    if (at == TextBlocks::kNoPlace)
+        return;
+    kept.at = at;
+    kept.size = quint32(reply.size());
+    m_replyBytes += kept.size;
+    if (replies.bytesUsed() > 2 * m_replyBytes + kSlackBytes)
+        repack();
+}
+
+// The replies are this store's own to add to: shared ones are packed into
+// blocks of its own first.
+TextBlocks &StatusStore::writableReplies()
+{
+    if (!m_replies)
+        m_replies = std::make_shared<TextBlocks>();
+    else if (m_replies.use_count() > 1)
+        repack();
+    return *m_replies;
+}
+
+void StatusStore::repack()
+{
+    auto packed = std::make_shared<TextBlocks>();
+    packed->reserve(m_replyBytes + kSlackBytes);
+    for (Kept &kept : m_kept) {
+        if (kept.size == 0)
+            continue;
+        kept.at = packed->add(replyOf(kept));
+    }
+    m_replies = std::move(packed);
+}
+
+ServerDetails &StatusStore::netQuake(const Endpoint &server)
 {
     Kept &kept = m_kept[server];
     if (kept.kind != Kind::NetQuake) {
-        kept = {};
+        forget(kept);
         kept.kind = Kind::NetQuake;
+        m_gathered.remove(server);
     }
-    return kept;
+    return m_gathered[server];
+}
+
+void StatusStore::remove(const Endpoint &server)
+{
+    const auto it = m_kept.find(server);
+    if (it != m_kept.end()) {
+        forget(*it);
+        m_kept.erase(it);
+    }
+    m_gathered.remove(server);
+}
+
+void StatusStore::clear()
+{
+    m_kept.clear();
+    m_gathered.clear();
+    m_replies.reset();
+    m_replyBytes = 0;
 }
 
 void StatusStore::keepNetQuakePlayer(const Endpoint &server,
                                      const DetailsParsers::NetQuakePlayer &player)
 {
-    QList<ClientInfo> &clients = netQuake(server).gathered.clients;
+    QList<ClientInfo> &clients = netQuake(server).clients;
     const auto same = std::find_if(clients.begin(), clients.end(), [&](const ClientInfo &c) {
         return c.userid == player.client.userid;
     });
@@ -44,7 +116,7 @@ void StatusStore::keepNetQuakePlayer(const Endpoint &server,
 
 bool StatusStore::keepNetQuakeRule(const Endpoint &server, QByteArrayView key, QByteArrayView value)
 {
-    return DetailsParsers::addRule(netQuake(server).gathered, key, value);
+    return DetailsParsers::addRule(netQuake(server), key, value);
 }
 
 std::optional<ServerDetails> StatusStore::details(const Endpoint &server) const
@@ -54,13 +126,13 @@ std::optional<ServerDetails> StatusStore::details(const Endpoint &server) const
         return std::nullopt;
     switch (it->kind) {
     case Kind::QuakeWorld:
-        return DetailsParsers::parseQuakeWorldStatus(it->reply);
+        return DetailsParsers::parseQuakeWorldStatus(replyOf(*it));
     case Kind::DarkPlaces:
-        return DetailsParsers::parseDarkPlacesStatus(it->reply);
+        return DetailsParsers::parseDarkPlacesStatus(replyOf(*it));
     case Kind::NetQuake:
         break;
     }
-    return it->gathered;
+    return m_gathered.value(server);
 }
 
 QList<QtvStream> StatusStore::streams(const Endpoint &server) const
@@ -68,7 +140,7 @@ QList<QtvStream> StatusStore::streams(const Endpoint &server) const
     const auto it = m_kept.constFind(server);
     if (it == m_kept.constEnd() || it->kind != Kind::QuakeWorld)
         return {};
-    return QtvStreams::fromStatusReply(it->reply).value_or(QList<QtvStream>());
+    return QtvStreams::fromStatusReply(replyOf(*it)).value_or(QList<QtvStream>());
 }
 
 QList<QtvStream> StatusStore::streamsOfListed(QByteArrayView address) const
@@ -79,8 +151,19 @@ QList<QtvStream> StatusStore::streamsOfListed(QByteArrayView address) const
 
 void StatusStore::merge(const StatusStore &other)
 {
-    for (auto it = other.m_kept.cbegin(); it != other.m_kept.cend(); ++it)
-        m_kept.insert(it.key(), it.value());
+    if (&other == this)
+        return;
+    for (auto it = other.m_kept.cbegin(); it != other.m_kept.cend(); ++it) {
+        Kept &kept = m_kept[it.key()];
+        forget(kept);
+        kept.kind = it->kind;
+        if (it->kind == Kind::NetQuake) {
+            m_gathered.insert(it.key(), other.m_gathered.value(it.key()));
+        } else {
+            m_gathered.remove(it.key());
+            keepBytes(kept, other.replyOf(*it));
+        }
+    }
 }
 
 std::optional<ServerDetails> StatusStore::detailsOfListed(QByteArrayView address) const

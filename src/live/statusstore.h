@@ -1,18 +1,22 @@
 #pragma once
 
 #include "live/endpoint.h"
+#include "serverlist/textblocks.h"
 #include "status/detailsparsers.h"
 #include "status/serverdetails.h"
 
 #include <QHash>
+#include <memory>
 #include <optional>
 
 // The full status of every server that answered, by address: who plays,
 // the rules, what the window shows on top of a row. A QuakeWorld or
-// DarkPlaces reply is kept as the bytes that came (one buffer shared with
-// the datagram, cut to kMaxKeptReply) and read only when asked for, so
-// keeping it costs an update next to nothing; a NetQuake server's player
-// and rule replies are gathered into details as they come.
+// DarkPlaces reply is kept as the bytes that came (cut to kMaxKeptReply)
+// and read only when asked for; the replies are packed together in a few
+// blocks, shared with copies of the store until one of them changes, and
+// packed anew when replaced ones would take more room than those kept. A
+// NetQuake server's player and rule replies are gathered into details as
+// they come.
 class StatusStore
 {
 public:
@@ -39,10 +43,13 @@ public:
     QList<QtvStream> streamsOfListed(QByteArrayView address) const;
     bool contains(const Endpoint &server) const { return m_kept.contains(server); }
     qsizetype size() const { return m_kept.size(); }
-    void remove(const Endpoint &server) { m_kept.remove(server); }
-    void clear() { m_kept.clear(); }
+    void remove(const Endpoint &server);
+    void clear();
     // What other holds replaces what this holds of the same servers.
     void merge(const StatusStore &other);
+
+    // Bytes of the blocks that hold the replies, kept or replaced.
+    qsizetype replyBytesHeld() const { return m_replies ? m_replies->bytesUsed() : 0; }
 
     // A QuakeWorld status of 32 players is about 2 KiB.
     inline static constexpr qsizetype kMaxKeptReply = 8192;
@@ -51,10 +58,21 @@ private:
     struct Kept
     {
         Kind kind = Kind::QuakeWorld;
-        QByteArray reply;
-        ServerDetails gathered; // NetQuake
+        // The reply in m_replies (QuakeWorld, DarkPlaces).
+        quint32 at = 0;
+        quint32 size = 0;
     };
-    Kept &netQuake(const Endpoint &server);
+    ServerDetails &netQuake(const Endpoint &server);
+    QByteArrayView replyOf(const Kept &kept) const;
+    void keepBytes(Kept &kept, QByteArrayView reply);
+    void forget(Kept &kept);
+    TextBlocks &writableReplies();
+    void repack();
 
     QHash<Endpoint, Kept> m_kept;
+    std::shared_ptr<TextBlocks> m_replies;
+    qsizetype m_replyBytes = 0; // of the replies kept now
+    // What the NetQuake servers among them told, apart: thousands of
+    // QuakeWorld servers need no room for it.
+    QHash<Endpoint, ServerDetails> m_gathered;
 };

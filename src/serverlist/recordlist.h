@@ -1,10 +1,10 @@
 #pragma once
 
 #include "serverlist/serverrecord.h"
+#include "serverlist/textblocks.h"
 
 #include <QHash>
 #include <QList>
-#include <memory>
 #include <vector>
 
 // The records of one list, held compactly: every text in one buffer, each
@@ -77,24 +77,10 @@ private:
         quint16 size[kRecordFields] = {};
         quint32 serial = 0;
     };
-    // Where a text is: block in the upper bits, offset in the lower.
-    static constexpr int kOffsetBits = 20;
-    static constexpr qsizetype kMaxBlock = qsizetype(1) << kOffsetBits;
-
-    QByteArrayView textAt(quint32 place, quint16 size) const;
-    quint32 store(QByteArrayView text);
     quint32 shared(QByteArrayView text);
-    char *room(qsizetype bytes, quint32 *place);
-    void addBlock(qsizetype atLeast);
 
     std::vector<Slot> m_slots;
-    struct Block
-    {
-        std::unique_ptr<char[]> bytes;
-        qsizetype capacity = 0;
-        qsizetype used = 0;
-    };
-    std::vector<Block> m_blocks;
+    TextBlocks m_text;
     // The shared short texts, each a view of its one copy in the blocks.
     QHash<QByteArrayView, quint32> m_shared;
 };

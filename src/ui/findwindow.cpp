@@ -3,7 +3,7 @@
 #include "display/outsidetext.h"
 #include "filter/friendwatch.h"
 #include "geo/countrylookup.h"
-#include "live/livelist.h"
+#include "platform/memory.h"
 #include "routes/routeplanner.h"
 #include "serverlist/servertable.h"
 #include "status/matchinfo.h"
@@ -34,6 +34,7 @@ namespace {
 constexpr int kMaxResults = 500;
 // While servers answer, the results follow at most this often.
 constexpr int kRebuildWhileAskingMs = 250;
+constexpr int kReleaseMemoryDelayMs = 500;
 enum Column
 {
     Player,
@@ -51,17 +52,6 @@ enum Column
 QString readableText(const QByteArray &quake)
 {
     return OutsideText::bounded(QString::fromLatin1(QuakeText::readable(quake)));
-}
-
-// A server's own answer replaces what the list said of its map, players
-// and ping; one that stayed silent reads "no answer".
-void withAnswer(ServerRecord &record, const StatusRefresh::Outcome &answer)
-{
-    if (!answer) {
-        record.pingtext = recordText(QCoreApplication::translate("FindWindow", "no answer"));
-        return;
-    }
-    takeStatus(record, LiveList::record(*answer));
 }
 
 // The match's state, and whether it is streamed.
@@ -132,8 +122,8 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     m_abort->setObjectName(u"findAbortButton"_s);
     Controls::setSpokenName(m_abort, tr("Stop asking the servers"));
     m_abort->hide();
-    m_rebuildSoon.setSingleShot(true);
-    m_rebuildSoon.setInterval(kRebuildWhileAskingMs);
+    m_followSoon.setSingleShot(true);
+    m_followSoon.setInterval(kRebuildWhileAskingMs);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_searchBox);
@@ -180,14 +170,14 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
     connect(escape, &QShortcut::activated, &m_refresh, &StatusRefresh::abort);
     connect(&m_refresh, &StatusRefresh::progressed, this, [this](int settled) {
         m_progress->setValue(settled);
-        if (!m_rebuildSoon.isActive())
-            m_rebuildSoon.start();
+        if (!m_followSoon.isActive())
+            m_followSoon.start();
     });
-    connect(&m_rebuildSoon, &QTimer::timeout, this, &FindWindow::rebuild);
+    connect(&m_followSoon, &QTimer::timeout, this, &FindWindow::followAnswers);
     connect(&m_refresh, &StatusRefresh::finished, this, [this](bool aborted) {
-        m_rebuildSoon.stop();
+        m_followSoon.stop();
         showAsking(aborted);
-        rebuild();
+        followAnswers();
         emit answersKept(m_refresh.answers(), m_refresh.silent());
     });
     showResults();
@@ -195,7 +185,7 @@ FindWindow::FindWindow(const ServerTable &table, QWidget *parent)
 
 void FindWindow::setDetailsSource(PlayerSearchIndex::DetailsOf detailsOf)
 {
-    m_detailsOf = std::move(detailsOf);
+    m_found.setDetailsSource(std::move(detailsOf));
 }
 
 void FindWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *routes)
@@ -206,30 +196,17 @@ void FindWindow::setPlaces(const CountryLookup *countries, const RoutePlanner *r
 
 void FindWindow::rebuild()
 {
-    const int count = m_table.isLoaded() ? m_table.count() : 0;
-    m_records.clear();
-    m_records.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        ServerRecord record = m_table.at(i).toRecord();
-        if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address))
-            withAnswer(record, *answer);
-        m_records.append(std::move(record));
-    }
-    m_index.build(m_records, count, [this](const RecordView &record) { return detailsOf(record); });
+    m_found.build();
     showResults();
     selectWanted();
 }
 
-// What this window's own run learnt of a server comes first; the list's
-// status holds the rest.
-std::optional<ServerDetails> FindWindow::detailsOf(const RecordView &record) const
+// Only the servers that answered (or went silent) since are indexed anew.
+void FindWindow::followAnswers()
 {
-    if (const StatusRefresh::Outcome *answer = m_refresh.outcome(record.address.toByteArray());
-        answer && !*answer)
-        return std::nullopt;
-    if (std::optional<ServerDetails> learnt = m_refresh.answers().detailsOfListed(record.address))
-        return learnt;
-    return m_detailsOf ? m_detailsOf(record) : std::nullopt;
+    m_found.takeAnswers();
+    showResults();
+    selectWanted();
 }
 
 // The chosen player on the chosen server, else the chosen server.
@@ -277,7 +254,7 @@ void FindWindow::askEveryServer()
 void FindWindow::forgetAnswers()
 {
     m_refresh.reset();
-    m_rebuildSoon.stop();
+    m_followSoon.stop();
     m_asking->clear();
     m_progress->hide();
     m_abort->hide();
@@ -295,9 +272,16 @@ void FindWindow::showAsking(bool aborted)
 
 void FindWindow::closeEvent(QCloseEvent *event)
 {
-    // What came so far stays; nobody watches the rest.
+    // What came so far stays in the list's status; nobody watches the rest.
     m_refresh.abort();
+    // The run's answers, the index and the results go: opening the window
+    // again asks the servers again.
+    m_refresh.reset();
+    m_found.clear();
+    m_results->setRowCount(0);
     QWidget::closeEvent(event);
+    // The freed memory goes back once the window is idle.
+    QTimer::singleShot(kReleaseMemoryDelayMs, this, [] { Memory::releaseFreed(); });
 }
 
 void FindWindow::open()
@@ -312,15 +296,15 @@ void FindWindow::open()
 
 void FindWindow::showResults()
 {
-    const QList<PlayerSearchIndex::Entry> found = m_index.search(m_searchBox->text());
+    const QList<PlayerSearchIndex::Entry> found = m_found.search(m_searchBox->text());
     const QScopedValueRollback filling(m_filling, true);
     m_results->setRowCount(int(qMin<qsizetype>(found.size(), kMaxResults)));
     int rows = 0;
     for (const PlayerSearchIndex::Entry &e : found) {
         if (rows == kMaxResults)
             break;
-        const ServerRecord *r = &m_records.at(e.record);
-        const std::optional<ServerDetails> d = detailsOf(*r);
+        const ServerRecord r = m_found.shown(e.record);
+        const std::optional<ServerDetails> d = m_found.detailsOf(m_table.at(e.record));
         const ClientInfo *player =
             d && e.client >= 0 && e.client < d->clients.size() ? &d->clients[e.client] : nullptr;
         // The status has changed since the index was built (answers come
@@ -328,7 +312,7 @@ void FindWindow::showResults()
         // for the next rebuild.
         if (e.client >= 0 && (!player || foldForSearch(player->name) != e.folded))
             continue;
-        fillRow(rows, *r, d, player);
+        fillRow(rows, r, d, player);
         ++rows;
     }
     m_results->setRowCount(rows);

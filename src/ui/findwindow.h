@@ -2,6 +2,7 @@
 
 #include "filter/playersearch.h"
 #include "live/statusrefresh.h"
+#include "ui/findindex.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -71,18 +72,14 @@ private:
     void selectWanted();
     void showAsking(bool aborted);
     QString selectedAddress() const;
-    std::optional<ServerDetails> detailsOf(const RecordView &record) const;
+    void followAnswers();
 
     const ServerTable &m_table;
-    PlayerSearchIndex::DetailsOf m_detailsOf;
     const CountryLookup *m_countries = nullptr;
     const RoutePlanner *m_routes = nullptr;
-    PlayerSearchIndex m_index;
-    // The list as the results show it: the records with what the last run
-    // learnt of each server.
-    QList<ServerRecord> m_records;
     StatusRefresh m_refresh;
-    QTimer m_rebuildSoon;
+    FindIndex m_found{m_table, m_refresh};
+    QTimer m_followSoon;
     // The result the user chose last, sought again whenever the results
     // are filled anew; none after typing.
     struct Choice

@@ -36,12 +36,14 @@ PlayerSearchIndex sampleIndex()
                                         client("bro"), client("Xantom", true)};
     kept[records[1].address].clients = {client("\x10mil\x11 gaz")}; // "[mil] gaz"
     PlayerSearchIndex index;
-    index.build(records, 3, [kept](const RecordView &r) -> std::optional<ServerDetails> {
-        const QByteArray address = r.address.toByteArray();
-        if (!kept.contains(address))
-            return std::nullopt;
-        return kept.value(address);
-    });
+    index.build(
+        3, [&records](int i) { return RecordView(records[i]); },
+        [kept](const RecordView &r) -> std::optional<ServerDetails> {
+            const QByteArray address = r.address.toByteArray();
+            if (!kept.contains(address))
+                return std::nullopt;
+            return kept.value(address);
+        });
     return index;
 }
 
@@ -56,6 +58,7 @@ class TestPlayerSearch : public QObject
 private slots:
     void search_data();
     void search();
+    void updateReplacesOneRecord();
 };
 
 void TestPlayerSearch::search_data()
@@ -83,6 +86,34 @@ void TestPlayerSearch::search()
     for (const PlayerSearchIndex::Entry &e : index.search(text))
         found.append({e.record, e.client});
     QCOMPARE(found, hits);
+}
+
+// A server that answers has its entries made anew, in its place in the
+// list; a record updated over and over still reads as it was last told.
+void TestPlayerSearch::updateReplacesOneRecord()
+{
+    PlayerSearchIndex index = sampleIndex();
+    ServerDetails now;
+    now.clients = {client("gaz"), client("Milton")};
+    const ServerRecord quiet = server("Quiet", "e1m1", "127.0.0.3:27500");
+    index.update(2, quiet, now);
+    const auto hits = [&index](const QString &text) {
+        QList<Hit> found;
+        for (const PlayerSearchIndex::Entry &e : index.search(text))
+            found.append({e.record, e.client});
+        return found;
+    };
+    QCOMPARE(hits(u"gaz"_s), (QList<Hit>{{1, 0}, {2, 0}}));
+    QCOMPARE(hits(u"milton"_s), (QList<Hit>{{0, 0}, {2, 1}}));
+    const ServerRecord renamed = server("Slipgate Central", "e2m3", "127.0.0.1:27500");
+    for (int round = 0; round < 3000; ++round)
+        index.update(0, renamed, round % 2 ? now : ServerDetails());
+    QCOMPARE(hits(u"milton"_s), (QList<Hit>{{0, 1}, {2, 1}}));
+    QCOMPARE(hits(u"e2m3"_s), (QList<Hit>{{0, -1}}));
+    QCOMPARE(hits(u"dm4"_s), QList<Hit>{});
+    QCOMPARE(index.size(), 3 + 2 + 3); // records 0 and 2 with two players each, 1 with one
+    index.update(7, quiet, now);       // no such record: nothing changes
+    QCOMPARE(index.size(), 8);
 }
 
 QTEST_GUILESS_MAIN(TestPlayerSearch)

@@ -27,6 +27,7 @@ private slots:
     void hugeReplyCutAfterALine();
     void gathersNetQuake();
     void streamsOfAServer();
+    void repliesStayPackedAndCopiesApart();
 };
 
 void TestStatusStore::keepsAndReadsReplies()
@@ -100,6 +101,37 @@ void TestStatusStore::gathersNetQuake()
     QCOMPARE(d->clients.size(), 2);
     QCOMPARE(d->clients.at(0).name, QByteArray("renamed"));
     QCOMPARE(d->rule("sv_gravity"), QByteArray("800"));
+}
+
+// Servers answering again and again (Ping All after Ping All) do not
+// make the store grow; a copy keeps what it held when the other changes.
+void TestStatusStore::repliesStayPackedAndCopiesApart()
+{
+    const auto reply = [](int server, int round) -> QByteArray {
+        return "\xff\xff\xff\xffn\\map\\m" + QByteArray::number(round) + "\\hostname\\s" +
+               QByteArray::number(server) + "\n1 5 1 20 \"player\"\n";
+    };
+    StatusStore store;
+    for (int s = 0; s < 500; ++s)
+        store.keepReply({0x7f000001u, quint16(30000 + s)}, StatusStore::Kind::QuakeWorld,
+                        reply(s, 0));
+    const StatusStore copy = store;
+    const qsizetype once = store.replyBytesHeld();
+    for (int round = 1; round <= 50; ++round)
+        for (int s = 0; s < 500; ++s)
+            store.keepReply({0x7f000001u, quint16(30000 + s)}, StatusStore::Kind::QuakeWorld,
+                            reply(s, round));
+    QVERIFY2(store.replyBytesHeld() <= 2 * once + 64 * 1024,
+             qPrintable(QString::number(store.replyBytesHeld())));
+    const Endpoint last{0x7f000001u, 30499};
+    QCOMPARE(store.details(last)->rule("map"), QByteArray("m50"));
+    QCOMPARE(store.details(last)->rule("hostname"), QByteArray("s499"));
+    QCOMPARE(copy.details(last)->rule("map"), QByteArray("m0"));
+    QCOMPARE(copy.details(last)->clients.size(), 1);
+    StatusStore merged;
+    merged.merge(store);
+    store.clear();
+    QCOMPARE(merged.details(last)->rule("map"), QByteArray("m50"));
 }
 
 QTEST_GUILESS_MAIN(TestStatusStore)
