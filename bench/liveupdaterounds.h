@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <malloc.h>
 #include <optional>
 #include <sys/resource.h>
@@ -88,22 +89,6 @@ inline void recordLiveUpdate(benchmark::State &state, const QString &masters,
     state.counters["kept"] = double(runs.back().kept);
 }
 
-// Rounds of the two kinds, alternating so that both meet the same
-// machine; each round one update timed by hand.
-inline void registerAlternating(const char *first, void (*firstKind)(benchmark::State &),
-                                const char *second, void (*secondKind)(benchmark::State &),
-                                int rounds)
-{
-    for (int round = 0; round < rounds; ++round) {
-        for (const auto &[name, kind] :
-             {std::pair{first, firstKind}, std::pair{second, secondKind}})
-            benchmark::RegisterBenchmark(name, kind)
-                ->Iterations(1)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-    }
-}
-
 // Times are compared by their best round: other work on the machine only
 // ever adds to a round, never takes away.
 template <typename Field> double bestOf(const std::vector<LiveUpdateRun> &runs, Field field)
@@ -140,4 +125,44 @@ template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs
         values.push_back(double(r.*field));
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+// One kind of live update, by the name its benchmark rows carry.
+struct UpdateKind
+{
+    const char *name;
+    LiveOptions options;
+    std::vector<LiveUpdateRun> runs;
+};
+
+// The whole run of a benchmark that sets two kinds of live update side by
+// side: the status double serves with statusArgs, a first update warms the
+// sockets, caches and the double, then rounds of the two kinds alternate
+// (so both meet the same machine), each round one update timed by hand.
+// False, with a message, when the servers cannot be started.
+inline bool runSideBySide(int &argc, char **argv, const QStringList &statusArgs, UpdateKind &first,
+                          UpdateKind &second, int rounds)
+{
+    GameRig rig(600);
+    const std::optional<QString> masters = startListedServers(rig, statusArgs);
+    if (!masters) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(rig.error()));
+        return false;
+    }
+    runLiveUpdate(*masters, first.options);
+    benchmark::Initialize(&argc, argv);
+    for (int round = 0; round < rounds; ++round) {
+        for (UpdateKind *kind : {&first, &second})
+            benchmark::RegisterBenchmark(kind->name,
+                                         [&masters, kind](benchmark::State &state) {
+                                             recordLiveUpdate(state, *masters, kind->options,
+                                                              kind->runs);
+                                         })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
 }

@@ -238,6 +238,10 @@
         <source>Name or map &amp;contains:</source>
         <translation>Name oder Karte &amp;enthält:</translation>
     </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
 </context>
 <context>
     <name>FindWindow</name>
@@ -873,11 +877,23 @@
     </message>
     <message>
         <source>Watching %1: %2</source>
-        <translation>Sehe %1 an: %2</translation>
+        <translation>Zuschauer bei %1: %2</translation>
     </message>
     <message>
         <source>The QTV proxy says: %1</source>
         <translation>Der QTV-Proxy sagt: %1</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>no names known</source>
+        <translation>keine Namen bekannt</translation>
     </message>
 </context>
 <context>
@@ -1299,6 +1315,10 @@
         <source>Flag of the country of</source>
         <translation>Flagge des Landes von</translation>
     </message>
+    <message>
+        <source>%1ms</source>
+        <translation>%1ms</translation>
+    </message>
 </context>
 <context>
     <name>ServerRow</name>
@@ -1317,6 +1337,10 @@
     <message>
         <source>players</source>
         <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
     </message>
 </context>
 <context>

@@ -192,7 +192,8 @@ void ServerAlerts::addMenuEntries(QMenu *menu, const QString &address, const QSt
         return;
     QMenu *when = menu->addMenu(tr("Tell me when\u2026"));
     when->setObjectName(u"tellMeWhenMenu"_s);
-    when->setAccessibleName(tr("Tell me when something happens on %1").arg(serverName));
+    when->setAccessibleName(
+        tr("Tell me when something happens on %1").arg(OutsideText::bounded(serverName)));
     addAlertEntries(when, address, serverName);
 }
 

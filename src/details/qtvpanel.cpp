@@ -1,10 +1,12 @@
 #include "details/qtvpanel.h"
 
 #include "details/detailscontrols.h"
+#include "display/spokennames.h"
 #include "join/watchtarget.h"
 #include "status/quaketext.h"
 #include "widgets/controls.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,8 +47,10 @@ QString sizeText(qint64 bytes)
 {
     constexpr qint64 kKB = 1024;
     constexpr qint64 kMB = kKB * kKB;
-    return bytes >= kMB ? u"%1 MB"_s.arg(double(bytes) / double(kMB), 0, 'f', 1)
-                        : u"%1 KB"_s.arg((bytes + kKB - 1) / kKB);
+    return bytes >= kMB
+               ? QCoreApplication::translate("QtvPanel", "%1 MB")
+                     .arg(double(bytes) / double(kMB), 0, 'f', 1)
+               : QCoreApplication::translate("QtvPanel", "%1 KB").arg((bytes + kKB - 1) / kKB);
 }
 
 } // namespace
@@ -205,8 +209,11 @@ void QtvPanel::showStreams()
         const bool watchable = WatchTarget::parse(QString::fromLatin1(s.address)).has_value();
         row.watch->setVisible(watchable);
         Controls::setSpokenName(row.watch, tr("Watch %1 on QTV").arg(QtvStreams::shownName(s)));
+        // Read with its value, also while no viewer's name is known.
         Controls::setSpokenName(
-            row.viewers, tr("Watching %1: %2").arg(QtvStreams::shownName(s), row.viewers->text()));
+            row.viewers, tr("Watching %1: %2")
+                             .arg(QtvStreams::shownName(s),
+                                  names.isEmpty() ? tr("no names known") : names.join(u", "_s)));
     }
 }
 
@@ -222,6 +229,8 @@ void QtvPanel::showList(const QtvLists::Reply &reply, const QString &problem, Qt
     if (said.isEmpty() && !reply.error.isEmpty())
         said = tr("The QTV proxy says: %1").arg(readable(reply.error));
     m_problem->setText(said);
+    Controls::setSpokenName(m_problem,
+                            SpokenNames::forServer(tr("What the QTV proxy said"), {}, said));
     if (kind == QtvLists::Kind::Sources) {
         m_sourceList = reply.sources;
         m_sources->setRowCount(int(m_sourceList.size()));

@@ -217,7 +217,7 @@ void ServerDetailsWindow::answered(const LiveServer &server)
 {
     m_silentTries = 0;
     m_answer->clear();
-    m_ping->setText(QString::number(server.roundTripMs) + u"ms"_s);
+    m_ping->setText(tr("%1ms").arg(server.roundTripMs));
     m_map->setText(readable(server.status.map));
     if (m_hostname.isEmpty())
         m_hostname = readable(server.status.name);
@@ -304,6 +304,7 @@ void ServerDetailsWindow::showRoute()
 {
     const auto choice = m_routes ? m_routes->choiceFor(m_address) : std::nullopt;
     m_route->setText(choice ? choice->text() : QString());
+    nameAccessibly();
 }
 
 void ServerDetailsWindow::showScoreboard(const ServerDetails &details)

@@ -1,5 +1,7 @@
 #include "routes/routefinder.h"
 
+#include "display/outsidetext.h"
+
 #include <QCoreApplication>
 #include <limits>
 #include <vector>
@@ -162,8 +164,12 @@ QString describe(const Route &route, const QStringList &names, int directMs)
     if (route.isDirect())
         return directMs < 0 ? direct
                             : QCoreApplication::translate("Routes", "direct, %1 ms").arg(directMs);
+    // A proxy names itself (its hostname): each name is bounded.
+    QStringList shown;
+    for (const QString &name : names)
+        shown.append(OutsideText::bounded(name, kMaxProxyName));
     return QCoreApplication::translate("Routes", "via %1, ~%2 ms (%3)")
-        .arg(names.join(QStringLiteral(" \u2192 ")), QString::number(route.ms), direct);
+        .arg(shown.join(QStringLiteral(" \u2192 ")), QString::number(route.ms), direct);
 }
 
 } // namespace Routes

@@ -51,6 +51,9 @@ void ProxiesWindow::open()
 {
     m_ignored->setText(m_settings.values().ignoredProxies.join(QStringLiteral(", ")));
     m_problem->clear();
+    // Shown only with something to say: an empty label is a control
+    // without a name to a screen reader.
+    m_problem->hide();
     show();
     raise();
     activateWindow();
@@ -69,4 +72,5 @@ void ProxiesWindow::keepEdited()
                            ? QString()
                            : tr("Not a proxy's address, so left out: %1")
                                  .arg(rejected.join(QStringLiteral(", ")).left(200)));
+    m_problem->setVisible(!rejected.isEmpty());
 }

@@ -38,7 +38,7 @@ FilterWindow::FilterWindow(const CountryLookup *countries, QWidget *parent)
               "streamedOnlyCheck", tr("Streamed only"));
     m_maxPing = named(new QSpinBox(this), "maxPingBox", tr("Maximum ping in milliseconds"));
     m_maxPing->setRange(0, 9999);
-    m_maxPing->setSuffix(u" ms"_s);
+    m_maxPing->setSuffix(tr(" ms"));
     m_maxPing->setSpecialValueText(tr("no limit"));
     m_mode = named(new QComboBox(this), "modeBox", tr("Mode"));
     // Each entry holds the mode as the filter keeps it; what it shows may

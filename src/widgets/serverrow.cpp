@@ -23,7 +23,8 @@ ServerRow::ServerRow(QWidget *parent, const Places &places)
                  Colours::Purple);
     playersBox = box(parent, "playersBox", QCoreApplication::translate("ServerRow", "players"),
                      places.players, Colours::Purple);
-    pingButton = button(parent, "pingButton", u"Ping"_s, places.ping, arial(8.25, true));
+    pingButton = button(parent, "pingButton", QCoreApplication::translate("ServerRow", "Ping"),
+                        places.ping, arial(8.25, true));
     pingTime = box(parent, "pingTime", u"?"_s, places.pingTime, Colours::Blue);
     rowBracket = label(parent, "rowBracket", u"["_s, places.bracket, symbol(18, true));
     rowBracket->setAlignment(Qt::AlignCenter);

@@ -79,14 +79,7 @@ void TestWaitRealClient::waitJoinsTheClientWhenAPlaceFrees()
 {
     WindowFixture f;
     // Only the command pipe reaches the game.
-    f.test.game.windowExists = false;
-    f.test.game.clientExists = false;
-    f.test.pump.realTimeDivisor = 1;
-    // The real pipe of the client this test started.
-    GameLink link(&f.test.pump, &f.test.game);
-    Platform platform = f.test.platform();
-    platform.gameLink = &link;
-    f.window = std::make_unique<MainWindow>(platform, f.dir.path());
+    f.window = std::make_unique<MainWindow>(f.test.realPipePlatform(), f.dir.path());
     f.dir.write(u"slist.txt"_s, m_server.text() + ",QuakeWorld,Two Seats,test,2,2\r\n");
     f.window->updater().loadServerList();
     f.test.dialogs.nextAnswer = true;

@@ -1,6 +1,10 @@
 // The window in German, as a user whose system says LANG=de_DE.UTF-8 sees
 // it: the translators that start-up installs for the system's locale, the
-// window's captions, a message box (ours and Qt's own buttons), a menu.
+// window's captions, a message box (ours and Qt's own buttons), a menu, and
+// the windows of their own (details with its QTV panel, Alerts, the list
+// filter, the proxies, Find).
+#include "alerts/alertswindow.h"
+#include "alerts/serveralerts.h"
 #include "app/translations.h"
 #include "details/serverdetailswindow.h"
 #include "platform/dialogs.h"
@@ -9,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
@@ -30,6 +35,8 @@ private slots:
     void messageBox();
     void rowMenu();
     void spokenNamesAndHints();
+    void windowsOfTheirOwn_data();
+    void windowsOfTheirOwn();
 
 private:
     std::optional<WindowFixture> f;
@@ -133,6 +140,91 @@ void TestGerman::spokenNamesAndHints()
              u"Spieler auf Server 0: 1 von 16"_s);
     QCOMPARE(f->window->hintFor(f->button(u"sortButton"_s)).value_or(QString()),
              u"Server sortieren"_s);
+}
+
+void TestGerman::windowsOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("window");
+    // The control's name; "NAME (spoken)" what a screen reader hears of
+    // it; empty the window's title; "*" some caption of the window.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("german");
+    const QString details = u"serverDetailsWindow"_s;
+    QTest::newRow("details: country") << details << u"*"_s << u"Land:"_s;
+    QTest::newRow("details: route") << details << u"*"_s << u"Route:"_s;
+    QTest::newRow("details: the ping read")
+        << details << u"pingLabel (spoken)"_s << u"Ping von Nordic Place: 41ms"_s;
+    QTest::newRow("details: a stream")
+        << details << u"qtvStreamLabel0"_s << u"Nordic Duel \u2014 4 sehen zu"_s;
+    QTest::newRow("details: Watch") << details << u"qtvWatchButton0"_s << u"Ansehen"_s;
+    QTest::newRow("details: the value read")
+        << details << u"modeLabel (spoken)"_s << u"Modus von Nordic Place: ffa"_s;
+    QTest::newRow("details: Observe") << details << u"detailsObserveButton"_s << u"Zuschauen"_s;
+    QTest::newRow("Alerts") << u"alertsWindow"_s << QString() << u"Benachrichtigungen"_s;
+    QTest::newRow("Alerts: count")
+        << u"alertsWindow"_s << u"alertsCount"_s << u"1 von 20 Benachrichtigungen"_s;
+    QTest::newRow("Alerts: an alert")
+        << u"alertsWindow"_s << u"alertsList"_s
+        << u"Nordic Place (127.0.0.1:27500): benachrichtigen, wenn ein "
+           "Platz frei wird"_s;
+    QTest::newRow("List filter") << u"filterWindow"_s << QString() << u"Listenfilter"_s;
+    QTest::newRow("List filter: Show all")
+        << u"filterWindow"_s << u"showAllButton"_s << u"&Alle zeigen"_s;
+    QTest::newRow("Proxies") << u"proxiesWindow"_s << QString() << u"Proxys"_s;
+    QTest::newRow("Find") << u"findWindow"_s << QString() << u"Suchen"_s;
+    QTest::newRow("Find: Details")
+        << u"findWindow"_s << u"findDetailsButton"_s << u"&Details\u2026"_s;
+}
+
+// What a window of its own shows: its title, a caption, a value.
+void TestGerman::windowsOfTheirOwn()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, german);
+    ServerDetails nordic;
+    nordic.rules = {{"hostname", "Nordic Place"}, {"mode", "ffa"}, {"maxclients", "8"}};
+    nordic.streams = {{3, "Nordic Duel", "3@127.0.0.1:28000", 4}};
+    ServerDetailsWindow details;
+    details.follow("nordic.invalid:27500", Protocol::QuakeWorld, false, nordic, "41ms");
+    details.show();
+    f->window->alerts().watch().add(
+        Alert{AlertKind::SlotFree, "127.0.0.1:27500", u"Nordic Place"_s});
+    f->window->alerts().showAlertsWindow();
+    f->window->showFilter();
+    f->window->showFind();
+    f->button(u"proxiesButton"_s)->click();
+
+    const QWidget *top = nullptr;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == window)
+            top = w;
+    if (!top)
+        top = f->window->findChild<QWidget *>(window);
+    QVERIFY2(top && top->isVisible(), qPrintable(window));
+    if (control == u"*"_s) {
+        QStringList captions;
+        for (const QLabel *label : top->findChildren<QLabel *>())
+            captions << label->text();
+        QVERIFY2(captions.contains(german), qPrintable(captions.join(u" | "_s)));
+        return;
+    }
+    QString shown;
+    const bool spoken = control.endsWith(u" (spoken)"_s);
+    const QString name = spoken ? control.chopped(9) : control;
+    const QWidget *w = name.isEmpty() ? top : top->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(control));
+    if (name.isEmpty())
+        shown = w->windowTitle();
+    else if (spoken)
+        shown = w->accessibleName();
+    else if (const auto *label = qobject_cast<const QLabel *>(w))
+        shown = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        shown = button->text();
+    else if (const auto *list = qobject_cast<const QListWidget *>(w))
+        shown = list->count() > 0 ? list->item(0)->text() : QString();
+    QCOMPARE(shown, german);
 }
 
 QTEST_MAIN(TestGerman)

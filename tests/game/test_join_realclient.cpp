@@ -165,16 +165,9 @@ void TestJoinRealClient::passwords()
     QFETCH(QString, password);
     QFETCH(int, players);
     TestPlatform test;
-    test.pump.realTimeDivisor = 1;
-    test.game.windowExists = false;
-    test.game.clientExists = false;
     test.dialogs.passwords = {password};
-    // The real pipe of the client this test started.
-    GameLink link(&test.pump, &test.game);
-    Platform platform = test.platform();
-    platform.gameLink = &link;
     TempAppDir dir;
-    MainWindow window(platform, dir.path());
+    MainWindow window(test.realPipePlatform(), dir.path());
     const QString before = consoleLog();
     window.game().connectTo(QString::fromLatin1(m_locked->text()), JoinKind::Play, 1, true);
     QCOMPARE(test.dialogs.shown.size(), 1);
@@ -198,14 +191,8 @@ void TestJoinRealClient::passwordStaysWithItsServer()
     QCOMPARE(whoIsOn(*m_locked).players, 1);
     UdpRelay relay(*m_open);
     TestPlatform test;
-    test.pump.realTimeDivisor = 1;
-    test.game.windowExists = false;
-    test.game.clientExists = false;
-    GameLink link(&test.pump, &test.game);
-    Platform platform = test.platform();
-    platform.gameLink = &link;
     TempAppDir dir;
-    MainWindow window(platform, dir.path());
+    MainWindow window(test.realPipePlatform(), dir.path());
     window.game().connectTo(QString::fromLatin1(relay.address().text()), JoinKind::Play, 0, true);
     QTRY_VERIFY2_WITH_TIMEOUT(whoIsOn(*m_open).players == 1, qPrintable(consoleLog().right(1500)),
                               30000);

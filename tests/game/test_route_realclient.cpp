@@ -39,7 +39,6 @@ private:
     RouteRig m_routeRig{kLimit};
     std::unique_ptr<EzQuakeClient> m_client;
     TestPlatform m_test;
-    std::unique_ptr<GameLink> m_link;
     TempAppDir m_dir;
     std::unique_ptr<MainWindow> m_window;
 };
@@ -52,14 +51,8 @@ void TestRouteRealClient::initTestCase()
     m_client = std::make_unique<EzQuakeClient>(kLimit);
     QVERIFY2(m_client->start(), qPrintable(m_client->error()));
 
-    m_test.pump.realTimeDivisor = 1;
-    m_test.game.windowExists = false;
-    m_test.game.clientExists = false;
-    // The real pipe of the client this test started.
-    m_link = std::make_unique<GameLink>(&m_test.pump, &m_test.game);
-    Platform platform = m_test.platform();
-    platform.gameLink = m_link.get();
-    m_window = std::make_unique<MainWindow>(platform, m_dir.path());
+    // The window reaches the game through the real pipe alone.
+    m_window = std::make_unique<MainWindow>(m_test.realPipePlatform(), m_dir.path());
     AppSettings::Values values = m_window->settings().values();
     values.useMasters = true;
     values.masters = QString::fromLatin1(m_routeRig.master.text());

@@ -44,7 +44,6 @@ private:
     std::unique_ptr<LiveRig> m_live;
     std::unique_ptr<EzQuakeClient> m_client;
     TestPlatform m_test;
-    std::unique_ptr<GameLink> m_link;
     TempAppDir m_dir;
     std::unique_ptr<MainWindow> m_window;
     DravimorHome m_home;
@@ -64,13 +63,7 @@ void TestWatchRealClient::initTestCase()
     QVERIFY2(m_client->start(), qPrintable(m_client->error()));
 
     // The window reaches the game through the real pipe alone.
-    m_test.pump.realTimeDivisor = 1;
-    m_test.game.windowExists = false;
-    m_test.game.clientExists = false;
-    m_link = std::make_unique<GameLink>(&m_test.pump, &m_test.game);
-    Platform platform = m_test.platform();
-    platform.gameLink = m_link.get();
-    m_window = std::make_unique<MainWindow>(platform, m_dir.path());
+    m_window = std::make_unique<MainWindow>(m_test.realPipePlatform(), m_dir.path());
     m_window->buildOtherPages();
     m_window->setWindowHeight(4965);
     m_window->show();

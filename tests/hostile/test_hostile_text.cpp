@@ -9,6 +9,7 @@
 #include "live/endpoint.h"
 #include "live/statusstore.h"
 #include "notify/friendnotices.h"
+#include "platform/dialogs.h"
 #include "ui/findwindow.h"
 #include "windowfixture.h"
 
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QToolTip>
@@ -63,9 +65,11 @@ void addTexts(QList<Surface> &out, const QString &where, const QWidget *w)
     for (const QAction *action : w->actions()) {
         out.append({where + u" (menu)"_s, withoutMnemonics(action->text())});
         // A submenu, shown or not.
-        if (const QMenu *sub = action->menu())
+        if (const QMenu *sub = action->menu()) {
+            out.append({sub->objectName() + u"/ (spoken)"_s, sub->accessibleName()});
             for (const QAction *entry : sub->actions())
                 out.append({sub->objectName() + u"/ (menu)"_s, withoutMnemonics(entry->text())});
+        }
     }
     if (const auto *list = qobject_cast<const QListWidget *>(w))
         for (int row = 0; row < list->count(); ++row)
@@ -101,6 +105,8 @@ private slots:
     void initTestCase();
     void everySurfaceShowsTheName_data();
     void everySurfaceShowsTheName();
+    void messageBoxesShowTextAsText_data();
+    void messageBoxesShowTextAsText();
 
 private:
     void fill(WindowFixture &f, const QByteArray &name);
@@ -140,18 +146,26 @@ void TestHostileText::everySurfaceShowsTheName()
     if (QTest::currentTestFailed())
         return;
 
-    const QList<Surface> surfaces = everySurface();
+    QList<Surface> surfaces = everySurface();
+    // The message boxes asked on the way (shown as plain text: see
+    // messageBoxesShowTextAsText).
+    for (const RecordingDialogs::Shown &box : std::as_const(f.test.dialogs.shown))
+        surfaces.append({u"message box"_s, box.text});
     const std::pair<const char *, QString> wanted[] = {
         {"the players tooltip", u"qtooltip_label/"_s},
         {"the row's Connect", u"mainWindow/connectButton"_s},
         {"the row menu", u"rowMenu/"_s},
+        {"the row menu's alerts", u"tellMeWhenMenu/ (spoken)"_s},
         {"the row menu's streams", u"watchMenu/ (menu)"_s},
         {"the details window's name", u"serverDetailsWindow/serverNameLabel"_s},
+        {"the details window's map", u"serverDetailsWindow/mapLabel"_s},
+        {"the details window's streams", u"serverDetailsWindow/qtvStreamLabel"_s},
         {"the scoreboard", u"serverDetailsWindow/scoreboardTable (cell)"_s},
         {"Find's results", u"findWindow/findResults (cell)"_s},
         {"the status bar", u"mainWindow/statusBar"_s},
         {"the Alerts window", u"alertsWindow/alertsList (item)"_s},
         {"the wait's ABORT", u"mainWindow/abortWaitButton (spoken)"_s},
+        {"the wait's question", u"message box"_s},
     };
     for (const auto &surface : wanted) {
         const QString &where = surface.second;
@@ -175,6 +189,40 @@ void TestHostileText::everySurfaceShowsTheName()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
+void TestHostileText::messageBoxesShowTextAsText_data()
+{
+    QTest::addColumn<bool>("question");
+    QTest::newRow("a message") << false;
+    QTest::newRow("a question") << true;
+}
+
+// The message boxes that carry a server's name (a full server, a wait that
+// joins) read it as plain text: an image in it is no image.
+void TestHostileText::messageBoxesShowTextAsText()
+{
+    QFETCH(bool, question);
+    const QString name = u"<img width=4000 height=4000><b>Bold</b>"_s;
+    QString shown;
+    QSize size;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (const auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s))
+            shown = shownText(label);
+        size = box->size();
+        box->close();
+    });
+    WidgetDialogs dialogs;
+    const QString text = u"%1 is full: 8 of 8 play."_s.arg(name);
+    if (question)
+        dialogs.question(u"Dravimor"_s, text);
+    else
+        dialogs.message(u"Dravimor"_s, text, Dialogs::Icon::None);
+    QCOMPARE(shown, text);
+    QVERIFY2(size.width() < 2500 && size.height() < 1500, "the box grew with the image");
+}
+
 // The name is the first server's, listed, and its one player's, known
 // from the server's status; the player is a friend.
 void TestHostileText::fill(WindowFixture &f, const QByteArray &name)
@@ -190,9 +238,9 @@ void TestHostileText::fill(WindowFixture &f, const QByteArray &name)
     StatusStore answer;
     // Its match is streamed twice under that name too.
     answer.keepReply(*parseEndpoint(kAddress), StatusStore::Kind::QuakeWorld,
-                     "\xff\xff\xff\xffn\\hostname\\" + told +
-                         "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told + "\"\nqtv 1 \"" + told +
-                         "\" \"3@127.0.0.1:28000\" 4\nqtv 2 \"" + told +
+                     "\xff\xff\xff\xffn\\hostname\\" + told + "\\map\\" + told + "\\countrycode\\" +
+                         told + "\\mode\\ffa\\maxclients\\8\n3 7 1 20 \"" + told + "\"\nqtv 1 \"" +
+                         told + "\" \"3@127.0.0.1:28000\" 4\nqtv 2 \"" + told +
                          "\" \"4@127.0.0.1:28000\" 0\n");
     f.window->updater().keepStatus(answer, {});
     const ServerDetails kept = *f.window->updater().serverDetails().detailsOfListed(kAddress);

@@ -168,6 +168,12 @@ void TestRouteFinder::described()
     QCOMPARE(Routes::describe(twoHops, {u"A"_s, u"B"_s}, -1),
              u"via A \u2192 B, ~38 ms (no direct answer)"_s);
     QCOMPARE(Routes::describe(Routes::Route{{}, 95}, {}, 95), u"direct, 95 ms"_s);
+    // A proxy's own name is cut, whatever it says it is.
+    const QString huge = u"<b>"_s + QString(500, u'x');
+    const QString described = Routes::describe(twoHops, {huge, u"B"_s}, 95);
+    QVERIFY2(described.startsWith(u"via <b>xxx"_s) && described.size() < 120,
+             qPrintable(described));
+    QVERIFY(described.contains(u"\u2192 B, ~38 ms"_s));
 }
 
 void TestRouteFinder::switchedOffProxies_data()

@@ -196,6 +196,18 @@ Platform TestPlatform::platform()
     return p;
 }
 
+Platform TestPlatform::realPipePlatform()
+{
+    pump.realTimeDivisor = 1;
+    game.windowExists = false;
+    game.clientExists = false;
+    if (!m_realPipe)
+        m_realPipe = std::make_unique<GameLink>(&pump, &game);
+    Platform p = platform();
+    p.gameLink = m_realPipe.get();
+    return p;
+}
+
 TempAppDir::TempAppDir()
 {
     if (!m_dir.isValid())

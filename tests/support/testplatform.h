@@ -171,6 +171,13 @@ struct TestPlatform
     QString installedPingScript;
 
     Platform platform();
+    // The platform of a window that reaches a real game, started by the
+    // test, through the game's own command pipe alone (no window to paste
+    // or type into), in real time.
+    Platform realPipePlatform();
+
+private:
+    std::unique_ptr<GameLink> m_realPipe;
 };
 
 // A temporary AppDir with small helpers for its files.

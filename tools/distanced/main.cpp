@@ -12,6 +12,7 @@
 // ADDRESS:PORT" once bound, then "ready", and exits after SECONDS.
 #include "live/endpoint.h"
 #include "senderdelays.h"
+#include "standin.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -89,26 +90,23 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"seconds"_s, u"Exit after this many seconds."_s);
-    parser.addOptions({
-        {u"to"_s, u"The server behind the relay."_s, u"ip:port"_s},
-        {u"bind"_s, u"Address to serve on."_s, u"address"_s, u"127.0.0.1"_s},
-        {u"port"_s, u"Port to serve on; 0 picks a free one."_s, u"port"_s, u"0"_s},
-        {u"delay"_s, u"Hold replies to this sender back."_s, u"address=ms"_s},
-    });
-    parser.process(app);
-    bool ok = false;
-    const int seconds = parser.positionalArguments().value(0).toInt(&ok);
+    const int seconds = StandIn::readCommandLine(
+        app, parser,
+        {
+            {u"to"_s, u"The server behind the relay."_s, u"ip:port"_s},
+            {u"bind"_s, u"Address to serve on."_s, u"address"_s, u"127.0.0.1"_s},
+            {u"port"_s, u"Port to serve on; 0 picks a free one."_s, u"port"_s, u"0"_s},
+            {u"delay"_s, u"Hold replies to this sender back."_s, u"address=ms"_s},
+        });
     const std::optional<Endpoint> server = parseEndpoint(parser.value(u"to"_s).toLatin1());
     const QHostAddress bind(parser.value(u"bind"_s));
     const auto delays = senderDelays(parser.values(u"delay"_s));
-    if (!ok || seconds <= 0 || !server || bind.isNull() || !delays)
+    if (!server || bind.isNull() || !delays)
         parser.showHelp(2);
     Relay relay(bind, *server, *delays);
     if (!relay.listen(quint16(parser.value(u"port"_s).toUInt()))) {
         std::fprintf(stderr, "cannot bind\n");
         return 1;
     }
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    return app.exec();
+    return StandIn::serveFor(app, seconds);
 }

@@ -13,6 +13,7 @@
 // "registered IP:PORT" and "removed IP:PORT" for heartbeats, and exits
 // after SECONDS.
 #include "live/masterprotocol.h"
+#include "standin.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -83,21 +84,19 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"seconds"_s, u"Exit after this many seconds."_s);
-    parser.addOptions({
-        {u"port"_s, u"UDP port (0: a free one)."_s, u"port"_s, u"0"_s},
-        {u"bind"_s, u"Address to listen on."_s, u"address"_s, u"127.0.0.1"_s},
-        {u"qw"_s, u"A QuakeWorld server to list."_s, u"ip:port"_s},
-        {u"dp"_s, u"A NetQuake server to list to dpmaster queries."_s, u"ip:port"_s},
-        {u"many"_s, u"Made-up QuakeWorld entries to add."_s, u"count"_s, u"0"_s},
-        {u"per-reply"_s, u"Servers per reply datagram."_s, u"count"_s, u"200"_s},
-    });
-    parser.process(app);
-    bool ok = false;
-    const int seconds = parser.positionalArguments().value(0).toInt(&ok);
+    const int seconds = StandIn::readCommandLine(
+        app, parser,
+        {
+            {u"port"_s, u"UDP port (0: a free one)."_s, u"port"_s, u"0"_s},
+            {u"bind"_s, u"Address to listen on."_s, u"address"_s, u"127.0.0.1"_s},
+            {u"qw"_s, u"A QuakeWorld server to list."_s, u"ip:port"_s},
+            {u"dp"_s, u"A NetQuake server to list to dpmaster queries."_s, u"ip:port"_s},
+            {u"many"_s, u"Made-up QuakeWorld entries to add."_s, u"count"_s, u"0"_s},
+            {u"per-reply"_s, u"Servers per reply datagram."_s, u"count"_s, u"200"_s},
+        });
     Lists lists;
     lists.perReply = qBound(1, parser.value(u"per-reply"_s).toInt(), 10000);
-    if (!ok || seconds <= 0 || !addEntries(parser.values(u"qw"_s), lists.quakeWorld) ||
+    if (!addEntries(parser.values(u"qw"_s), lists.quakeWorld) ||
         !addEntries(parser.values(u"dp"_s), lists.dpMaster)) {
         parser.showHelp(2);
     }
@@ -116,8 +115,7 @@ int main(int argc, char *argv[])
         while (socket.hasPendingDatagrams())
             answer(socket, lists, socket.receiveDatagram());
     });
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     say("listening on " + address.toString().toLatin1() + ':' +
         QByteArray::number(socket.localPort()));
-    return app.exec();
+    return StandIn::serveFor(app, seconds);
 }

@@ -18,6 +18,7 @@
 // ADDRESS:PORT" once bound, then "ready", and exits after SECONDS.
 #include "routes/pingstatus.h"
 #include "senderdelays.h"
+#include "standin.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -189,21 +190,20 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"seconds"_s, u"Exit after this many seconds."_s);
-    parser.addOptions({
-        {u"bind"_s, u"Address to serve on."_s, u"address"_s, u"127.0.0.1"_s},
-        {u"port"_s, u"Port to serve on; 0 picks a free one."_s, u"port"_s, u"0"_s},
-        {u"name"_s, u"The proxy's hostname."_s, u"text"_s, u"Stand-in proxy"_s},
-        {u"ping"_s, u"A server the proxy pings itself."_s, u"ip:port"_s},
-        {u"report"_s, u"A fixed entry of the ping table."_s, u"ip:port=ms"_s},
-        {u"delay"_s, u"Hold replies to this sender back."_s, u"address=ms"_s},
-        {u"drop-pingstatus"_s, u"Leave this many pingstatus queries unanswered."_s, u"n"_s, u"0"_s},
-    });
-    parser.process(app);
-    bool ok = false;
-    const int seconds = parser.positionalArguments().value(0).toInt(&ok);
+    const int seconds = StandIn::readCommandLine(
+        app, parser,
+        {
+            {u"bind"_s, u"Address to serve on."_s, u"address"_s, u"127.0.0.1"_s},
+            {u"port"_s, u"Port to serve on; 0 picks a free one."_s, u"port"_s, u"0"_s},
+            {u"name"_s, u"The proxy's hostname."_s, u"text"_s, u"Stand-in proxy"_s},
+            {u"ping"_s, u"A server the proxy pings itself."_s, u"ip:port"_s},
+            {u"report"_s, u"A fixed entry of the ping table."_s, u"ip:port=ms"_s},
+            {u"delay"_s, u"Hold replies to this sender back."_s, u"address=ms"_s},
+            {u"drop-pingstatus"_s, u"Leave this many pingstatus queries unanswered."_s, u"n"_s,
+             u"0"_s},
+        });
     Options options;
-    if (!ok || seconds <= 0 || !readOptions(parser, options))
+    if (!readOptions(parser, options))
         parser.showHelp(2);
     StandInProxy proxy(options);
     if (!proxy.listen()) {
@@ -211,6 +211,5 @@ int main(int argc, char *argv[])
         return 1;
     }
     say("ready");
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    return app.exec();
+    return StandIn::serveFor(app, seconds);
 }

@@ -20,6 +20,8 @@
 // "|" (so a test sees "SOURCE: 3"), then refuses, as it has nothing to
 // stream. Over UDP it answers "status" as a proxy does, with "*qtv" in its
 // server info and --viewers made-up viewers. Exits after SECONDS.
+#include "standin.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QNetworkDatagram>
@@ -170,21 +172,17 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"seconds"_s, u"Exit after this many seconds."_s);
-    parser.addOptions({
-        {u"port"_s, u"Port to listen on (TCP and UDP)."_s, u"port"_s, u"0"_s},
-        {u"name"_s, u"The proxy's name."_s, u"text"_s, u"LocalQTV"_s},
-        {u"source"_s, u"A game server's QTV stream port to stream from."_s, u"ip:port"_s},
-        {u"first-stream"_s, u"The stream number of the first source."_s, u"n"_s, u"3"_s},
-        {u"demo"_s, u"A demo the proxy lists."_s, u"file:size"_s},
-        {u"viewers"_s, u"Viewers its status lists."_s, u"n"_s, u"0"_s},
-        {u"master"_s, u"A master to send a heartbeat."_s, u"ip:port"_s},
-    });
-    parser.process(app);
-    bool ok = false;
-    const int seconds = parser.positionalArguments().value(0).toInt(&ok);
-    if (!ok || seconds <= 0)
-        parser.showHelp(2);
+    const int seconds = StandIn::readCommandLine(
+        app, parser,
+        {
+            {u"port"_s, u"Port to listen on (TCP and UDP)."_s, u"port"_s, u"0"_s},
+            {u"name"_s, u"The proxy's name."_s, u"text"_s, u"LocalQTV"_s},
+            {u"source"_s, u"A game server's QTV stream port to stream from."_s, u"ip:port"_s},
+            {u"first-stream"_s, u"The stream number of the first source."_s, u"n"_s, u"3"_s},
+            {u"demo"_s, u"A demo the proxy lists."_s, u"file:size"_s},
+            {u"viewers"_s, u"Viewers its status lists."_s, u"n"_s, u"0"_s},
+            {u"master"_s, u"A master to send a heartbeat."_s, u"ip:port"_s},
+        });
     Proxy proxy;
     proxy.name = parser.value(u"name"_s).toLatin1();
     proxy.firstStream = parser.value(u"first-stream"_s).toInt();
@@ -225,6 +223,5 @@ int main(int argc, char *argv[])
     const QStringList sources = parser.values(u"source"_s);
     for (qsizetype i = 0; i < sources.size(); ++i)
         registerWith(app, proxy, sources.at(i).toLatin1(), proxy.firstStream + int(i));
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    return app.exec();
+    return StandIn::serveFor(app, seconds);
 }

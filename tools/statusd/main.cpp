@@ -16,6 +16,7 @@
 // out MS milliseconds after its query came, as from a server that far
 // away. Exits after SECONDS.
 #include "live/statusprotocol.h"
+#include "standin.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -77,26 +78,22 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"seconds"_s, u"Exit after this many seconds."_s);
-    parser.addOptions({
-        {u"qw"_s, u"QuakeWorld servers."_s, u"count"_s, u"0"_s},
-        {u"nq"_s, u"NetQuake servers."_s, u"count"_s, u"0"_s},
-        {u"mute"_s, u"Ports that never answer."_s, u"count"_s, u"0"_s},
-        {u"raw"_s, u"Ports that answer with the bytes of --raw-file."_s, u"count"_s, u"0"_s},
-        {u"raw-file"_s, u"What raw ports answer."_s, u"file"_s},
-        {u"bind"_s, u"Address to serve on."_s, u"address"_s, u"127.0.0.1"_s},
-        {u"name"_s, u"Server name, followed by the port."_s, u"text"_s, u"Status"_s},
-        {u"map"_s, u"Map name."_s, u"text"_s, u"dm4"_s},
-        {u"players"_s, u"Players on each server."_s, u"count"_s, u"2"_s},
-        {u"max"_s, u"Most players on each server."_s, u"count"_s, u"16"_s},
-        {u"delay"_s, u"Answer this many milliseconds late."_s, u"ms"_s, u"0"_s},
-        {u"streams"_s, u"QuakeWorld servers with a QTV stream."_s, u"count"_s, u"0"_s},
-    });
-    parser.process(app);
-    bool ok = false;
-    const int seconds = parser.positionalArguments().value(0).toInt(&ok);
-    if (!ok || seconds <= 0)
-        parser.showHelp(2);
+    const int seconds = StandIn::readCommandLine(
+        app, parser,
+        {
+            {u"qw"_s, u"QuakeWorld servers."_s, u"count"_s, u"0"_s},
+            {u"nq"_s, u"NetQuake servers."_s, u"count"_s, u"0"_s},
+            {u"mute"_s, u"Ports that never answer."_s, u"count"_s, u"0"_s},
+            {u"raw"_s, u"Ports that answer with the bytes of --raw-file."_s, u"count"_s, u"0"_s},
+            {u"raw-file"_s, u"What raw ports answer."_s, u"file"_s},
+            {u"bind"_s, u"Address to serve on."_s, u"address"_s, u"127.0.0.1"_s},
+            {u"name"_s, u"Server name, followed by the port."_s, u"text"_s, u"Status"_s},
+            {u"map"_s, u"Map name."_s, u"text"_s, u"dm4"_s},
+            {u"players"_s, u"Players on each server."_s, u"count"_s, u"2"_s},
+            {u"max"_s, u"Most players on each server."_s, u"count"_s, u"16"_s},
+            {u"delay"_s, u"Answer this many milliseconds late."_s, u"ms"_s, u"0"_s},
+            {u"streams"_s, u"QuakeWorld servers with a QTV stream."_s, u"count"_s, u"0"_s},
+        });
     const QHostAddress address(parser.value(u"bind"_s));
     Served s{parser.value(u"name"_s).toLatin1(), parser.value(u"map"_s).toLatin1(),
              parser.value(u"players"_s).toInt(), parser.value(u"max"_s).toInt()};
@@ -142,6 +139,5 @@ int main(int argc, char *argv[])
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    return app.exec();
+    return StandIn::serveFor(app, seconds);
 }

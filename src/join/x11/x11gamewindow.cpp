@@ -94,7 +94,9 @@ X11GameWindow::X11GameWindow(EventPump *pump) : d(std::make_unique<Impl>()), m_p
 
 X11GameWindow::~X11GameWindow() = default;
 
-unsigned long X11GameWindow::findWindow(const QString &title, const QSet<qint64> *gameStarts)
+// The top-level window pick chooses among them, topmost first; 0 for none.
+unsigned long X11GameWindow::pickWindow(
+    const std::function<qsizetype(const QList<GameClients::WindowInfo> &)> &pick)
 {
     Display *display = d->open();
     if (!display)
@@ -104,24 +106,22 @@ unsigned long X11GameWindow::findWindow(const QString &title, const QSet<qint64>
     QList<GameClients::WindowInfo> infos;
     for (const TopWindow &window : windows)
         infos.append(window.info);
-    const qsizetype i = GameClients::pickPasteWindow(infos, title, [gameStarts](qint64 pid) {
-        return !gameStarts || GameProcess::belongsTo(pid, *gameStarts);
-    });
+    const qsizetype i = pick(infos);
     return i < 0 ? 0 : windows[i].id;
+}
+
+unsigned long X11GameWindow::findWindow(const QString &title, const QSet<qint64> *gameStarts)
+{
+    return pickWindow([&](const QList<GameClients::WindowInfo> &infos) {
+        return GameClients::pickPasteWindow(infos, title, [gameStarts](qint64 pid) {
+            return !gameStarts || GameProcess::belongsTo(pid, *gameStarts);
+        });
+    });
 }
 
 unsigned long X11GameWindow::findClient()
 {
-    Display *display = d->open();
-    if (!display)
-        return 0;
-    ErrorGuard guard(display);
-    const QList<TopWindow> windows = topWindows(display);
-    QList<GameClients::WindowInfo> infos;
-    for (const TopWindow &window : windows)
-        infos.append(window.info);
-    const qsizetype i = GameClients::pickClient(infos);
-    return i < 0 ? 0 : windows[i].id;
+    return pickWindow(&GameClients::pickClient);
 }
 
 bool X11GameWindow::hasWindowManager()
@@ -162,10 +162,9 @@ bool X11GameWindow::focusTarget()
     if (!d->target)
         return false;
     Display *display = d->display;
-    const bool managed = hasWindowManager();
     {
         ErrorGuard guard(display);
-        askForFocus(display, d->target, managed);
+        askForFocus(display, d->target, isManaged(display, d->target));
     }
     for (int i = 0; i < kFocusPolls; ++i) {
         {

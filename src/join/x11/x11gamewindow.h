@@ -1,7 +1,9 @@
 #pragma once
 
+#include "join/gameclients.h"
 #include "join/gamewindow.h"
 
+#include <functional>
 #include <memory>
 
 class EventPump;
@@ -44,6 +46,8 @@ public:
     bool hasWindowManager();
 
 private:
+    unsigned long
+    pickWindow(const std::function<qsizetype(const QList<GameClients::WindowInfo> &)> &pick);
     bool focusTarget();
     void pressConsoleKey(unsigned int consoleKey, X11Support::FrameWatch &frames);
     void waitForConsole(X11Support::FrameWatch &frames);

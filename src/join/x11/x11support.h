@@ -45,9 +45,11 @@ struct TopWindow
 
 // The programs' top-level windows, topmost first: the window manager's
 // client list when one keeps it (minimised windows and those on other
-// desktops included), else the windows found in the tree (those a window
-// manager marks with WM_STATE, and titled windows that are shown).
+// desktops included), then the other windows found in the tree (those a
+// window manager marks with WM_STATE, and titled windows that are shown).
 QList<TopWindow> topWindows(Display *display);
+// Whether a window manager runs and keeps the window in its client list.
+bool isManaged(Display *display, Window window);
 
 // Whether window, or a window inside it, has the input focus.
 bool hasFocus(Display *display, Window window);

@@ -176,17 +176,33 @@ bool hasWindowManager(Display *display)
            windowList(display, check.front(), property) == check;
 }
 
+namespace {
+QList<Window> clientList(Display *display)
+{
+    if (!hasWindowManager(display))
+        return {};
+    const Window root = DefaultRootWindow(display);
+    QList<Window> ids = windowList(display, root, atom(display, "_NET_CLIENT_LIST_STACKING"));
+    if (ids.isEmpty())
+        ids = windowList(display, root, atom(display, "_NET_CLIENT_LIST"));
+    return ids;
+}
+} // namespace
+
+bool isManaged(Display *display, Window window)
+{
+    return clientList(display).contains(window);
+}
+
 QList<TopWindow> topWindows(Display *display)
 {
-    const Window root = DefaultRootWindow(display);
+    const QList<Window> managed = clientList(display);
+    // Below the managed windows, those the window manager left alone (one
+    // mapped while it was starting, say), as the tree holds them.
     QList<Window> ids;
-    if (hasWindowManager(display)) {
-        ids = windowList(display, root, atom(display, "_NET_CLIENT_LIST_STACKING"));
-        if (ids.isEmpty())
-            ids = windowList(display, root, atom(display, "_NET_CLIENT_LIST"));
-    }
-    if (ids.isEmpty())
-        collectTree(display, root, kTreeDepth, ids);
+    collectTree(display, DefaultRootWindow(display), kTreeDepth, ids);
+    ids.removeIf([&managed](Window id) { return managed.contains(id); });
+    ids.append(managed);
     std::reverse(ids.begin(), ids.end());
     QList<TopWindow> windows;
     for (const Window id : ids) {

@@ -42,6 +42,25 @@ EXPECTED = [
     ("table cell", "Slipgate Central"),
     ("table cell", "3/24"),
     ("label", "1 found"),
+    # The QTV panel: a stream with what it shows, who watches it, Watch.
+    ("label", "Nordic Duel \u2014 4 watching"),
+    ("label", "Watching Nordic Duel: no names known"),
+    ("push button", "Watch Nordic Duel on QTV"),
+    # The Alerts window: each alert, and how many there are.
+    ("list item", "Slipgate Central (127.0.0.1:27500): tell me when a slot is free"),
+    ("label", "1 of 20 alerts"),
+]
+
+# Controls whose value is read through their own interface (the text of a
+# box, of a spin box), not their name; a choice box is named by its choice
+# and labelled by its caption (Qt's way on this desktop), so that a screen
+# reader says "Mode: any". Each control is known by its name or caption.
+VALUES = [
+    ("text", "Find a player, server or map", "Slipgate"),
+    ("text", "Proxies never to go through", "127.0.0.9"),
+    ("spin button", "Maximum ping in milliseconds", "no limit"),
+    ("combo box", "Mode:", "any"),
+    ("combo box", "Country:", "any"),
 ]
 
 
@@ -73,26 +92,60 @@ def may_be_empty(node):
     return corner or node.getRoleName() == "table cell"
 
 
+def value_of(node):
+    """What a screen reader reads as the control's value: the choice of a
+    choice box, else its text, else the number it holds."""
+    if node.getRoleName() == "combo box":
+        return node.name
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    try:
+        return str(node.queryValue().currentValue)
+    except NotImplementedError:
+        pass
+    return None
+
+
+def captions_of(node):
+    """The names of the labels that label node."""
+    captions = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            captions += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return captions
+
+
 def main():
     app = find_application(time.monotonic() + 15)
     if app is None:
         print("no application named Dravimor on the accessibility bus")
         return 1
     seen = []
+    values = {}
     unnamed = []
     for node, depth in walk(app):
         role = node.getRoleName()
         name = node.name or ""
         showing = node.getState().contains(pyatspi.STATE_SHOWING)
         seen.append((role, name))
+        value = value_of(node)
+        values.setdefault((role, name), value)
+        for caption in captions_of(node):
+            values.setdefault((role, caption), value)
         if showing and depth > 0 and not name.strip() and not may_be_empty(node):
             unnamed.append(f"{role} at depth {depth}")
     missing = [item for item in EXPECTED if item not in seen]
-    if missing or unnamed:
+    wrong_values = [(role, name, values.get((role, name)), want)
+                    for role, name, want in VALUES if values.get((role, name)) != want]
+    if missing or unnamed or wrong_values:
         for role, name in seen:
             print(f"  {role}: {name!r}")
         print("missing:", missing)
         print("shown without a name:", unnamed)
+        print("values read (role, name, read, wanted):", wrong_values)
         return 1
     print(f"{len(seen)} accessible objects read; all named")
     return 0
