@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,7 +113,7 @@ void MainWindow::buildDesign()
 
     m_servers = new ServersPage(m_tabs->page(0), m_table, m_appSettings, *m_probe, *m_platform.pump,
                                 m_busy, m_freeze);
-    // The other pages follow the first picture (buildOtherPages).
+    // The other pages are built when first needed (buildOtherPages).
     m_game = new GameControl(m_platform, m_appDir, m_appSettings, this);
     m_pool = new ScriptPool(*m_platform.processes, m_appDir, this);
     m_pool->setInstalledScript(m_platform.installedPingScript);
@@ -221,15 +220,6 @@ void MainWindow::buildOtherPages()
     connect(m_user, &UserServersPage::connectRequested, this, joinAs(JoinKind::Play, false));
     connect(m_game, &GameControl::recentChanged, m_recent, &RecentPage::refresh);
     connect(m_user, &UserServersPage::status, this, &MainWindow::setStatusText);
-}
-
-void MainWindow::paintEvent(QPaintEvent *event)
-{
-    if (!m_user && !m_otherPagesDue) {
-        m_otherPagesDue = true;
-        QTimer::singleShot(0, this, [this] { buildOtherPages(); });
-    }
-    QWidget::paintEvent(event);
 }
 
 // The Servers page has shown the new list already.

@@ -52,8 +52,9 @@ public:
     // Start-up: settings, place, the first update. Runs from the event loop.
     void start();
     // The pages behind the User Servers, Recent and Settings tabs. The
-    // first picture does without them: they are built once it is drawn,
-    // or as soon as something needs one. Does nothing the second time.
+    // first picture does without them, and most sessions never open some
+    // of them: they are built when one is chosen or something needs one.
+    // Does nothing the second time.
     void buildOtherPages();
     // Shut-down: every setting goes back to the store.
     void saveSettings();
@@ -126,7 +127,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildDesign();
@@ -213,7 +213,6 @@ private:
     UserServersPage *m_user = nullptr;
     RecentPage *m_recent = nullptr;
     SettingsPage *m_settingsPage = nullptr;
-    bool m_otherPagesDue = false;
     GameControl *m_game = nullptr;
     PingAllRun *m_pingAll = nullptr;
     ListUpdater *m_updater = nullptr;

@@ -54,7 +54,7 @@ private slots:
     void pingScriptOthersMayChangeIsNotRun();
     void corruptStoreStartsWithDefaultsAndIsKept();
     void hugeValuesComeBackWhole();
-    void otherPagesFollowTheFirstPicture();
+    void otherPagesComeWhenChosen();
     void aTabChosenAtOnceShowsItsPage_data();
     void aTabChosenAtOnceShowsItsPage();
 
@@ -98,9 +98,11 @@ MainWindow &TestStartup::make()
     return *f->window;
 }
 
+// Started, with every page there, as once each has been chosen.
 MainWindow &TestStartup::start()
 {
     make().start();
+    f->window->buildOtherPages();
     return *f->window;
 }
 
@@ -359,14 +361,18 @@ void TestStartup::hugeValuesComeBackWhole()
 }
 
 // The first picture holds the Servers page alone; the other pages come
-// once it is drawn.
-void TestStartup::otherPagesFollowTheFirstPicture()
+// when first chosen, with the settings read at start, and not before.
+void TestStartup::otherPagesComeWhenChosen()
 {
     MainWindow &w = make();
     QVERIFY(!w.findChild<QLineEdit *>(u"quakeDirEdit"_s));
     QVERIFY(!w.findChild<QWidget *>(u"userServersPage"_s)->findChild<QLineEdit *>());
     w.start();
-    QTRY_VERIFY(w.findChild<QLineEdit *>(u"quakeDirEdit"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(50);
+    QVERIFY(!w.findChild<QLineEdit *>(u"quakeDirEdit"_s));
+    w.findChild<TabControl *>(u"tabs"_s)->setCurrentIndex(3);
+    QVERIFY(w.findChild<QLineEdit *>(u"quakeDirEdit"_s));
     QCOMPARE(text(u"quakeDirEdit"_s), u"c:\\quake_sw\\"_s);
 }
 
