@@ -187,6 +187,16 @@ void TestHostileText::everySurfaceShowsTheName()
             wrong << u"%1 is %2 x %3 pixels"_s.arg(top->objectName(), QString::number(top->width()),
                                                    QString::number(top->height()));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+
+    // Added to the User Servers, the name is kept as the text it is.
+    QMenu *menu = f.window->servers().rowMenu();
+    QAction *add = menu ? menu->findChild<QAction *>(u"addUserServerAction"_s) : nullptr;
+    QVERIFY(add);
+    add->trigger();
+    const auto *kept = f.window->findChild<QLineEdit *>(u"nameEdit"_s);
+    QVERIFY(kept);
+    QVERIFY2(kept->text().contains(expected) && kept->text().size() <= 1000,
+             qPrintable(kept->text().left(120)));
 }
 
 void TestHostileText::messageBoxesShowTextAsText_data()
