@@ -142,6 +142,29 @@ void TestGerman::spokenNamesAndHints()
              u"Server sortieren"_s);
 }
 
+namespace {
+// What control of top shows, as windowsOfTheirOwn_data names it.
+QString shownBy(const QWidget *top, const QString &control)
+{
+    const bool spoken = control.endsWith(u" (spoken)"_s);
+    const QString name = spoken ? control.chopped(9) : control;
+    const QWidget *w = name.isEmpty() ? top : top->findChild<QWidget *>(name);
+    if (!w)
+        return u"(no control %1)"_s.arg(control);
+    if (name.isEmpty())
+        return w->windowTitle();
+    if (spoken)
+        return w->accessibleName();
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (const auto *list = qobject_cast<const QListWidget *>(w))
+        return list->count() > 0 ? list->item(0)->text() : QString();
+    return {};
+}
+} // namespace
+
 void TestGerman::windowsOfTheirOwn_data()
 {
     QTest::addColumn<QString>("window");
@@ -209,22 +232,7 @@ void TestGerman::windowsOfTheirOwn()
         QVERIFY2(captions.contains(german), qPrintable(captions.join(u" | "_s)));
         return;
     }
-    QString shown;
-    const bool spoken = control.endsWith(u" (spoken)"_s);
-    const QString name = spoken ? control.chopped(9) : control;
-    const QWidget *w = name.isEmpty() ? top : top->findChild<QWidget *>(name);
-    QVERIFY2(w, qPrintable(control));
-    if (name.isEmpty())
-        shown = w->windowTitle();
-    else if (spoken)
-        shown = w->accessibleName();
-    else if (const auto *label = qobject_cast<const QLabel *>(w))
-        shown = label->text();
-    else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
-        shown = button->text();
-    else if (const auto *list = qobject_cast<const QListWidget *>(w))
-        shown = list->count() > 0 ? list->item(0)->text() : QString();
-    QCOMPARE(shown, german);
+    QCOMPARE(shownBy(top, control), german);
 }
 
 QTEST_MAIN(TestGerman)
