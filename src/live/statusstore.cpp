@@ -6,7 +6,7 @@
 
 namespace {
 // Replaced replies may take this much room before the rest are packed anew.
-constexpr qsizetype kSlackBytes = 64 * 1024;
+constexpr qsizetype kSlackBytes = qsizetype(64) * 1024;
 } // namespace
 
 void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray &datagram)
