@@ -1,17 +1,14 @@
 #include "geo/countrydatabase.h"
 
+#include "geo/loclibrary.h"
+
 #include <QFile>
 #include <cstdio>
 #include <cstring>
 
-// libloc's headers other than libloc.h do not declare C linkage.
-extern "C" {
-#include <libloc/database.h>
-#include <libloc/libloc.h>
-}
-
 struct CountryDatabase::Private
 {
+    const LocLibrary *loc = nullptr; // set while a database is open
     loc_ctx *context = nullptr;
     loc_database *database = nullptr;
     FILE *file = nullptr;
@@ -19,11 +16,11 @@ struct CountryDatabase::Private
     void close()
     {
         if (database)
-            loc_database_unref(database);
+            loc->unrefDatabase(database);
         if (file)
             std::fclose(file);
         if (context)
-            loc_unref(context);
+            loc->unrefContext(context);
         database = nullptr;
         file = nullptr;
         context = nullptr;
@@ -33,13 +30,13 @@ struct CountryDatabase::Private
 
 namespace {
 
-CountryDatabase::CountryInfo infoOf(loc_country *country)
+CountryDatabase::CountryInfo infoOf(const LocLibrary &loc, loc_country *country)
 {
     CountryDatabase::CountryInfo info;
-    info.code = QByteArray(loc_country_get_code(country));
-    if (const char *continent = loc_country_get_continent_code(country))
+    info.code = QByteArray(loc.countryCode(country));
+    if (const char *continent = loc.continentCode(country))
         info.continent = QByteArray(continent, qsizetype(strnlen(continent, 2)));
-    if (const char *name = loc_country_get_name(country))
+    if (const char *name = loc.countryName(country))
         info.name = QString::fromUtf8(name);
     return info;
 }
@@ -53,11 +50,12 @@ CountryDatabase::~CountryDatabase() = default;
 bool CountryDatabase::open(const QString &path)
 {
     d->close();
-    if (loc_new(&d->context) != 0)
+    d->loc = LocLibrary::get();
+    if (!d->loc || d->loc->newContext(&d->context) != 0)
         return false;
     // "e": the descriptor is not handed to the programs we start.
     d->file = std::fopen(QFile::encodeName(path).constData(), "re");
-    if (!d->file || loc_database_new(d->context, &d->database, d->file) != 0) {
+    if (!d->file || d->loc->newDatabase(d->context, &d->database, d->file) != 0) {
         d->database = nullptr;
         d->close();
         return false;
@@ -86,11 +84,11 @@ QByteArray CountryDatabase::countryOf(quint32 ipv4) const
     for (int i = 0; i < 4; ++i)
         address.s6_addr[12 + i] = quint8(ipv4 >> (24 - 8 * i));
     loc_network *network = nullptr;
-    if (loc_database_lookup(d->database, &address, &network) != 0 || !network)
+    if (d->loc->lookup(d->database, &address, &network) != 0 || !network)
         return {};
-    const char *code = loc_network_get_country_code(network);
+    const char *code = d->loc->networkCountryCode(network);
     const QByteArray result = code ? QByteArray(code, qsizetype(strnlen(code, 2))) : QByteArray();
-    loc_network_unref(network);
+    d->loc->unrefNetwork(network);
     return result;
 }
 
@@ -100,10 +98,10 @@ std::optional<CountryDatabase::CountryInfo> CountryDatabase::country(QByteArrayV
         return std::nullopt;
     const QByteArray text = code.toByteArray();
     loc_country *country = nullptr;
-    if (loc_database_get_country(d->database, &country, text.constData()) != 0 || !country)
+    if (d->loc->getCountry(d->database, &country, text.constData()) != 0 || !country)
         return std::nullopt;
-    CountryInfo info = infoOf(country);
-    loc_country_unref(country);
+    CountryInfo info = infoOf(*d->loc, country);
+    d->loc->unrefCountry(country);
     return info;
 }
 
@@ -112,14 +110,14 @@ QList<CountryDatabase::CountryInfo> CountryDatabase::countries() const
     QList<CountryInfo> all;
     loc_database_enumerator *enumerator = nullptr;
     if (!d->database ||
-        loc_database_enumerator_new(&enumerator, d->database, LOC_DB_ENUMERATE_COUNTRIES, 0) != 0)
+        d->loc->newEnumerator(&enumerator, d->database, LOC_DB_ENUMERATE_COUNTRIES, 0) != 0)
         return all;
     loc_country *country = nullptr;
-    while (loc_database_enumerator_next_country(enumerator, &country) == 0 && country) {
-        all.append(infoOf(country));
-        loc_country_unref(country);
+    while (d->loc->nextCountry(enumerator, &country) == 0 && country) {
+        all.append(infoOf(*d->loc, country));
+        d->loc->unrefCountry(country);
         country = nullptr;
     }
-    loc_database_enumerator_unref(enumerator);
+    d->loc->unrefEnumerator(enumerator);
     return all;
 }

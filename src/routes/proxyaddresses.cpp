@@ -1,7 +1,5 @@
 #include "routes/proxyaddresses.h"
 
-#include <QRegularExpression>
-
 namespace ProxyAddresses {
 
 namespace {
@@ -21,13 +19,32 @@ QString written(const Endpoint &e)
     const QString text = QString::fromLatin1(e.text());
     return e.port == 0 ? text.section(u':', 0, 0) : text;
 }
+
+// The parts between runs of white space, commas and semicolons. Split by
+// hand: a regular expression here would bring its engine into memory at
+// every start, when the settings are read.
+QStringList parts(const QString &text)
+{
+    QStringList parts;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator =
+            i == text.size() || text[i].isSpace() || text[i] == u',' || text[i] == u';';
+        if (separator && start >= 0) {
+            parts.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return parts;
+}
 } // namespace
 
 QStringList parse(const QString &text, QStringList *rejected)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     QStringList entries;
-    for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString &part : parts(text)) {
         const std::optional<Endpoint> e = entry(part);
         if (!e || !isServerAddress(Endpoint{e->ip, 1})) {
             if (rejected)

@@ -201,6 +201,12 @@ void FindWindow::rebuild()
     selectWanted();
 }
 
+void FindWindow::showAgain()
+{
+    showResults();
+    selectWanted();
+}
+
 // Only the servers that answered (or went silent) since are indexed anew.
 void FindWindow::followAnswers()
 {

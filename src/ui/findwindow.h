@@ -36,6 +36,10 @@ public:
     // keeping the search text and the selected result where it is found
     // again.
     void rebuild();
+    // Shows the results again as they are found now, without reading the
+    // list anew: what the index holds has not changed, only what a row
+    // shows of it (the routes).
+    void showAgain();
     // Shows the window with the search box focused.
     void open();
 

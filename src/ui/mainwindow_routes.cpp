@@ -32,7 +32,9 @@ void MainWindow::wireRoutes()
         m_servers->refreshRows();
         if (m_serverDetails)
             m_serverDetails->showRoute();
-        refreshFind();
+        // Routes change only what Find's rows show, not what it finds.
+        if (m_findWindow && m_findWindow->isVisible())
+            m_findWindow->showAgain();
     });
 }
 

@@ -43,7 +43,7 @@ deb=${debs[0]}
 
 check "package name" test "$(dpkg-deb -f "$deb" Package)" = dravimor
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6network6 iputils-ping xdg-utils; do
+for dep in libqt6widgets6 libqt6network6 iputils-ping xdg-utils libloc1; do
     check "depends on $dep" grep -qE "(^|, )$dep( |,|$)" <<<"$depends"
 done
 dpkg-deb -e "$deb" "$tmp/control"

@@ -187,6 +187,9 @@ void TestRouteFinder::switchedOffProxies_data()
     QTest::newRow("separators and a repeat")
         << u" 10.0.0.1:30000, 10.0.0.2;10.0.0.1:30000 "_s
         << QStringList{u"10.0.0.1:30000"_s, u"10.0.0.2"_s} << QStringList{};
+    QTest::newRow("tabs, line ends and runs of separators")
+        << u"\t10.0.0.1\r\n,,; ;10.0.0.2\n"_s << QStringList{u"10.0.0.1"_s, u"10.0.0.2"_s}
+        << QStringList{};
     QTest::newRow("leading zeros are no address")
         << u"010.0.0.1:30000"_s << QStringList{} << QStringList{u"010.0.0.1:30000"_s};
     QTest::newRow("no addresses") << u"proxy.example:30000 10.0.0.1:0 0.0.0.0 10.0.0.300 \"rm\""_s
