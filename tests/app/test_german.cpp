@@ -7,6 +7,7 @@
 #include "alerts/serveralerts.h"
 #include "app/translations.h"
 #include "details/serverdetailswindow.h"
+#include "mnemonics.h"
 #include "platform/dialogs.h"
 #include "windowfixture.h"
 
@@ -37,9 +38,13 @@ private slots:
     void spokenNamesAndHints();
     void windowsOfTheirOwn_data();
     void windowsOfTheirOwn();
+    void mnemonicsAreTheirWindowsOwn();
 
 private:
+    void openWindowsOfTheirOwn();
+
     std::optional<WindowFixture> f;
+    std::optional<ServerDetailsWindow> details;
 };
 
 void TestGerman::initTestCase()
@@ -59,6 +64,7 @@ void TestGerman::init()
 
 void TestGerman::cleanup()
 {
+    details.reset();
     f.reset();
 }
 
@@ -205,19 +211,7 @@ void TestGerman::windowsOfTheirOwn()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, german);
-    ServerDetails nordic;
-    nordic.rules = {{"hostname", "Nordic Place"}, {"mode", "ffa"}, {"maxclients", "8"}};
-    nordic.streams = {{3, "Nordic Duel", "3@127.0.0.1:28000", 4}};
-    ServerDetailsWindow details;
-    details.follow("nordic.invalid:27500", Protocol::QuakeWorld, false, nordic, "41ms");
-    details.show();
-    f->window->alerts().watch().add(
-        Alert{AlertKind::SlotFree, "127.0.0.1:27500", u"Nordic Place"_s});
-    f->window->alerts().showAlertsWindow();
-    f->window->showFilter();
-    f->window->showFind();
-    f->button(u"proxiesButton"_s)->click();
-
+    openWindowsOfTheirOwn();
     const QWidget *top = nullptr;
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == window)
@@ -233,6 +227,32 @@ void TestGerman::windowsOfTheirOwn()
         return;
     }
     QCOMPARE(shownBy(top, control), german);
+}
+
+// German captions mark their own letters: in each window one control a
+// letter.
+void TestGerman::mnemonicsAreTheirWindowsOwn()
+{
+    openWindowsOfTheirOwn();
+    const QStringList clashes = clashesInShownWindows();
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+}
+
+void TestGerman::openWindowsOfTheirOwn()
+{
+    ServerDetails nordic;
+    nordic.rules = {{"hostname", "Nordic Place"}, {"mode", "ffa"}, {"maxclients", "8"}};
+    nordic.streams = {{3, "Nordic Duel", "3@127.0.0.1:28000", 4}};
+    details.emplace();
+    details->follow("nordic.invalid:27500", Protocol::QuakeWorld, false, nordic, "41ms");
+    details->show();
+    f->window->alerts().watch().add(
+        Alert{AlertKind::SlotFree, "127.0.0.1:27500", u"Nordic Place"_s});
+    f->window->alerts().showAlertsWindow();
+    f->window->showFilter();
+    f->window->showFind();
+    f->button(u"proxiesButton"_s)->click();
+    f->window->show();
 }
 
 QTEST_MAIN(TestGerman)
