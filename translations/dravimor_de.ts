@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>Co&amp;untry:</source>
-        <translation>La&amp;nd:</translation>
+        <translation>Lan&amp;d:</translation>
     </message>
     <message>
         <source>List filter</source>
@@ -231,16 +231,16 @@
         <translation>&amp;Höchster Ping:</translation>
     </message>
     <message>
-        <source>M&amp;ode:</source>
-        <translation>M&amp;odus:</translation>
-    </message>
-    <message>
         <source>Name or map &amp;contains:</source>
         <translation>Name oder Karte &amp;enthält:</translation>
     </message>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+    <message>
+        <source>Mo&amp;de:</source>
+        <translation>M&amp;odus:</translation>
     </message>
 </context>
 <context>
@@ -857,7 +857,7 @@
     </message>
     <message>
         <source>&amp;Play demo</source>
-        <translation>Demo &amp;abspielen</translation>
+        <translation>Demo ab&amp;spielen</translation>
     </message>
     <message>
         <source>Game servers the QTV proxy streams from</source>

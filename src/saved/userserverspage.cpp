@@ -1,5 +1,6 @@
 #include "saved/userserverspage.h"
 
+#include "display/outsidetext.h"
 #include "display/spokennames.h"
 #include "probe/pingprobe.h"
 #include "serverlist/serverrecord.h"
@@ -78,7 +79,8 @@ bool UserServersPage::addServer(const QString &name, const QString &address)
         const QString typed = e.addressEdit->text().trimmed();
         if (!typed.isEmpty() && typed != kNoAddress)
             continue;
-        e.nameEdit->setText(name.isEmpty() ? kNoName : name);
+        // The name is the server's own: bounded like every text from outside.
+        e.nameEdit->setText(name.isEmpty() ? kNoName : OutsideText::bounded(name));
         e.addressEdit->setText(address);
         return true;
     }

@@ -64,7 +64,7 @@ FilterWindow::FilterWindow(const CountryLookup *countries, QWidget *parent)
     form->addRow(m_hideUnanswered);
     form->addRow(m_streamedOnly);
     form->addRow(tr("&Maximum ping:"), m_maxPing);
-    form->addRow(tr("M&ode:"), m_mode);
+    form->addRow(tr("Mo&de:"), m_mode);
     form->addRow(tr("Name or map &contains:"), m_text);
     form->addRow(tr("&Region:"), m_region);
     form->addRow(tr("Co&untry:"), m_country);

@@ -7,6 +7,7 @@
 #include "alerts/serveralerts.h"
 #include "app/translations.h"
 #include "details/serverdetailswindow.h"
+#include "mnemonics.h"
 #include "platform/dialogs.h"
 #include "windowfixture.h"
 
@@ -37,9 +38,13 @@ private slots:
     void spokenNamesAndHints();
     void windowsOfTheirOwn_data();
     void windowsOfTheirOwn();
+    void mnemonicsAreTheirWindowsOwn();
 
 private:
+    void openWindowsOfTheirOwn();
+
     std::optional<WindowFixture> f;
+    std::optional<ServerDetailsWindow> details;
 };
 
 void TestGerman::initTestCase()
@@ -59,6 +64,7 @@ void TestGerman::init()
 
 void TestGerman::cleanup()
 {
+    details.reset();
     f.reset();
 }
 
@@ -142,6 +148,29 @@ void TestGerman::spokenNamesAndHints()
              u"Server sortieren"_s);
 }
 
+namespace {
+// What control of top shows, as windowsOfTheirOwn_data names it.
+QString shownBy(const QWidget *top, const QString &control)
+{
+    const bool spoken = control.endsWith(u" (spoken)"_s);
+    const QString name = spoken ? control.chopped(9) : control;
+    const QWidget *w = name.isEmpty() ? top : top->findChild<QWidget *>(name);
+    if (!w)
+        return u"(no control %1)"_s.arg(control);
+    if (name.isEmpty())
+        return w->windowTitle();
+    if (spoken)
+        return w->accessibleName();
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (const auto *list = qobject_cast<const QListWidget *>(w))
+        return list->count() > 0 ? list->item(0)->text() : QString();
+    return {};
+}
+} // namespace
+
 void TestGerman::windowsOfTheirOwn_data()
 {
     QTest::addColumn<QString>("window");
@@ -182,19 +211,7 @@ void TestGerman::windowsOfTheirOwn()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, german);
-    ServerDetails nordic;
-    nordic.rules = {{"hostname", "Nordic Place"}, {"mode", "ffa"}, {"maxclients", "8"}};
-    nordic.streams = {{3, "Nordic Duel", "3@127.0.0.1:28000", 4}};
-    ServerDetailsWindow details;
-    details.follow("nordic.invalid:27500", Protocol::QuakeWorld, false, nordic, "41ms");
-    details.show();
-    f->window->alerts().watch().add(
-        Alert{AlertKind::SlotFree, "127.0.0.1:27500", u"Nordic Place"_s});
-    f->window->alerts().showAlertsWindow();
-    f->window->showFilter();
-    f->window->showFind();
-    f->button(u"proxiesButton"_s)->click();
-
+    openWindowsOfTheirOwn();
     const QWidget *top = nullptr;
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() == window)
@@ -209,22 +226,33 @@ void TestGerman::windowsOfTheirOwn()
         QVERIFY2(captions.contains(german), qPrintable(captions.join(u" | "_s)));
         return;
     }
-    QString shown;
-    const bool spoken = control.endsWith(u" (spoken)"_s);
-    const QString name = spoken ? control.chopped(9) : control;
-    const QWidget *w = name.isEmpty() ? top : top->findChild<QWidget *>(name);
-    QVERIFY2(w, qPrintable(control));
-    if (name.isEmpty())
-        shown = w->windowTitle();
-    else if (spoken)
-        shown = w->accessibleName();
-    else if (const auto *label = qobject_cast<const QLabel *>(w))
-        shown = label->text();
-    else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
-        shown = button->text();
-    else if (const auto *list = qobject_cast<const QListWidget *>(w))
-        shown = list->count() > 0 ? list->item(0)->text() : QString();
-    QCOMPARE(shown, german);
+    QCOMPARE(shownBy(top, control), german);
+}
+
+// German captions mark their own letters: in each window one control a
+// letter.
+void TestGerman::mnemonicsAreTheirWindowsOwn()
+{
+    openWindowsOfTheirOwn();
+    const QStringList clashes = clashesInShownWindows();
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
+}
+
+void TestGerman::openWindowsOfTheirOwn()
+{
+    ServerDetails nordic;
+    nordic.rules = {{"hostname", "Nordic Place"}, {"mode", "ffa"}, {"maxclients", "8"}};
+    nordic.streams = {{3, "Nordic Duel", "3@127.0.0.1:28000", 4}};
+    details.emplace();
+    details->follow("nordic.invalid:27500", Protocol::QuakeWorld, false, nordic, "41ms");
+    details->show();
+    f->window->alerts().watch().add(
+        Alert{AlertKind::SlotFree, "127.0.0.1:27500", u"Nordic Place"_s});
+    f->window->alerts().showAlertsWindow();
+    f->window->showFilter();
+    f->window->showFind();
+    f->button(u"proxiesButton"_s)->click();
+    f->window->show();
 }
 
 QTEST_MAIN(TestGerman)

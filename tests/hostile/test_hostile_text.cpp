@@ -96,6 +96,55 @@ QList<Surface> everySurface()
     }
     return out;
 }
+
+// The surfaces where the name must show that do not show it.
+QStringList surfacesWithout(const QList<Surface> &surfaces, const QString &expected)
+{
+    const std::pair<const char *, QString> wanted[] = {
+        {"the players tooltip", u"qtooltip_label/"_s},
+        {"the row's Connect", u"mainWindow/connectButton"_s},
+        {"the row menu", u"rowMenu/"_s},
+        {"the row menu's alerts", u"tellMeWhenMenu/ (spoken)"_s},
+        {"the row menu's streams", u"watchMenu/ (menu)"_s},
+        {"the details window's name", u"serverDetailsWindow/serverNameLabel"_s},
+        {"the details window's map", u"serverDetailsWindow/mapLabel"_s},
+        {"the details window's streams", u"serverDetailsWindow/qtvStreamLabel"_s},
+        {"the scoreboard", u"serverDetailsWindow/scoreboardTable (cell)"_s},
+        {"Find's results", u"findWindow/findResults (cell)"_s},
+        {"the status bar", u"mainWindow/statusBar"_s},
+        {"the Alerts window", u"alertsWindow/alertsList (item)"_s},
+        {"the wait's ABORT", u"mainWindow/abortWaitButton (spoken)"_s},
+        {"the wait's question", u"message box"_s},
+    };
+    QStringList missing;
+    for (const auto &surface : wanted) {
+        const QString &where = surface.second;
+        const bool shown = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface &s) {
+            return s.where.startsWith(where) && s.text.contains(expected);
+        });
+        if (!shown)
+            missing << QString::fromLatin1(surface.first);
+    }
+    return missing;
+}
+
+// The surfaces that show a piece of the name without the rest around it
+// or at any length, and the windows that grew with it.
+QStringList misshown(const QList<Surface> &surfaces, const QString &marker, const QString &expected)
+{
+    QStringList wrong;
+    for (const Surface &s : surfaces) {
+        if (s.text.contains(marker) && !s.text.contains(expected))
+            wrong << u"%1 shows \"%2\""_s.arg(s.where, s.text.left(120));
+        if (s.text.size() > 1000)
+            wrong << u"%1 shows %2 characters"_s.arg(s.where, QString::number(s.text.size()));
+    }
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && (top->width() > 2500 || top->height() > 1500))
+            wrong << u"%1 is %2 x %3 pixels"_s.arg(top->objectName(), QString::number(top->width()),
+                                                   QString::number(top->height()));
+    return wrong;
+}
 } // namespace
 
 class TestHostileText : public QObject
@@ -151,42 +200,21 @@ void TestHostileText::everySurfaceShowsTheName()
     // messageBoxesShowTextAsText).
     for (const RecordingDialogs::Shown &box : std::as_const(f.test.dialogs.shown))
         surfaces.append({u"message box"_s, box.text});
-    const std::pair<const char *, QString> wanted[] = {
-        {"the players tooltip", u"qtooltip_label/"_s},
-        {"the row's Connect", u"mainWindow/connectButton"_s},
-        {"the row menu", u"rowMenu/"_s},
-        {"the row menu's alerts", u"tellMeWhenMenu/ (spoken)"_s},
-        {"the row menu's streams", u"watchMenu/ (menu)"_s},
-        {"the details window's name", u"serverDetailsWindow/serverNameLabel"_s},
-        {"the details window's map", u"serverDetailsWindow/mapLabel"_s},
-        {"the details window's streams", u"serverDetailsWindow/qtvStreamLabel"_s},
-        {"the scoreboard", u"serverDetailsWindow/scoreboardTable (cell)"_s},
-        {"Find's results", u"findWindow/findResults (cell)"_s},
-        {"the status bar", u"mainWindow/statusBar"_s},
-        {"the Alerts window", u"alertsWindow/alertsList (item)"_s},
-        {"the wait's ABORT", u"mainWindow/abortWaitButton (spoken)"_s},
-        {"the wait's question", u"message box"_s},
-    };
-    for (const auto &surface : wanted) {
-        const QString &where = surface.second;
-        const bool shown = std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface &s) {
-            return s.where.startsWith(where) && s.text.contains(expected);
-        });
-        QVERIFY2(shown, surface.first);
-    }
+    const QStringList missing = surfacesWithout(surfaces, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
 
-    QStringList wrong;
-    for (const Surface &s : surfaces) {
-        if (s.text.contains(marker) && !s.text.contains(expected))
-            wrong << u"%1 shows \"%2\""_s.arg(s.where, s.text.left(120));
-        if (s.text.size() > 1000)
-            wrong << u"%1 shows %2 characters"_s.arg(s.where, QString::number(s.text.size()));
-    }
-    for (const QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && (top->width() > 2500 || top->height() > 1500))
-            wrong << u"%1 is %2 x %3 pixels"_s.arg(top->objectName(), QString::number(top->width()),
-                                                   QString::number(top->height()));
+    const QStringList wrong = misshown(surfaces, marker, expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+
+    // Added to the User Servers, the name is kept as the text it is.
+    QMenu *menu = f.window->servers().rowMenu();
+    QAction *add = menu ? menu->findChild<QAction *>(u"addUserServerAction"_s) : nullptr;
+    QVERIFY(add);
+    add->trigger();
+    const auto *kept = f.window->findChild<QLineEdit *>(u"nameEdit"_s);
+    QVERIFY(kept);
+    QVERIFY2(kept->text().contains(expected) && kept->text().size() <= 1000,
+             qPrintable(kept->text().left(120)));
 }
 
 void TestHostileText::messageBoxesShowTextAsText_data()

@@ -1,6 +1,8 @@
 // The window for screen readers and the keyboard: the role and name each
 // control reports through QAccessible, the Tab order, the list's keys and
 // the window's keys.
+#include "alerts/serveralerts.h"
+#include "mnemonics.h"
 #include "probe/pingallrun.h"
 #include "widgets/tabcontrol.h"
 #include "windowfixture.h"
@@ -60,6 +62,7 @@ private slots:
     void escapeAbortsPingAll();
     void focusIsVisible_data();
     void focusIsVisible();
+    void mnemonicsAreTheirWindowsOwn();
 
 private:
     // Shows the window, active, with the sample list.
@@ -411,6 +414,20 @@ void TestAccess::focusIsVisible()
     QTest::keyClick(focused(), Qt::Key(key));
     QCOMPARE(focused(), widget);
     QVERIFY(widget->grab().toImage() != without);
+}
+
+// In each window an Alt-letter marks one control: the main window, Server
+// details, Find, the list filter, Alerts and the proxies.
+void TestAccess::mnemonicsAreTheirWindowsOwn()
+{
+    showLoaded();
+    f->window->showServerDetails(QString::fromLatin1(f->record(0).address));
+    f->window->showFind();
+    f->window->showFilter();
+    f->window->alerts().showAlertsWindow();
+    f->button(u"proxiesButton"_s)->click();
+    const QStringList clashes = clashesInShownWindows();
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
 }
 
 QTEST_MAIN(TestAccess)

@@ -149,8 +149,12 @@ void TestRoutesWindow::detailsShowCountryFlagAndRoute()
     QVERIFY2(matchesPattern(u"^via Near proxy \u2192 Far proxy, ~\\d+ ms \\(direct \\d+ ms\\)$"_s,
                             route),
              qPrintable(route));
-    QVERIFY2(label("routeLabel")->accessibleName().startsWith(u"Fastest route to"_s),
-             qPrintable(label("routeLabel")->accessibleName()));
+    // Read aloud with the value it shows.
+    const QString spoken = label("routeLabel")->accessibleName();
+    QVERIFY2(spoken.startsWith(u"Fastest route to"_s) && spoken.endsWith(u": "_s + route),
+             qPrintable(spoken));
+    QVERIFY2(label("countryLabel")->accessibleName().endsWith(u": Sweden"_s),
+             qPrintable(label("countryLabel")->accessibleName()));
 
     f->window->showServerDetails(text(m_near));
     QCOMPARE(label("countryLabel")->text(), u"Germany"_s);
