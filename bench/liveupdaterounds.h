@@ -3,6 +3,7 @@
 // What the live-update benchmarks share: one update against a master
 // double, timed (wall and CPU) with the heap it holds while its result is
 // kept, and the rounds of two kinds of update set against each other.
+#include "benchsupport.h"
 #include "gamerig.h"
 #include "live/liveupdate.h"
 
@@ -99,7 +100,13 @@ template <typename Field> double bestOf(const std::vector<LiveUpdateRun> &runs, 
     return best;
 }
 
-template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field);
+template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field)
+{
+    QList<double> values;
+    for (const LiveUpdateRun &r : runs)
+        values.append(double(r.*field));
+    return median(values);
+}
 
 // One kind of update set against the other: best wall and CPU time as
 // ratios, and the extra heap the first holds (median against median).
@@ -116,15 +123,6 @@ inline Comparison compare(const std::vector<LiveUpdateRun> &one,
     return {bestOf(one, &LiveUpdateRun::wallMs) / bestOf(other, &LiveUpdateRun::wallMs),
             bestOf(one, &LiveUpdateRun::cpuMs) / bestOf(other, &LiveUpdateRun::cpuMs),
             medianOf(one, &LiveUpdateRun::heapBytes) - medianOf(other, &LiveUpdateRun::heapBytes)};
-}
-
-template <typename Field> double medianOf(const std::vector<LiveUpdateRun> &runs, Field field)
-{
-    std::vector<double> values;
-    for (const LiveUpdateRun &r : runs)
-        values.push_back(double(r.*field));
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 // One kind of live update, by the name its benchmark rows carry.
