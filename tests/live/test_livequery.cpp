@@ -152,13 +152,10 @@ void TestLiveQuery::pacesItsQueries()
     QSignalSpy finished(&query, &StatusQuery::finished);
     query.start(list);
     QVERIFY(finished.wait(3000));
-    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
-    for (const auto &p : peers) {
+    for (const auto &p : peers)
         QCOMPARE(p->got.size(), 1);
-        first = qMin(first, p->atMs.at(0));
-        last = qMax(last, p->atMs.at(0));
-    }
-    QVERIFY2(last - first >= 300, qPrintable(QString::number(last - first)));
+    const qint64 spread = firstArrivalSpreadMs(peers);
+    QVERIFY2(spread >= 300, qPrintable(QString::number(spread)));
 }
 
 // A reply from another port of the same host, or one of the other kind,

@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <limits>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -174,14 +173,12 @@ void TestRoutePlanner::pacesItsQueries()
     QSignalSpy finished(&query, &PingStatusQuery::finished);
     query.start(proxies);
     QVERIFY(finished.wait(5000));
-    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
     for (const auto &p : peers) {
         QCOMPARE(p->got.size(), 1);
         QCOMPARE(p->got.at(0).data(), PingStatus::query());
-        first = qMin(first, p->atMs.at(0));
-        last = qMax(last, p->atMs.at(0));
     }
-    QVERIFY2(last - first >= 450, qPrintable(QString::number(last - first)));
+    const qint64 spread = firstArrivalSpreadMs(peers);
+    QVERIFY2(spread >= 450, qPrintable(QString::number(spread)));
 }
 
 void TestRoutePlanner::repliesOnlyFromTheProxyAsked()

@@ -10,6 +10,9 @@
 #include <QNetworkDatagram>
 #include <QObject>
 #include <QUdpSocket>
+#include <limits>
+#include <memory>
+#include <vector>
 
 // One clock for every peer, so their times compare.
 inline qint64 peerClockMs()
@@ -50,3 +53,16 @@ public:
     // When set, the reply to every datagram.
     QByteArray answerEach;
 };
+
+// How long after the first datagram to reach any of the peers the last
+// peer's first one came: how spread out a paced run's queries went. Each
+// peer must have got one.
+inline qint64 firstArrivalSpreadMs(const std::vector<std::unique_ptr<UdpPeer>> &peers)
+{
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
+    for (const auto &p : peers) {
+        first = qMin(first, p->atMs.value(0));
+        last = qMax(last, p->atMs.value(0));
+    }
+    return last - first;
+}
