@@ -51,10 +51,11 @@ inline constexpr int kMarginMs = 10;
 inline constexpr int kMarginPercent = 10;
 bool beatsDirect(const Route &route, int directMs);
 
+// A proxy names itself: its name is shown at most this long.
+inline constexpr qsizetype kMaxProxyName = 64;
 // "via A → B, ~38 ms (direct 95 ms)", names the proxies' in order (each
 // cut to kMaxProxyName characters); for a direct route "direct, 95 ms". An
 // unknown direct ping (directMs < 0) reads "no direct answer".
-inline constexpr qsizetype kMaxProxyName = 64;
 QString describe(const Route &route, const QStringList &names, int directMs);
 
 } // namespace Routes
