@@ -61,8 +61,7 @@ public:
     // up to outputCap bytes: a child that says more is killed. Its standard
     // error is this program's own. Not a seam: for a companion program of
     // ours that tests run for real.
-    static std::unique_ptr<ChildProcess> startHeard(const QString &program,
-                                                    const QStringList &args,
+    static std::unique_ptr<ChildProcess> startHeard(const QString &program, const QStringList &args,
                                                     const QString &workingDirectory,
                                                     qsizetype outputCap);
 };

@@ -205,7 +205,8 @@ public:
     }
     ~TlsServer() override
     {
-        if (qgetenv("SSL_CERT_FILE") == QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))))
+        if (qgetenv("SSL_CERT_FILE") ==
+            QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))))
             qunsetenv("SSL_CERT_FILE");
     }
     TlsServer(const TlsServer &) = delete;
