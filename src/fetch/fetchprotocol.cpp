@@ -56,14 +56,10 @@ bool isFetchable(const QUrl &url)
 
 QStringList arguments(const Request &request)
 {
-    return {kConnect,
-            QString::number(request.connectMs),
-            kReceive,
-            QString::number(request.receiveMs),
-            kSizeCap,
-            QString::number(request.sizeCap),
-            kEndOfOptions,
-            QString::fromLatin1(request.url.toEncoded()),
+    return {kConnect,        QString::number(request.connectMs),
+            kReceive,        QString::number(request.receiveMs),
+            kSizeCap,        QString::number(request.sizeCap),
+            kEndOfOptions,   QString::fromLatin1(request.url.toEncoded()),
             request.filePath};
 }
 

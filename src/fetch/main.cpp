@@ -57,14 +57,13 @@ int main(int argc, char *argv[])
 
     QNetworkAccessManager manager;
     PageTransfer transfer(manager);
-    QObject::connect(&transfer, &PageTransfer::ended, &app,
-                     [](const FetchProtocol::Report &report) {
-                         const QByteArray line = FetchProtocol::reportLine(report);
-                         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-                         std::fflush(stdout);
-                         QCoreApplication::exit(report.outcome == FetchProtocol::Outcome::Done ? 0
-                                                                                               : 1);
-                     });
+    QObject::connect(
+        &transfer, &PageTransfer::ended, &app, [](const FetchProtocol::Report &report) {
+            const QByteArray line = FetchProtocol::reportLine(report);
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(report.outcome == FetchProtocol::Outcome::Done ? 0 : 1);
+        });
     transfer.start(*request);
     return QCoreApplication::exec();
 }

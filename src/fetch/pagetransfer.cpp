@@ -70,8 +70,8 @@ void PageTransfer::onReadyRead()
     if ((!m_file.isOpen() &&
          !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) ||
         m_file.write(chunk) != chunk.size()) {
-        std::fprintf(stderr, "dravimor-fetch: cannot write %s: %s\n",
-                     qPrintable(m_file.fileName()), qPrintable(m_file.errorString()));
+        std::fprintf(stderr, "dravimor-fetch: cannot write %s: %s\n", qPrintable(m_file.fileName()),
+                     qPrintable(m_file.errorString()));
         stop(Outcome::Failed);
         return;
     }
