@@ -1,6 +1,7 @@
 // The page fetch on its own: the fetcher process it runs, and what becomes
 // of a transfer when that process is missing, broken, killed or cut off.
 #include "listservers.h"
+#include "serverlist/servertable.h"
 
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -56,6 +57,7 @@ private slots:
     void aFetcherPlantedOnPathOrInTheFolderNeverRuns();
     void aFetcherKilledMidTransferFails();
     void abortEndsTheFetcher();
+    void aMissingFetcherIsAFailedUpdate();
 
 private:
     // Starts a fetch of the page of the server at port into m_page.
@@ -216,6 +218,30 @@ void TestHttpFetch::abortEndsTheFetcher()
 
     // A new transfer after it starts a fetcher of its own.
     startEndlessFetch();
+}
+
+// The update says what it says of any fetch that brings no page, at once:
+// it does not wait out its polls for a fetcher that never ran.
+void TestHttpFetch::aMissingFetcherIsAFailedUpdate()
+{
+    WindowFixture f;
+    prepareUpdate(f, freeTcpPort());
+    ServerTable table;
+    AppSettings settings;
+    settings.load(f.test.settings);
+    Platform platform = f.test.platform();
+    platform.pageFetcher = u"/nonexistent/dravimor-fetch"_s;
+    ListUpdater updater(platform, f.dir.path(), table, settings);
+    QSignalSpy problems(&updater, &ListUpdater::problem);
+
+    QVERIFY(updater.update());
+
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems[0][0].toString(), u"There was a problem getting the server list.\r"
+                                        u"You may have to restart Dravimor to try again."_s);
+    QVERIFY2(f.test.pump.sleeps <= 5, qPrintable(QString::number(f.test.pump.sleeps)));
+    QCOMPARE(f.dir.read(u"slist.txt"_s), kOldList);
+    QCOMPARE(table.count(), 1);
 }
 
 QTEST_MAIN(TestHttpFetch)
