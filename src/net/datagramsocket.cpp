@@ -84,10 +84,20 @@ DatagramSocket::DatagramSocket(QObject *parent) : QObject(parent), m_fd(openSock
 
 DatagramSocket::~DatagramSocket()
 {
-    if (m_notifier)
-        m_notifier->setEnabled(false);
-    if (m_fd >= 0)
-        ::close(m_fd);
+    close();
+}
+
+void DatagramSocket::close()
+{
+    if (m_fd < 0)
+        return;
+    // Perhaps inside its own signal: it goes once that is over.
+    m_notifier->setEnabled(false);
+    m_notifier->deleteLater();
+    m_notifier = nullptr;
+    ::close(m_fd);
+    m_fd = -1;
+    m_buffer = {};
 }
 
 void DatagramSocket::turnOnReceiveTimes()

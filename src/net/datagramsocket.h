@@ -41,6 +41,8 @@ public:
     // Whether the socket could be made and bound.
     bool isOpen() const { return m_fd >= 0; }
     quint16 localPort() const;
+    // Lets the port go at once; nothing is sent or read after.
+    void close();
 
     // How much the kernel may hold of datagrams not read yet.
     bool setReceiveBufferSize(int bytes);
