@@ -1,4 +1,4 @@
-#include "app/localpeer.h"
+#include "net/localpeer.h"
 
 #include <QFile>
 #include <cerrno>
@@ -87,6 +87,11 @@ bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs)
     sent = connected && done == bytes.size();
     close(fd);
     return sent;
+}
+
+bool answers(const QString &path, int timeoutMs)
+{
+    return sendTo(path, {}, timeoutMs);
 }
 
 } // namespace LocalPeer

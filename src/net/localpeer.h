@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
-// The system calls behind InstanceChannel: who is at the other end of a
-// local socket, and what is at a path.
+// The system calls behind LocalListener and the one-instance channel: who
+// is at the other end of a local socket, and what is at a path.
 namespace LocalPeer {
 
 // Whether the process at the other end of the connected local socket runs
@@ -20,6 +20,10 @@ bool pathExists(const QString &path);
 
 // Whether path is a socket of this user (not a link to one).
 bool isOwnSocket(const QString &path);
+
+// Whether anybody listens at the local socket at path: connects, and
+// leaves at once. Gives up after timeoutMs.
+bool answers(const QString &path, int timeoutMs);
 
 // Connects to the local socket at path and writes bytes; true when all
 // went out. Needs no event loop (nor an application object), and gives
