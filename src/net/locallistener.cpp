@@ -9,7 +9,6 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -27,17 +26,17 @@ LocalListener::~LocalListener()
 bool LocalListener::listen(const QString &path)
 {
     close();
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(sockaddr_un{}.sun_path))
+    sockaddr_un address{};
+    if (!LocalPeer::addressOf(path, address))
         return false;
     if (LocalPeer::pathExists(path)) {
         if (LocalPeer::answers(path, kProbeMs))
             return false;
         // Nobody answers: a socket of an earlier run, if it is ours.
-        if (!LocalPeer::isOwnSocket(path) || unlink(name.constData()) != 0)
+        if (!LocalPeer::isOwnSocket(path) || unlink(address.sun_path) != 0)
             return false;
     }
-    if (!bindAndListen(name))
+    if (!bindAndListen(address))
         return false;
     m_path = path;
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
@@ -47,11 +46,9 @@ bool LocalListener::listen(const QString &path)
 
 // The file is made private before the socket listens: until then every
 // connection is refused, so nobody else ever gets in.
-bool LocalListener::bindAndListen(const QByteArray &name)
+bool LocalListener::bindAndListen(const sockaddr_un &address)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const char *name = address.sun_path;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -62,9 +59,9 @@ bool LocalListener::bindAndListen(const QByteArray &name)
     struct stat st
     {
     };
-    if (chmod(name.constData(), S_IRUSR | S_IWUSR) != 0 || lstat(name.constData(), &st) != 0 ||
+    if (chmod(name, S_IRUSR | S_IWUSR) != 0 || lstat(name, &st) != 0 ||
         ::listen(fd, SOMAXCONN) != 0) {
-        unlink(name.constData());
+        unlink(name);
         ::close(fd);
         return false;
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <sys/types.h>
 
+struct sockaddr_un;
+
 class QSocketNotifier;
 
 // A local (Unix-domain) socket at a path that only this user may use: the
@@ -38,7 +40,7 @@ signals:
     void newConnection(StreamSocket *socket);
 
 private:
-    bool bindAndListen(const QByteArray &name);
+    bool bindAndListen(const sockaddr_un &address);
     void onReadable();
 
     int m_fd = -1;

@@ -1,6 +1,7 @@
 #include "net/streamsocket.h"
 
-#include <QFile>
+#include "net/localpeer.h"
+
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -70,16 +70,13 @@ void StreamSocket::connectToHost(quint32 ipv4, quint16 port)
 
 void StreamSocket::connectToPath(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
-    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path) {
+    if (!LocalPeer::addressOf(path, address)) {
         close();
         return beginConnect(ENAMETOOLONG);
     }
     if (!open(AF_UNIX))
         return beginConnect(errno);
-    address.sun_family = AF_UNIX;
-    memcpy(address.sun_path, name.constData(), size_t(name.size()));
     const int result =
         ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
     beginConnect(result == 0 ? 0 : errno);

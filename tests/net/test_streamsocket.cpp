@@ -261,8 +261,7 @@ void TestStreamSocket::farEndGoes()
     if (reset) {
         c.peer.reset();
         QVERIFY(failed.wait(2000));
-        QCOMPARE(failed.first().first().value<StreamSocket::Error>(),
-                 StreamSocket::Error::Reset);
+        QCOMPARE(failed.first().first().value<StreamSocket::Error>(), StreamSocket::Error::Reset);
         QCOMPARE(socket->state(), StreamSocket::State::Unconnected);
         QVERIFY(!socket->write("x"));
         return;
