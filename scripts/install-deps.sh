@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
-  libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev
+  libx11-dev libxtst-dev libxdamage-dev libfontconfig-dev zlib1g-dev
   libbenchmark-dev
   xvfb xauth x11-utils openbox xterm
   iputils-ping xdg-utils fping openssl

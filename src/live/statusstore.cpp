@@ -1,6 +1,7 @@
 #include "live/statusstore.h"
 
 #include "status/qtvstreams.h"
+#include "status/replypacking.h"
 
 #include <algorithm>
 
@@ -22,12 +23,17 @@ void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray 
         const qsizetype lineEnd = datagram.lastIndexOf('\n', kMaxKeptReply - 1);
         reply = reply.first(lineEnd < 0 ? kMaxKeptReply : lineEnd + 1);
     }
-    keepBytes(kept, reply);
+    keepBytes(kept, ReplyPacking::pack(reply));
 }
 
-QByteArrayView StatusStore::replyOf(const Kept &kept) const
+QByteArrayView StatusStore::packedOf(const Kept &kept) const
 {
     return m_replies && kept.size > 0 ? m_replies->at(kept.at, kept.size) : QByteArrayView();
+}
+
+QByteArray StatusStore::replyOf(const Kept &kept) const
+{
+    return ReplyPacking::unpack(packedOf(kept), kMaxKeptReply);
 }
 
 void StatusStore::forget(Kept &kept)
@@ -36,14 +42,16 @@ void StatusStore::forget(Kept &kept)
     kept.size = 0;
 }
 
-void StatusStore::keepBytes(Kept &kept, QByteArrayView reply)
+void StatusStore::keepBytes(Kept &kept, QByteArrayView packed)
 {
+    if (packed.isEmpty())
+        return;
     TextBlocks &replies = writableReplies();
-    const quint32 at = replies.add(reply);
+    const quint32 at = replies.add(packed);
     if (at == TextBlocks::kNoPlace)
         return;
     kept.at = at;
-    kept.size = quint32(reply.size());
+    kept.size = quint32(packed.size());
     m_replyBytes += kept.size;
     if (replies.bytesUsed() > 2 * m_replyBytes + kSlackBytes)
         repack();
@@ -67,7 +75,7 @@ void StatusStore::repack()
     for (Kept &kept : m_kept) {
         if (kept.size == 0)
             continue;
-        kept.at = packed->add(replyOf(kept));
+        kept.at = packed->add(packedOf(kept));
     }
     m_replies = std::move(packed);
 }
@@ -161,7 +169,7 @@ void StatusStore::merge(const StatusStore &other)
             m_gathered.insert(it.key(), other.m_gathered.value(it.key()));
         } else {
             m_gathered.remove(it.key());
-            keepBytes(kept, other.replyOf(*it));
+            keepBytes(kept, other.packedOf(*it));
         }
     }
 }

@@ -11,10 +11,11 @@
 
 // The full status of every server that answered, by address: who plays,
 // the rules, what the window shows on top of a row. A QuakeWorld or
-// DarkPlaces reply is kept as the bytes that came (cut to kMaxKeptReply)
-// and read only when asked for; the replies are packed together in a few
-// blocks, shared with copies of the store until one of them changes, and
-// packed anew when replaced ones would take more room than those kept. A
+// DarkPlaces reply is kept as the bytes that came (cut to kMaxKeptReply),
+// packed small (ReplyPacking), and read only when asked for; the replies
+// are put together in a few blocks, shared with copies of the store until
+// one of them changes, and gathered anew when replaced ones would take
+// more room than those kept. A
 // NetQuake server's player and rule replies are gathered into details as
 // they come.
 class StatusStore
@@ -48,7 +49,7 @@ public:
     // What other holds replaces what this holds of the same servers.
     void merge(const StatusStore &other);
 
-    // Bytes of the blocks that hold the replies, kept or replaced.
+    // Bytes of the blocks that hold the packed replies, kept or replaced.
     qsizetype replyBytesHeld() const { return m_replies ? m_replies->bytesUsed() : 0; }
 
     // A QuakeWorld status of 32 players is about 2 KiB.
@@ -58,13 +59,14 @@ private:
     struct Kept
     {
         Kind kind = Kind::QuakeWorld;
-        // The reply in m_replies (QuakeWorld, DarkPlaces).
+        // The packed reply in m_replies (QuakeWorld, DarkPlaces).
         quint32 at = 0;
         quint32 size = 0;
     };
     ServerDetails &netQuake(const Endpoint &server);
-    QByteArrayView replyOf(const Kept &kept) const;
-    void keepBytes(Kept &kept, QByteArrayView reply);
+    QByteArrayView packedOf(const Kept &kept) const;
+    QByteArray replyOf(const Kept &kept) const;
+    void keepBytes(Kept &kept, QByteArrayView packed);
     void forget(Kept &kept);
     TextBlocks &writableReplies();
     void repack();
