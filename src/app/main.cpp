@@ -8,6 +8,7 @@
 #include "join/x11/x11gamewindow.h"
 #include "platform/dialogs.h"
 #include "platform/eventpump.h"
+#include "platform/memory.h"
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
 #include "ui/mainwindow.h"
@@ -64,6 +65,7 @@ void follow(GameControl &game, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    Memory::shareOneHeap();
     const QString link = linkArgument(argc, argv);
     const QwLink::Parsed parsed = QwLink::parse(link);
     const QString channelPath = InstanceChannel::defaultPath();

@@ -7,6 +7,13 @@
 
 namespace Memory {
 
+void shareOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void releaseFreed()
 {
 #if defined(__GLIBC__)

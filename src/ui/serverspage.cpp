@@ -14,6 +14,7 @@
 #include "settings/appsettings.h"
 #include "widgets/busypointer.h"
 #include "widgets/controls.h"
+#include "widgets/groupboxframe.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -30,6 +31,7 @@ ServersPage::ServersPage(QWidget *page, ServerTable &table, const AppSettings &s
     : QObject(page), m_table(table), m_settings(settings), m_probe(probe), m_pump(pump),
       m_busy(busy), m_freeze(freeze), m_page(page)
 {
+    GroupBoxFrame::preload();
     m_listFrame = new QGroupBox(page);
     m_listFrame->setObjectName(u"listFrame"_s);
     m_listFrame->setFont(arial(8.25, false));

@@ -66,10 +66,10 @@ private slots:
         QFETCH(double, share);
         const QByteArray packed = ReplyPacking::pack(reply);
         QCOMPARE(ReplyPacking::unpack(packed, kMax), reply);
-        QVERIFY2(packed.size() <= qMax(1.0, share * double(reply.size())),
-                 qPrintable(QStringLiteral("%1 bytes packed into %2")
-                                .arg(reply.size())
-                                .arg(packed.size())));
+        QVERIFY2(
+            packed.size() <= qMax(1.0, share * double(reply.size())),
+            qPrintable(
+                QStringLiteral("%1 bytes packed into %2").arg(reply.size()).arg(packed.size())));
     }
 
     void brokenBytesGiveNothing_data()
