@@ -94,13 +94,14 @@ void TestFetchProtocol::reports_data()
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<std::optional<Report>>("report");
     QTest::newRow("done") << QByteArray("done 200\n") << std::optional(Report{Outcome::Done, 200});
-    QTest::newRow("http error")
-        << QByteArray("http-error 404\n") << std::optional(Report{Outcome::HttpError, 404});
-    QTest::newRow("too large")
-        << QByteArray("too-large 200\n") << std::optional(Report{Outcome::TooLarge, 200});
-    QTest::newRow("timed out")
-        << QByteArray("timed-out 0\n") << std::optional(Report{Outcome::TimedOut, 0});
-    QTest::newRow("failed") << QByteArray("failed 0\n") << std::optional(Report{Outcome::Failed, 0});
+    QTest::newRow("http error") << QByteArray("http-error 404\n")
+                                << std::optional(Report{Outcome::HttpError, 404});
+    QTest::newRow("too large") << QByteArray("too-large 200\n")
+                               << std::optional(Report{Outcome::TooLarge, 200});
+    QTest::newRow("timed out") << QByteArray("timed-out 0\n")
+                               << std::optional(Report{Outcome::TimedOut, 0});
+    QTest::newRow("failed") << QByteArray("failed 0\n")
+                            << std::optional(Report{Outcome::Failed, 0});
     const std::optional<Report> none;
     QTest::newRow("nothing") << QByteArray() << none;
     QTest::newRow("cut short") << QByteArray("done 20") << none;
