@@ -1,11 +1,10 @@
 #include "app/instancechannel.h"
 
-#include "app/localpeer.h"
+#include "net/locallistener.h"
+#include "net/localpeer.h"
+#include "net/streamsocket.h"
 
 #include <QDir>
-#include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,13 +12,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // How long a connection may take to bring its line.
 constexpr int kReadLimitMs = 2000;
+
+void drop(StreamSocket *socket)
+{
+    socket->close();
+    socket->deleteLater();
+}
 } // namespace
 
 InstanceChannel::InstanceChannel(QObject *parent)
-    : QObject(parent), m_server(new QLocalServer(this))
+    : QObject(parent), m_listener(new LocalListener(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
+    connect(m_listener, &LocalListener::newConnection, this, &InstanceChannel::onNewConnection);
 }
 
 InstanceChannel::~InstanceChannel() = default;
@@ -34,26 +38,12 @@ QString InstanceChannel::defaultPath()
 
 bool InstanceChannel::listen(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    if (LocalPeer::pathExists(path)) {
-        QLocalSocket probe;
-        probe.connectToServer(path);
-        if (probe.waitForConnected(500))
-            return false;
-        // Nobody answers: a socket of an earlier run, if it is ours.
-        if (!LocalPeer::isOwnSocket(path) || !QLocalServer::removeServer(path))
-            return false;
-    }
-    if (!m_server->listen(path))
-        return false;
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    return !path.isEmpty() && m_listener->listen(path);
 }
 
 bool InstanceChannel::isListening() const
 {
-    return m_server->isListening();
+    return m_listener->isListening();
 }
 
 bool InstanceChannel::handOver(const QString &path, const QString &text, int timeoutMs)
@@ -64,32 +54,30 @@ bool InstanceChannel::handOver(const QString &path, const QString &text, int tim
     return LocalPeer::sendTo(path, line, timeoutMs);
 }
 
-void InstanceChannel::onNewConnection()
+// The listener lets only this user's connections through.
+void InstanceChannel::onNewConnection(StreamSocket *socket)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!LocalPeer::isSameUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        // A connection that never finishes its line is dropped.
-        QTimer::singleShot(kReadLimitMs, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { onReadyRead(socket); });
-    }
+    socket->setParent(this);
+    // One byte over the longest text is enough to know it is too long.
+    socket->setReadBufferLimit(kMaxText + 1);
+    // A connection that never finishes its line is dropped.
+    QTimer::singleShot(kReadLimitMs, socket, [socket] { drop(socket); });
+    connect(socket, &StreamSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    connect(socket, &StreamSocket::disconnected, this, [this, socket] {
+        onReadyRead(socket);
+        drop(socket);
+    });
+    connect(socket, &StreamSocket::errorOccurred, socket, [socket] { drop(socket); });
 }
 
-void InstanceChannel::onReadyRead(QLocalSocket *socket)
+void InstanceChannel::onReadyRead(StreamSocket *socket)
 {
-    if (socket->bytesAvailable() > kMaxText) {
-        socket->abort();
-        return;
-    }
+    if (socket->bytesAvailable() > kMaxText)
+        return drop(socket);
     if (!socket->canReadLine())
         return;
     const QByteArray line = socket->readLine(kMaxText + 1);
-    socket->abort();
+    drop(socket);
     if (!line.endsWith('\n'))
         return;
     emit textReceived(QString::fromUtf8(line.chopped(1)));

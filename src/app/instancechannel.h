@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+class LocalListener;
+class StreamSocket;
 
 // One Dravimor per user. The first to start listens on a local socket in
 // the user's private runtime folder; a later start hands its qw:// link
@@ -41,8 +41,8 @@ signals:
     void textReceived(const QString &text);
 
 private:
-    void onNewConnection();
-    void onReadyRead(QLocalSocket *socket);
+    void onNewConnection(StreamSocket *socket);
+    void onReadyRead(StreamSocket *socket);
 
-    QLocalServer *m_server;
+    LocalListener *m_listener;
 };

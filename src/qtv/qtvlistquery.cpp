@@ -1,8 +1,5 @@
 #include "qtv/qtvlistquery.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
-
 QtvListQuery::QtvListQuery(QObject *parent) : QObject(parent)
 {
     m_timeout.setSingleShot(true);
@@ -20,19 +17,22 @@ void QtvListQuery::start(const Endpoint &proxy, QtvLists::Kind kind)
     cancel();
     m_kind = kind;
     m_received.clear();
-    m_socket = new QTcpSocket(this);
-    connect(m_socket, &QTcpSocket::connected, this,
+    m_socket = new StreamSocket(this);
+    // The socket holds no more than a reply may be.
+    m_socket->setReadBufferLimit(QtvLists::kMaxReplyBytes);
+    connect(m_socket, &StreamSocket::connected, this,
             [this] { m_socket->write(QtvLists::request(m_kind)); });
-    connect(m_socket, &QTcpSocket::readyRead, this, [this] { readReply(false); });
-    connect(m_socket, &QTcpSocket::disconnected, this, [this] { readReply(true); });
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::RemoteHostClosedError)
+    connect(m_socket, &StreamSocket::readyRead, this, [this] { readReply(false); });
+    connect(m_socket, &StreamSocket::disconnected, this, [this] { readReply(true); });
+    connect(m_socket, &StreamSocket::errorOccurred, this, [this](StreamSocket::Error e) {
+        // A proxy that drops the connection has said all it will say.
+        if (e == StreamSocket::Error::Reset)
             readReply(true);
         else
             finish({}, tr("The QTV proxy could not be reached."));
     });
     m_timeout.start(m_timeoutMs);
-    m_socket->connectToHost(QHostAddress(proxy.ip), proxy.port);
+    m_socket->connectToHost(proxy.ip, proxy.port);
 }
 
 void QtvListQuery::cancel()
@@ -40,7 +40,7 @@ void QtvListQuery::cancel()
     m_timeout.stop();
     if (m_socket) {
         m_socket->disconnect(this);
-        m_socket->abort();
+        m_socket->close();
         m_socket->deleteLater();
         m_socket = nullptr;
     }

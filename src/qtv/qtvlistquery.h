@@ -1,11 +1,11 @@
 #pragma once
 
 #include "live/endpoint.h"
+#include "net/streamsocket.h"
 #include "qtv/qtvlists.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 
 // Asks one QTV proxy for one of its lists over TCP, on the event loop. It
@@ -36,7 +36,7 @@ private:
     void readReply(bool closed);
     void finish(const QtvLists::Reply &reply, const QString &problem);
 
-    QPointer<QTcpSocket> m_socket;
+    QPointer<StreamSocket> m_socket;
     QTimer m_timeout;
     QByteArray m_received;
     QtvLists::Kind m_kind = QtvLists::Kind::Sources;

@@ -1,4 +1,4 @@
-#include "app/localpeer.h"
+#include "net/localpeer.h"
 
 #include <QFile>
 #include <cerrno>
@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace LocalPeer {
@@ -53,14 +52,22 @@ bool isOwnSocket(const QString &path)
     return lstatOf(path, st) && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
 }
 
-bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs)
+bool addressOf(const QString &path, sockaddr_un &address)
 {
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
+    address = {};
     if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
         return false;
     address.sun_family = AF_UNIX;
     memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
+bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs)
+{
+    sockaddr_un address{};
+    if (!addressOf(path, address))
+        return false;
     // A dead reader must not end this program with SIGPIPE: MSG_NOSIGNAL.
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
@@ -87,6 +94,11 @@ bool sendTo(const QString &path, const QByteArray &bytes, int timeoutMs)
     sent = connected && done == bytes.size();
     close(fd);
     return sent;
+}
+
+bool answers(const QString &path, int timeoutMs)
+{
+    return sendTo(path, {}, timeoutMs);
 }
 
 } // namespace LocalPeer
