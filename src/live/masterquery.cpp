@@ -1,9 +1,9 @@
 #include "live/masterquery.h"
 
 #include "live/masterprotocol.h"
+#include "net/datagramsocket.h"
+#include "net/hostlookup.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <limits>
 
 MasterQuery::MasterQuery(QObject *parent) : QObject(parent)
@@ -33,39 +33,45 @@ void MasterQuery::start(const QList<MasterEntry> &masters)
     m_leftOut = 0;
     m_refused = 0;
     m_running = true;
-    m_socket = new QUdpSocket(this);
-    m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1 << 20);
-    connect(m_socket, &QUdpSocket::readyRead, this, &MasterQuery::readReplies);
-    const quint64 run = m_run;
+    m_socket = new DatagramSocket(this);
+    m_socket->setReceiveBufferSize(1 << 20);
+    connect(m_socket, &DatagramSocket::readyRead, this, &MasterQuery::readReplies);
     for (const MasterEntry &entry : masters) {
-        const int index = int(m_masters.size());
         Master master;
         master.entry = entry;
         m_masters.append(master);
-        const QHostAddress literal(entry.host);
-        if (literal.protocol() == QAbstractSocket::IPv4Protocol) {
-            m_masters[index].address = Endpoint{literal.toIPv4Address(), entry.port};
-            m_masters[index].state = Master::Asking;
-            continue;
+        if (const std::optional<quint32> literal = HostLookup::ipv4Literal(entry.host)) {
+            m_masters.back().address = Endpoint{*literal, entry.port};
+            m_masters.back().state = Master::Asking;
+        } else {
+            lookUp(int(m_masters.size()) - 1);
         }
-        m_masters[index].lookupId =
-            QHostInfo::lookupHost(entry.host, this, [this, run, index](const QHostInfo &info) {
-                resolved(run, index, info);
-            });
     }
     // Queries go out from the event loop, never inside the caller.
     m_timer.start(0);
+}
+
+void MasterQuery::lookUp(int index)
+{
+    const quint64 run = m_run;
+    auto *lookup = new HostLookup(this);
+    connect(
+        lookup, &HostLookup::finished, this,
+        [this, run, index](const QList<quint32> &addresses) { resolved(run, index, addresses); });
+    m_masters[index].lookup = lookup;
+    lookup->lookUp(m_masters.at(index).entry.host);
 }
 
 void MasterQuery::cancel()
 {
     ++m_run;
     for (Master &m : m_masters) {
-        if (m.state == Master::Resolving && m.lookupId >= 0)
-            QHostInfo::abortHostLookup(m.lookupId);
-        if (m.state != Master::Done)
-            m.state = Master::Done;
+        if (m.lookup) {
+            m.lookup->abandon();
+            m.lookup->deleteLater();
+            m.lookup = nullptr;
+        }
+        m.state = Master::Done;
     }
     m_running = false;
     m_timer.stop();
@@ -76,19 +82,16 @@ void MasterQuery::cancel()
     }
 }
 
-void MasterQuery::resolved(quint64 run, int index, const QHostInfo &info)
+void MasterQuery::resolved(quint64 run, int index, const QList<quint32> &addresses)
 {
     if (run != m_run || m_masters.at(index).state != Master::Resolving)
         return;
     Master &m = m_masters[index];
-    m.state = Master::Done;
-    for (const QHostAddress &a : info.addresses()) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            m.address = Endpoint{a.toIPv4Address(), m.entry.port};
-            m.state = Master::Asking;
-            break;
-        }
-    }
+    m.lookup->deleteLater();
+    m.lookup = nullptr;
+    m.state = addresses.isEmpty() ? Master::Done : Master::Asking;
+    if (!addresses.isEmpty())
+        m.address = Endpoint{addresses.first(), m.entry.port};
     pump();
 }
 
@@ -98,7 +101,7 @@ void MasterQuery::ask(int index)
     const QByteArray query = m.entry.protocol == Protocol::QuakeWorld
                                  ? MasterProtocol::quakeWorldQuery()
                                  : MasterProtocol::dpMasterQuery();
-    m_socket->writeDatagram(query, QHostAddress(m.address.ip), m.address.port);
+    m_socket->send(query, m.address.ip, m.address.port);
     ++m.tries;
     m.sentNs = m_clock.nsecsElapsed();
 }
@@ -149,17 +152,15 @@ void MasterQuery::pump()
 void MasterQuery::readReplies()
 {
     const quint64 run = m_run;
-    while (run == m_run && m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        bool ipv4 = false;
-        const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
-                            quint16(datagram.senderPort())};
-        if (!ipv4)
-            continue;
+    while (run == m_run && m_socket) {
+        const std::optional<ReceivedDatagram> datagram = m_socket->receive();
+        if (!datagram)
+            break;
+        const Endpoint from{datagram->senderIp, datagram->senderPort};
         // One address may serve both kinds of master: each reads its own.
         for (int i = 0; i < m_masters.size() && run == m_run; ++i) {
             if (m_masters.at(i).state == Master::Asking && m_masters.at(i).address == from)
-                take(m_masters[i], datagram.data(), m_clock.nsecsElapsed());
+                take(m_masters[i], datagram->data, m_clock.nsecsElapsed());
         }
     }
     if (run == m_run)

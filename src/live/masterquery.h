@@ -6,17 +6,18 @@
 #include "serverlist/serverrecord.h"
 
 #include <QElapsedTimer>
-#include <QHostInfo>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 
-class QUdpSocket;
+class DatagramSocket;
+class HostLookup;
 
 // Asks masters for their server lists, all at once from one non-blocking
-// UDP socket. Master names are looked up with QHostInfo. A master is asked
+// UDP socket. Master names are looked up on the event loop (HostLookup);
+// a look-up of a run that has been cancelled is abandoned. A master is asked
 // up to pacing().tries times, pacing().tryTimeoutMs apart, until it
 // answers; its list may come in several replies, read until none has come
 // for settleMs. Only replies from the master's own address and port count.
@@ -67,10 +68,11 @@ private:
         qint64 sentNs = 0;
         qint64 lastReplyNs = 0;
         bool answered = false;
-        int lookupId = -1;
+        HostLookup *lookup = nullptr; // while its name is looked up
     };
 
-    void resolved(quint64 run, int index, const QHostInfo &info);
+    void lookUp(int index);
+    void resolved(quint64 run, int index, const QList<quint32> &addresses);
     void ask(int index);
     void pump();
     void readReplies();
@@ -80,7 +82,7 @@ private:
     QueryPacing m_pacing;
     int m_settleMs = kDefaultSettleMs;
     int m_maxServers = kMaxServers;
-    QPointer<QUdpSocket> m_socket;
+    QPointer<DatagramSocket> m_socket;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QList<Master> m_masters;

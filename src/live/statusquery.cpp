@@ -1,11 +1,9 @@
 #include "live/statusquery.h"
 
-#include "live/receivestamp.h"
 #include "live/statusprotocol.h"
+#include "net/datagramsocket.h"
 #include "status/detailsparsers.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <limits>
 #include <utility>
 
@@ -38,7 +36,7 @@ StatusQuery::StatusQuery(QObject *parent) : QObject(parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &StatusQuery::pump);
     m_clock.start();
-    ReceiveStamp::turnOn();
+    DatagramSocket::turnOnReceiveTimes();
 }
 
 StatusQuery::~StatusQuery()
@@ -65,11 +63,9 @@ void StatusQuery::begin()
 {
     cancel();
     m_running = true;
-    m_socket = new QUdpSocket(this);
-    m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBuffer);
-    ReceiveStamp::enable(m_socket->socketDescriptor());
-    connect(m_socket, &QUdpSocket::readyRead, this, &StatusQuery::readReplies);
+    m_socket = new DatagramSocket(this);
+    m_socket->setReceiveBufferSize(kReceiveBuffer);
+    connect(m_socket, &DatagramSocket::readyRead, this, &StatusQuery::readReplies);
 }
 
 void StatusQuery::add(const QList<StatusTarget> &targets)
@@ -190,14 +186,14 @@ void StatusQuery::send(int index, qint64 now)
     const QByteArray query = t.target.protocol == Protocol::QuakeWorld
                                  ? StatusProtocol::quakeWorldQuery(m_askStreams)
                                  : StatusProtocol::netQuakeQuery();
-    const QHostAddress to(t.target.address.ip);
+    const Endpoint to = t.target.address;
     // The round trip starts as the query leaves, however long this pump
     // has taken so far.
     const qint64 sentNs = m_clock.nsecsElapsed();
-    m_socket->writeDatagram(query, to, t.target.address.port);
+    m_socket->send(query, to.ip, to.port);
     charge(now);
     if (m_store && t.target.darkPlaces && (t.tries == 0 || t.awaitingStatus)) {
-        m_socket->writeDatagram(DetailsParsers::darkPlacesQuery(), to, t.target.address.port);
+        m_socket->send(DetailsParsers::darkPlacesQuery(), to.ip, to.port);
         charge(now);
         t.awaitingStatus = true;
         t.extrasSentNs = now;
@@ -232,8 +228,7 @@ void StatusQuery::sendExtras(qint64 now)
         --t.queuedExtras;
         if (t.done)
             continue;
-        m_socket->writeDatagram(extra.datagram, QHostAddress(t.target.address.ip),
-                                t.target.address.port);
+        m_socket->send(extra.datagram, t.target.address.ip, t.target.address.port);
         charge(now);
         t.extrasSentNs = now;
     }
@@ -261,18 +256,17 @@ void StatusQuery::readReplies()
 {
     const quint64 run = m_run;
     m_extrasQueued = false;
-    while (run == m_run && m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        const qint64 now = m_clock.nsecsElapsed();
+    while (run == m_run && m_socket) {
+        const std::optional<ReceivedDatagram> datagram = m_socket->receive();
+        if (!datagram)
+            break;
         // Read straight after the datagram, before the next one is looked at.
-        const qint64 arrived = now - ReceiveStamp::ageOfLastRead(m_socket->socketDescriptor());
-        bool ipv4 = false;
-        const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
-                            quint16(datagram.senderPort())};
-        const auto it = m_index.constFind(from);
-        if (!ipv4 || it == m_index.constEnd() || m_targets.at(*it).done)
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 arrived = now - datagram->waitedNs;
+        const auto it = m_index.constFind(Endpoint{datagram->senderIp, datagram->senderPort});
+        if (it == m_index.constEnd() || m_targets.at(*it).done)
             continue;
-        take(*it, datagram.data(), {arrived, now});
+        take(*it, datagram->data, {arrived, now});
     }
     if (run != m_run)
         return;

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <deque>
 
-class QUdpSocket;
+class DatagramSocket;
 
 // A server to ask for its status.
 struct StatusTarget
@@ -39,8 +39,8 @@ std::optional<StatusTarget> statusTargetOf(const RecordView &record, bool fromMa
 // queries, each waiting pacing().tryTimeoutMs for its answer; queries go
 // out at no more than pacing().queriesPerSecond, every datagram counted.
 // A round trip runs from the query that an answer answers to the moment
-// the answer reached the socket (see ReceiveStamp), however late the event
-// loop reads it.
+// the answer reached the socket (see DatagramSocket), however late the
+// event loop reads it.
 //
 // With a store set, the full status of every server that answers is kept
 // there: the QuakeWorld reply itself; for a DarkPlaces server, its answer
@@ -144,7 +144,7 @@ private:
 
     QueryPacing m_pacing;
     StatusStore *m_store = nullptr;
-    QPointer<QUdpSocket> m_socket;
+    QPointer<DatagramSocket> m_socket;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QList<Target> m_targets;

@@ -1,7 +1,6 @@
 #include "qtv/qtvviewersquery.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
+#include "net/datagramsocket.h"
 
 QtvViewersQuery::QtvViewersQuery(QObject *parent) : QObject(parent) {}
 
@@ -15,11 +14,10 @@ void QtvViewersQuery::ask(const Endpoint &server)
     if (!m_socket || m_server != server) {
         cancel();
         m_server = server;
-        m_socket = new QUdpSocket(this);
-        m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-        connect(m_socket, &QUdpSocket::readyRead, this, &QtvViewersQuery::readReplies);
+        m_socket = new DatagramSocket(this);
+        connect(m_socket, &DatagramSocket::readyRead, this, &QtvViewersQuery::readReplies);
     }
-    m_socket->writeDatagram(QtvStreams::viewersQuery(), QHostAddress(server.ip), server.port);
+    m_socket->send(QtvStreams::viewersQuery(), server.ip, server.port);
 }
 
 void QtvViewersQuery::cancel()
@@ -34,14 +32,13 @@ void QtvViewersQuery::cancel()
 
 void QtvViewersQuery::readReplies()
 {
-    while (m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        bool ipv4 = false;
-        const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
-                            quint16(datagram.senderPort())};
-        if (!ipv4 || from != m_server)
+    while (m_socket) {
+        const std::optional<ReceivedDatagram> datagram = m_socket->receive();
+        if (!datagram)
+            break;
+        if (Endpoint{datagram->senderIp, datagram->senderPort} != m_server)
             continue;
-        if (const auto viewers = QtvStreams::parseViewersReply(datagram.data()))
+        if (const auto viewers = QtvStreams::parseViewersReply(datagram->data))
             emit answered(*viewers);
     }
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-class QUdpSocket;
+class DatagramSocket;
 
 // Asks one game server who watches its streams ("qtvusers"), from one UDP
 // socket on the event loop. Each ask() sends one query; a reply from any
@@ -28,6 +28,6 @@ signals:
 private:
     void readReplies();
 
-    QPointer<QUdpSocket> m_socket;
+    QPointer<DatagramSocket> m_socket;
     Endpoint m_server;
 };

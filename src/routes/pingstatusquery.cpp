@@ -1,7 +1,7 @@
 #include "routes/pingstatusquery.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
+#include "net/datagramsocket.h"
+
 #include <limits>
 
 namespace {
@@ -35,9 +35,8 @@ void PingStatusQuery::start(const QList<Endpoint> &proxies)
 {
     cancel();
     m_running = true;
-    m_socket = new QUdpSocket(this);
-    m_socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
-    connect(m_socket, &QUdpSocket::readyRead, this, &PingStatusQuery::readReplies);
+    m_socket = new DatagramSocket(this);
+    connect(m_socket, &DatagramSocket::readyRead, this, &PingStatusQuery::readReplies);
     for (const Endpoint &proxy : proxies) {
         if (m_index.contains(proxy))
             continue;
@@ -84,7 +83,7 @@ void PingStatusQuery::pump()
             settle(i);
             emit silent(proxy);
         } else if (now >= m_nextSendNs) {
-            m_socket->writeDatagram(PingStatus::query(), QHostAddress(a.proxy.ip), a.proxy.port);
+            m_socket->send(PingStatus::query(), a.proxy.ip, a.proxy.port);
             ++a.tries;
             a.sentNs = now;
             m_nextSendNs = qMax(m_nextSendNs, now - interval) + interval;
@@ -106,20 +105,20 @@ void PingStatusQuery::pump()
 void PingStatusQuery::readReplies()
 {
     const quint64 run = m_run;
-    while (run == m_run && m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        const qint64 now = m_clock.nsecsElapsed();
-        bool ipv4 = false;
-        const Endpoint from{datagram.senderAddress().toIPv4Address(&ipv4),
-                            quint16(datagram.senderPort())};
+    while (run == m_run && m_socket) {
+        const std::optional<ReceivedDatagram> datagram = m_socket->receive();
+        if (!datagram)
+            break;
+        const qint64 arrived = m_clock.nsecsElapsed() - datagram->waitedNs;
+        const Endpoint from{datagram->senderIp, datagram->senderPort};
         const auto it = m_index.constFind(from);
-        if (!ipv4 || it == m_index.constEnd() || m_asked.at(*it).done)
+        if (it == m_index.constEnd() || m_asked.at(*it).done)
             continue;
-        const std::optional<QList<ProxyPing>> pings = PingStatus::parseReply(datagram.data());
+        const std::optional<QList<ProxyPing>> pings = PingStatus::parseReply(datagram->data);
         if (!pings)
             continue;
         const int index = *it;
-        const int roundTrip = roundUpMs(now - m_asked.at(index).sentNs);
+        const int roundTrip = roundUpMs(arrived - m_asked.at(index).sentNs);
         settle(index);
         emit reported(from, *pings, roundTrip);
     }

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class QUdpSocket;
+class DatagramSocket;
 
 // Asks QuakeWorld proxies for their pings, from one non-blocking UDP
 // socket on the event loop, as the game clients do: at most
@@ -35,7 +35,8 @@ public:
     bool isRunning() const { return m_running; }
 
 signals:
-    // roundTripMs: from the last try sent to this answer, rounded up.
+    // roundTripMs: from the last try sent to the moment this answer
+    // reached the socket, rounded up.
     void reported(const Endpoint &proxy, const QList<ProxyPing> &pings, int roundTripMs);
     void silent(const Endpoint &proxy);
     void finished();
@@ -55,7 +56,7 @@ private:
     qint64 tryTimeoutNs() const { return qint64(m_pacing.tryTimeoutMs) * 1000000; }
 
     QueryPacing m_pacing = kDefaultPacing;
-    QPointer<QUdpSocket> m_socket;
+    QPointer<DatagramSocket> m_socket;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QList<Asked> m_asked;
