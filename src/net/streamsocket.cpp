@@ -16,7 +16,7 @@
 namespace {
 // What one read from the system takes at most, and how many reads one
 // wake-up makes before the event loop gets its turn again.
-constexpr qsizetype kChunkBytes = 64 * 1024;
+constexpr qsizetype kChunkBytes = qsizetype(64) * 1024;
 constexpr int kReadsPerWakeUp = 16;
 
 StreamSocket::Error errorOf(int systemError)

@@ -3,13 +3,27 @@
 #include <algorithm>
 
 namespace {
-// Texts of these fields repeat across servers and are kept once.
-bool isShared(RecordField field)
+// The fields whose texts repeat across servers, kept once each: the
+// number of each among them, or -1 for a field of the server's own.
+int sharedFieldOf(RecordField field)
 {
-    return field != RecordField::Name && field != RecordField::Address;
+    switch (field) {
+    case RecordField::Map:
+        return 0;
+    case RecordField::Users:
+        return 1;
+    case RecordField::MaxUsers:
+        return 2;
+    case RecordField::PingText:
+        return 3;
+    case RecordField::Location:
+        return 4;
+    case RecordField::Name:
+    case RecordField::Address:
+        break;
+    }
+    return -1;
 }
-// Longer texts are too rarely alike to be worth looking up.
-constexpr qsizetype kMaxShared = 24;
 } // namespace
 
 RecordList::RecordList() = default;
@@ -28,8 +42,13 @@ RecordView RecordList::at(int index) const
 {
     const Slot &slot = m_slots[size_t(index)];
     RecordView view = RecordView::empty();
-    for (int f = 0; f < kRecordFields; ++f)
-        fieldOf(view, RecordField(f)) = m_text.at(slot.text[f], slot.size[f]);
+    for (int f = 0; f < kRecordFields; ++f) {
+        const int shared = sharedFieldOf(RecordField(f));
+        if (shared >= 0 && slot.shared[shared] > 0)
+            fieldOf(view, RecordField(f)) = m_shared[shared].texts[slot.shared[shared] - 1];
+    }
+    view.name = m_text.at(slot.name, slot.nameSize);
+    view.address = m_text.at(slot.address, slot.addressSize);
     view.serial = slot.serial;
     return view;
 }
@@ -52,29 +71,36 @@ void RecordList::append(const RecordView &record)
 void RecordList::setText(int index, RecordField field, QByteArrayView text)
 {
     Slot &slot = m_slots[size_t(index)];
-    const int f = int(field);
     text = text.first(std::min(text.size(), kMaxText));
-    if (text.isEmpty()) {
-        slot.text[f] = 0;
-        slot.size[f] = 0;
+    const int shared = sharedFieldOf(field);
+    if (shared >= 0) {
+        slot.shared[shared] = text.isEmpty() ? 0 : sharedNumber(shared, text);
         return;
     }
-    const quint32 place =
-        isShared(field) && text.size() <= kMaxShared ? shared(text) : m_text.add(text);
+    const quint32 place = text.isEmpty() ? TextBlocks::kNoPlace : m_text.add(text);
     // No room left at all (billions of bytes written): the text is lost.
-    slot.size[f] = place == TextBlocks::kNoPlace ? 0 : quint16(text.size());
-    slot.text[f] = place == TextBlocks::kNoPlace ? 0 : place;
+    const bool kept = place != TextBlocks::kNoPlace;
+    quint32 &at = field == RecordField::Name ? slot.name : slot.address;
+    quint16 &size = field == RecordField::Name ? slot.nameSize : slot.addressSize;
+    at = kept ? place : 0;
+    size = kept ? quint16(text.size()) : 0;
 }
 
-quint32 RecordList::shared(QByteArrayView text)
+quint16 RecordList::sharedNumber(int sharedField, QByteArrayView text)
 {
-    const auto it = m_shared.constFind(text);
-    if (it != m_shared.constEnd())
+    SharedTexts &shared = m_shared[sharedField];
+    const auto it = shared.numbers.constFind(text);
+    if (it != shared.numbers.constEnd())
         return *it;
+    if (shared.texts.size() >= kMaxSharedTexts)
+        return 0;
     const quint32 place = m_text.add(text);
-    if (place != TextBlocks::kNoPlace)
-        m_shared.insert(m_text.at(place, text.size()), place);
-    return place;
+    if (place == TextBlocks::kNoPlace)
+        return 0;
+    shared.texts.append(m_text.at(place, text.size()));
+    const auto number = quint16(shared.texts.size());
+    shared.numbers.insert(shared.texts.back(), number);
+    return number;
 }
 
 void RecordList::truncate(int n)

@@ -8,9 +8,10 @@
 #include <vector>
 
 // The records of one list, held compactly: every text in one buffer, each
-// record a few offsets and lengths into it (48 bytes a record). The short
+// record 28 bytes: where its name and address are, and for each of the
 // texts that many servers share (location, map, player counts, ping
-// texts) are kept once for the whole list. The buffer grows in blocks
+// texts) its number among that field's texts, each kept once for the
+// whole list. The buffer grows in blocks
 // that never move, so a view taken of a record stays valid as long as
 // the list lives, whatever is written meanwhile; the list frees it whole.
 //
@@ -70,17 +71,32 @@ public:
 
     static constexpr qsizetype kMaxText = 0xffff;
 
+    // A field's shared texts are numbered 1..kMaxSharedTexts (0: empty);
+    // a list of kMaxServers servers needs far fewer, even with every ping
+    // text it is given over a long run. Past that a new one is dropped.
+    static constexpr int kMaxSharedTexts = 0xffff;
+
 private:
+    static constexpr int kSharedFields = kRecordFields - 2;
     struct Slot
     {
-        quint32 text[kRecordFields] = {};
-        quint16 size[kRecordFields] = {};
+        quint32 name = 0;
+        quint32 address = 0;
+        quint16 nameSize = 0;
+        quint16 addressSize = 0;
+        quint16 shared[kSharedFields] = {};
         quint32 serial = 0;
     };
-    quint32 shared(QByteArrayView text);
+    // Each text of one shared field once, by its number less one.
+    struct SharedTexts
+    {
+        QList<QByteArrayView> texts; // views of their copies in the blocks
+        QHash<QByteArrayView, quint16> numbers;
+    };
+    static_assert(sizeof(Slot) == 28);
+    quint16 sharedNumber(int sharedField, QByteArrayView text);
 
     std::vector<Slot> m_slots;
     TextBlocks m_text;
-    // The shared short texts, each a view of its one copy in the blocks.
-    QHash<QByteArrayView, quint32> m_shared;
+    SharedTexts m_shared[kSharedFields];
 };

@@ -290,7 +290,7 @@ void TestStreamSocket::largeWriteLeavesInParts()
 {
     Connection c;
     QVERIFY(c.open(false));
-    QByteArray big(32 * 1024 * 1024, Qt::Uninitialized);
+    QByteArray big(qsizetype(32) * 1024 * 1024, Qt::Uninitialized);
     for (qsizetype i = 0; i < big.size(); ++i)
         big[i] = char(i * 7 / 3);
     QVERIFY(c.socket->write(big));

@@ -27,6 +27,7 @@ private slots:
     void textsAreKeptByteForByte();
     void viewsOutliveLaterWrites();
     void repeatedTextsAreKeptOnce();
+    void fieldsKeepTheirOwnTexts();
 };
 
 void TestRecordList::textsAreKeptByteForByte_data()
@@ -101,6 +102,31 @@ void TestRecordList::repeatedTextsAreKeptOnce()
     for (const RecordView &r : list)
         unique += r.name.size() + r.address.size();
     QCOMPARE(held, unique + qsizetype(strlen("e1m1316Loopback Lane***12msError345ms")));
+}
+
+// The same text in two shared fields, and a field given more distinct
+// texts than it numbers: each record reads what it was given, and past the
+// bound a new text reads as empty while those kept stay.
+void TestRecordList::fieldsKeepTheirOwnTexts()
+{
+    RecordList list;
+    ServerRecord r = server(0);
+    r.users = "16";
+    list.append(r);
+    list.append(server(1));
+    QCOMPARE(list.at(0).users.toByteArray(), QByteArray("16"));
+    QCOMPARE(list.at(0).maxusers.toByteArray(), QByteArray("16"));
+    QCOMPARE(list.at(1).users.toByteArray(), QByteArray("3"));
+
+    for (int i = 1; i <= RecordList::kMaxSharedTexts; ++i)
+        list.setText(1, RecordField::PingText, QByteArray(QByteArray::number(i) + "ms"));
+    QCOMPARE(list.at(1).pingtext.toByteArray(),
+             QByteArray::number(RecordList::kMaxSharedTexts) + "ms");
+    list.setText(1, RecordField::PingText, "1ms");
+    QCOMPARE(list.at(1).pingtext.toByteArray(), QByteArray("1ms"));
+    list.setText(0, RecordField::PingText, "one too many");
+    QCOMPARE(list.at(0).pingtext.toByteArray(), QByteArray());
+    QCOMPARE(list.at(0).map.toByteArray(), QByteArray("e1m1"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordList)
