@@ -20,4 +20,7 @@ struct Platform
     // The qping.bat installed with the program: it runs when AppDir's may
     // not. Empty when there is none.
     QString installedPingScript;
+    // The page fetcher (dravimor-fetch) the list updates run; empty: the
+    // one beside the program.
+    QString pageFetcher;
 };

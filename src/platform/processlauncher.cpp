@@ -1,6 +1,7 @@
 #include "platform/processlauncher.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,15 +10,25 @@ namespace {
 class SystemChild final : public ChildProcess
 {
 public:
-    SystemChild() : m_process(new QProcess)
+    // outputCap 0: the child's output goes nowhere; above 0: its standard
+    // output is kept up to that size and its errors reach ours.
+    explicit SystemChild(qsizetype outputCap = 0) : m_process(new QProcess), m_outputCap(outputCap)
     {
         m_process->setStandardInputFile(QProcess::nullDevice());
-        m_process->setStandardOutputFile(QProcess::nullDevice());
-        m_process->setStandardErrorFile(QProcess::nullDevice());
+        if (outputCap > 0) {
+            m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            connect(m_process, &QProcess::readyReadStandardOutput, this, [this] { hear(); });
+        } else {
+            m_process->setStandardOutputFile(QProcess::nullDevice());
+            m_process->setStandardErrorFile(QProcess::nullDevice());
+        }
         // The child leads a group of its own: a kill reaches whatever it
         // started, such as the ping a script runs.
         m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
-        connect(m_process, &QProcess::finished, this, [this] { ended(); });
+        connect(m_process, &QProcess::finished, this, [this] {
+            hear();
+            ended();
+        });
         // A program that cannot be run ends at once.
         connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
             if (e == QProcess::FailedToStart)
@@ -51,6 +62,7 @@ public:
     }
 
     bool isRunning() const override { return m_process->state() != QProcess::NotRunning; }
+    QByteArray output() const override { return m_output; }
 
     void kill() override
     {
@@ -61,6 +73,16 @@ public:
     }
 
 private:
+    void hear()
+    {
+        if (m_outputCap <= 0 || m_output.size() > m_outputCap)
+            return;
+        m_output += m_process->read(m_outputCap + 1 - m_output.size());
+        // A child that says more than it may is not the one we meant.
+        if (m_output.size() > m_outputCap)
+            kill();
+    }
+
     void ended()
     {
         if (m_ended)
@@ -71,6 +93,8 @@ private:
     }
 
     QProcess *m_process; // outlives the handle while a killed child is reaped
+    qsizetype m_outputCap;
+    QByteArray m_output;
     bool m_ended = false;
     qint64 m_pid = 0;
 };
@@ -99,6 +123,17 @@ std::unique_ptr<ChildProcess> SystemLauncher::startChild(const QString &program,
                                                          const QString &workingDirectory)
 {
     auto child = std::make_unique<SystemChild>();
+    if (!child->start(program, args, workingDirectory))
+        return nullptr;
+    return child;
+}
+
+std::unique_ptr<ChildProcess> SystemLauncher::startHeard(const QString &program,
+                                                         const QStringList &args,
+                                                         const QString &workingDirectory,
+                                                         qsizetype outputCap)
+{
+    auto child = std::make_unique<SystemChild>(std::max<qsizetype>(outputCap, 1));
     if (!child->start(program, args, workingDirectory))
         return nullptr;
     return child;

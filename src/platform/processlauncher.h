@@ -15,6 +15,9 @@ public:
     virtual bool isRunning() const = 0;
     // Ends the child and its group at once; finished() follows when it ran.
     virtual void kill() = 0;
+    // What the child wrote on its standard output, for a child started to
+    // be heard (SystemLauncher::startHeard); empty for any other.
+    virtual QByteArray output() const { return {}; }
 
 signals:
     // The child ended, by itself or killed.
@@ -54,4 +57,11 @@ public:
                        qint64 *pid = nullptr) override;
     std::unique_ptr<ChildProcess> startChild(const QString &program, const QStringList &args,
                                              const QString &workingDirectory) override;
+    // Starts program as a child whose standard output is kept (output()),
+    // up to outputCap bytes: a child that says more is killed. Its standard
+    // error is this program's own. Not a seam: for a companion program of
+    // ours that tests run for real.
+    static std::unique_ptr<ChildProcess> startHeard(const QString &program, const QStringList &args,
+                                                    const QString &workingDirectory,
+                                                    qsizetype outputCap);
 };

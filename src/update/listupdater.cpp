@@ -53,6 +53,7 @@ ListUpdater::ListUpdater(const Platform &platform, const QString &appDir, Server
     m_minuteTimer->setObjectName(u"minuteTimer"_s);
     m_minuteTimer->setInterval(kTimerInterval);
     connect(m_minuteTimer, &QTimer::timeout, this, [this] { onMinuteTick(); });
+    m_pageFetch->setFetcherPath(platform.pageFetcher);
     connect(m_pageFetch, &HttpFetch::timedOut, this, [this] { onFetchTimedOut(); });
     m_minuteTimer->start();
 }

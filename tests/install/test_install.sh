@@ -52,6 +52,7 @@ for script in preinst postinst prerm postrm; do
 done
 
 dpkg -x "$deb" "$root"
+check "the page fetcher beside the program" test -x "$root/usr/lib/dravimor/dravimor-fetch"
 desktop="$root/usr/share/applications/dravimor.desktop"
 check "desktop entry is valid" desktop-file-validate "$desktop"
 for file in "${companions[@]}"; do
@@ -178,6 +179,40 @@ if start "$home" "$own" "${shell_command[@]}"; then
     check "a folder with its own qping.bat stays current" cwd_is "$own"
     check "its qping.bat is kept" cmp -s "$tmp/users-script" "$own/qping.bat"
     check "no app folder made" test ! -e "$home/.local/share/Dravimor"
+    stop
+fi
+
+# With a list host that serves the page, the first update fetches it (the
+# installed program runs the fetcher beside it) into the app folder's list.
+listd_out="$tmp/listd.out"
+page_dir="$tmp/page"
+mkdir -p "$page_dir"
+cp "$(dirname "$0")/../data/pages/three.plan" "$page_dir/page.plan"
+timeout -k 5 120 "$build/tools/listd/dravimor-listd" "$page_dir/page.plan" 0 >"$listd_out" 2>&1 &
+started+=("$!")
+listd_port=
+for _ in $(seq 100); do
+    listd_port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$listd_out")
+    [ -n "$listd_port" ] && break
+    sleep 0.1
+done
+home="$tmp/home four"
+mkdir -p "$home/.config/Dravimor"
+printf '[Network]\nlisthost=127.0.0.1:%s\n' "$listd_port" >"$home/.config/Dravimor/Dravimor.conf"
+folder="$home/.local/share/Dravimor"
+fetched() {
+    local deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+        grep -qx '127.0.0.2,Test Rack 1,Shub.s Pit,dm3,12,16.' "$folder/slist.txt" 2>/dev/null &&
+            return 0
+        sleep 0.2
+    done
+    return 1
+}
+if [ -z "$listd_port" ]; then
+    fail "dravimor-listd did not start: $(cat "$listd_out")"
+elif start "$home" "$home" "${menu_command[@]}"; then
+    check "the installed program fetches the page into slist.txt" fetched
     stop
 fi
 

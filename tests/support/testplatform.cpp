@@ -193,6 +193,7 @@ Platform TestPlatform::platform()
     p.settings = &settings;
     p.gameLink = &link;
     p.installedPingScript = installedPingScript;
+    p.pageFetcher = pageFetcher;
     return p;
 }
 

@@ -169,6 +169,9 @@ struct TestPlatform
     GameLink link{&pump, &game, pipeFolder.path()};
     // The qping.bat "installed with the program"; none unless a test sets it.
     QString installedPingScript;
+    // The page fetcher built with the program: the tests' own folder has
+    // none beside them.
+    QString pageFetcher = QStringLiteral(DRAVIMOR_PAGE_FETCHER);
 
     Platform platform();
     // The platform of a window that reaches a real game, started by the

@@ -191,6 +191,9 @@ public:
         QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
         trusting.addCaCertificate(certificate);
         QSslConfiguration::setDefaultConfiguration(trusting);
+        // The page fetcher, a process of its own, trusts it through
+        // OpenSSL's variable.
+        qputenv("SSL_CERT_FILE", QFile::encodeName(cert));
         if (!m_server.listen(QHostAddress::LocalHost))
             qFatal("cannot listen");
         connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
@@ -200,6 +203,14 @@ public:
             }
         });
     }
+    ~TlsServer() override
+    {
+        if (qgetenv("SSL_CERT_FILE") ==
+            QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))))
+            qunsetenv("SSL_CERT_FILE");
+    }
+    TlsServer(const TlsServer &) = delete;
+    TlsServer &operator=(const TlsServer &) = delete;
     quint16 port() const { return m_server.serverPort(); }
 
 private:
