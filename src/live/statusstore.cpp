@@ -6,8 +6,12 @@
 #include <algorithm>
 
 namespace {
-// Replaced replies may take this much room before the rest are packed anew.
+// Replaced replies may take this much room before the rest are gathered anew.
 constexpr qsizetype kSlackBytes = qsizetype(64) * 1024;
+// Packing a reply takes some microseconds: a store of a few hundred
+// servers (a live update) keeps them as they came, a store of thousands
+// (a Find over a whole page) packs them, those it held before too.
+constexpr qsizetype kPackedFrom = 1024;
 } // namespace
 
 void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray &datagram)
@@ -23,7 +27,11 @@ void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray 
         const qsizetype lineEnd = datagram.lastIndexOf('\n', kMaxKeptReply - 1);
         reply = reply.first(lineEnd < 0 ? kMaxKeptReply : lineEnd + 1);
     }
-    keepBytes(kept, ReplyPacking::pack(reply));
+    if (!m_packing && m_kept.size() > kPackedFrom) {
+        m_packing = true;
+        repack();
+    }
+    keepBytes(kept, m_packing ? ReplyPacking::pack(reply) : ReplyPacking::asItCame(reply));
 }
 
 QByteArrayView StatusStore::packedOf(const Kept &kept) const
@@ -68,14 +76,25 @@ TextBlocks &StatusStore::writableReplies()
     return *m_replies;
 }
 
+// Gathers the replies kept into blocks of their own, packing those that
+// came before the store began packing.
 void StatusStore::repack()
 {
     auto packed = std::make_shared<TextBlocks>();
     packed->reserve(m_replyBytes + kSlackBytes);
+    m_replyBytes = 0;
     for (Kept &kept : m_kept) {
         if (kept.size == 0)
             continue;
-        kept.at = packed->add(packedOf(kept));
+        const QByteArrayView stored = packedOf(kept);
+        const QByteArray repacked = m_packing && !ReplyPacking::isPacked(stored)
+                                        ? ReplyPacking::pack(replyOf(kept))
+                                        : QByteArray();
+        const QByteArrayView bytes = repacked.isEmpty() ? stored : QByteArrayView(repacked);
+        const quint32 at = packed->add(bytes);
+        kept.at = at == TextBlocks::kNoPlace ? 0 : at;
+        kept.size = at == TextBlocks::kNoPlace ? 0 : quint32(bytes.size());
+        m_replyBytes += kept.size;
     }
     m_replies = std::move(packed);
 }
@@ -107,6 +126,7 @@ void StatusStore::clear()
     m_gathered.clear();
     m_replies.reset();
     m_replyBytes = 0;
+    m_packing = false;
 }
 
 void StatusStore::keepNetQuakePlayer(const Endpoint &server,

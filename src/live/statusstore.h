@@ -74,6 +74,7 @@ private:
     QHash<Endpoint, Kept> m_kept;
     std::shared_ptr<TextBlocks> m_replies;
     qsizetype m_replyBytes = 0; // of the replies kept now
+    bool m_packing = false;     // holds enough replies to pack them
     // What the NetQuake servers among them told, apart: thousands of
     // QuakeWorld servers need no room for it.
     QHash<Endpoint, ServerDetails> m_gathered;

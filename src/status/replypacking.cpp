@@ -85,10 +85,22 @@ QByteArray pack(QByteArrayView reply)
     const QByteArray small = deflated(reply);
     if (!small.isEmpty() && small.size() < reply.size() + 1)
         return small;
+    return asItCame(reply);
+}
+
+QByteArray asItCame(QByteArrayView reply)
+{
+    if (reply.isEmpty())
+        return {};
     QByteArray out;
     out.reserve(reply.size() + 1);
     out.append(AsItCame).append(reply);
     return out;
+}
+
+bool isPacked(QByteArrayView packed)
+{
+    return !packed.isEmpty() && packed.front() == Deflated;
 }
 
 QByteArray unpack(QByteArrayView packed, qsizetype maxSize)

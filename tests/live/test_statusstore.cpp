@@ -28,6 +28,7 @@ private slots:
     void gathersNetQuake();
     void streamsOfAServer();
     void repliesStayPackedAndCopiesApart();
+    void thousandsArePacked();
 };
 
 void TestStatusStore::keepsAndReadsReplies()
@@ -132,6 +133,39 @@ void TestStatusStore::repliesStayPackedAndCopiesApart()
     merged.merge(store);
     store.clear();
     QCOMPARE(merged.details(last)->rule("map"), QByteArray("m50"));
+}
+
+// A few hundred replies are kept as they came; past a thousand servers
+// every reply is packed, those kept before too, and each reads as it came.
+void TestStatusStore::thousandsArePacked()
+{
+    const auto reply = [](int server) -> QByteArray {
+        QByteArray out = "\xff\xff\xff\xffn\\maxclients\\16\\map\\e1m1\\hostname\\Quake Server " +
+                         QByteArray::number(server) + "\\*gamedir\\qw\n";
+        for (int i = 1; i <= 4; ++i)
+            out += QByteArray::number(i) + " 0 3 12 \"player" + QByteArray::number(i) +
+                   "\" \"\" 4 4 \"\"\n";
+        return out;
+    };
+    StatusStore store;
+    qsizetype raw = 0;
+    for (int s = 0; s < 400; ++s) {
+        store.keepReply({0x7f000001u, quint16(30000 + s)}, StatusStore::Kind::QuakeWorld, reply(s));
+        raw += reply(s).size();
+    }
+    QCOMPARE(store.replyBytesHeld(), raw + 400);
+    for (int s = 400; s < 3000; ++s) {
+        store.keepReply({0x7f000001u, quint16(30000 + s)}, StatusStore::Kind::QuakeWorld, reply(s));
+        raw += reply(s).size();
+    }
+    QVERIFY2(store.replyBytesHeld() < raw / 2,
+             qPrintable(QStringLiteral("%1 of %2 bytes").arg(store.replyBytesHeld()).arg(raw)));
+    for (int s : {0, 399, 1024, 2999}) {
+        const auto details = store.details({0x7f000001u, quint16(30000 + s)});
+        QVERIFY(details);
+        QCOMPARE(details->rule("hostname"), "Quake Server " + QByteArray::number(s));
+        QCOMPARE(details->clients.size(), 4);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStatusStore)
