@@ -45,7 +45,7 @@ RecordView RecordList::at(int index) const
     for (int f = 0; f < kRecordFields; ++f) {
         const int shared = sharedFieldOf(RecordField(f));
         if (shared >= 0 && slot.shared[shared] > 0)
-            fieldOf(view, RecordField(f)) = m_shared[shared].texts[slot.shared[shared] - 1];
+            fieldOf(view, RecordField(f)) = m_shared[size_t(shared)].texts[slot.shared[shared] - 1];
     }
     view.name = m_text.at(slot.name, slot.nameSize);
     view.address = m_text.at(slot.address, slot.addressSize);
@@ -88,7 +88,7 @@ void RecordList::setText(int index, RecordField field, QByteArrayView text)
 
 quint16 RecordList::sharedNumber(int sharedField, QByteArrayView text)
 {
-    SharedTexts &shared = m_shared[sharedField];
+    SharedTexts &shared = m_shared[size_t(sharedField)];
     const auto it = shared.numbers.constFind(text);
     if (it != shared.numbers.constEnd())
         return *it;

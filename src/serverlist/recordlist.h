@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <array>
 #include <vector>
 
 // The records of one list, held compactly: every text in one buffer, each
@@ -98,5 +99,5 @@ private:
 
     std::vector<Slot> m_slots;
     TextBlocks m_text;
-    SharedTexts m_shared[kSharedFields];
+    std::array<SharedTexts, kSharedFields> m_shared;
 };

@@ -44,12 +44,14 @@ private slots:
         QTest::addColumn<double>("share");
         QTest::newRow("nothing") << QByteArray() << 1.0;
         QTest::newRow("one byte") << QByteArray("\0", 1) << 2.0;
-        QTest::newRow("a small server") << QByteArray("\xff\xff\xff\xffn\\maxclients\\16\\map\\e1m1"
-                                                      "\\hostname\\Quake Server 27500\\*gamedir\\qw"
-                                                      "\n1 0 3 12 \"player1\" \"\" 4 4 \"\"\n"
-                                                      "2 0 3 12 \"player2\" \"\" 4 4 \"\"\n\0",
-                                                      133)
-                                        << 0.5;
+        QTest::newRow("a small server")
+            << QByteArray(
+                   QByteArray(
+                       "\xff\xff\xff\xffn\\maxclients\\16\\map\\e1m1\\hostname\\Quake Server 27500"
+                       "\\*gamedir\\qw\n1 0 3 12 \"player1\" \"\" 4 4 \"\"\n"
+                       "2 0 3 12 \"player2\" \"\" 4 4 \"\"\n") +
+                   '\0')
+            << 0.5;
         QTest::newRow("a match of eight") << quakeWorldReply(8) << 0.5;
         QTest::newRow("thirty-two clients") << quakeWorldReply(32) << 0.5;
         QTest::newRow("a DarkPlaces server")
