@@ -59,7 +59,7 @@ QStringList arguments(const Request &request)
     return {kConnect,        QString::number(request.connectMs),
             kReceive,        QString::number(request.receiveMs),
             kSizeCap,        QString::number(request.sizeCap),
-            kEndOfOptions,   QString::fromLatin1(request.url.toEncoded()),
+            kEndOfOptions,   QString::fromLatin1(request.url.toEncoded(QUrl::RemoveFragment)),
             request.filePath};
 }
 
@@ -88,7 +88,9 @@ std::optional<Request> parseArguments(const QStringList &args, QString *problem)
         return fail(problem, u"needs --connect-ms, --receive-ms and --size-cap"_s);
     if (i >= args.size() || args[i] != kEndOfOptions || args.size() - i - 1 != 2)
         return fail(problem, u"needs -- then the URL and the file, after the options"_s);
-    request.url = QUrl::fromEncoded(args[i + 1].toLatin1(), QUrl::StrictMode);
+    // A fragment is never sent: it stays behind.
+    request.url =
+        QUrl::fromEncoded(args[i + 1].toLatin1(), QUrl::StrictMode).adjusted(QUrl::RemoveFragment);
     request.filePath = args[i + 2];
     if (!isFetchable(request.url))
         return fail(problem, u"not an http or https URL with a host: "_s + args[i + 1]);
@@ -115,7 +117,10 @@ std::optional<Report> parseReport(const QByteArray &output)
     if (output.size() > kMaxReportSize || !output.endsWith('\n') || output.count('\n') != 1)
         return std::nullopt;
     const QList<QByteArray> fields = output.chopped(1).split(' ');
-    if (fields.size() != 2 || fields[1].isEmpty() || fields[1].size() > 3)
+    // The status as the fetcher writes it: one to three digits, no
+    // leading zero.
+    if (fields.size() != 2 || fields[1].isEmpty() || fields[1].size() > 3 ||
+        (fields[1].size() > 1 && fields[1].startsWith('0')))
         return std::nullopt;
     Report report;
     for (const char c : fields[1]) {

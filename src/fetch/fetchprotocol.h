@@ -47,7 +47,8 @@ bool isFetchable(const QUrl &url);
 
 // The fetcher's arguments for request, and the request read back from
 // them; nullopt (with the reason in problem) for arguments that do not
-// make a fetchable request.
+// make a fetchable request. The URL's fragment, which no request carries,
+// is left out.
 QStringList arguments(const Request &request);
 std::optional<Request> parseArguments(const QStringList &args, QString *problem);
 

@@ -35,25 +35,31 @@ void TestFetchProtocol::requestsGoThroughTheCommandLine_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<QString>("file");
-    QTest::newRow("http") << QUrl(u"http://127.0.0.1:27950/.plan"_s) << u"/tmp/a/servers.tmp"_s;
+    QTest::addColumn<QUrl>("sent");
+    const QUrl plan(u"http://127.0.0.1:27950/.plan"_s);
+    QTest::newRow("http") << plan << u"/tmp/a/servers.tmp"_s << plan;
     // A path or URL that looks like an option stays what it is.
-    QTest::newRow("odd path and query")
-        << QUrl(u"https://127.0.0.1/a%20b/.plan?x=--size-cap&y=1#top"_s)
-        << u"--connect-ms 5/my folder/servers.tmp"_s;
-    QTest::newRow("a name, not an address") << QUrl(u"http://localhost/.plan"_s) << u"x"_s;
+    const QUrl odd(u"https://127.0.0.1/a%20b/.plan?x=--size-cap&y=%23"_s);
+    QTest::newRow("odd path and query") << odd << u"--connect-ms 5/my folder/servers.tmp"_s << odd;
+    QTest::newRow("a fragment stays behind")
+        << QUrl(u"http://127.0.0.1/.plan#a#b"_s) << u"x"_s << QUrl(u"http://127.0.0.1/.plan"_s);
 }
 
 void TestFetchProtocol::requestsGoThroughTheCommandLine()
 {
     QFETCH(QUrl, url);
     QFETCH(QString, file);
+    QFETCH(QUrl, sent);
     const Request request{url, file, 10000, 15000, qint64(4) * 1024 * 1024 * 1024};
     QString problem;
     const std::optional<Request> read =
         FetchProtocol::parseArguments(FetchProtocol::arguments(request), &problem);
     QVERIFY2(read.has_value(), qPrintable(problem));
-    QCOMPARE(read->url, url);
-    QVERIFY(*read == request);
+    QCOMPARE(read->url, sent);
+    QCOMPARE(read->filePath, file);
+    QCOMPARE(read->connectMs, request.connectMs);
+    QCOMPARE(read->receiveMs, request.receiveMs);
+    QCOMPARE(read->sizeCap, request.sizeCap);
 }
 
 void TestFetchProtocol::badCommandLinesAreRefused_data()
@@ -112,6 +118,7 @@ void TestFetchProtocol::reports_data()
     QTest::newRow("status not a number") << QByteArray("done 2x0\n") << none;
     QTest::newRow("negative status") << QByteArray("done -1\n") << none;
     QTest::newRow("four digits") << QByteArray("done 2000\n") << none;
+    QTest::newRow("leading zero") << QByteArray("http-error 004\n") << none;
     QTest::newRow("two spaces") << QByteArray("done  200\n") << none;
     QTest::newRow("CR LF") << QByteArray("done 200\r\n") << none;
     QTest::newRow("long") << QByteArray("failed 0" + QByteArray(40, ' ') + "\n") << none;
