@@ -1,28 +1,20 @@
 #include "serverlist/recordlist.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
-// The fields whose texts repeat across servers, kept once each: the
-// number of each among them, or -1 for a field of the server's own.
+// The fields whose texts repeat across servers, each text kept once: a
+// record holds its number among its field's texts.
+constexpr RecordField kSharedFieldList[] = {RecordField::Map, RecordField::Users,
+                                            RecordField::MaxUsers, RecordField::PingText,
+                                            RecordField::Location};
+
+// The field's place among those, or -1 for a field of the server's own.
 int sharedFieldOf(RecordField field)
 {
-    switch (field) {
-    case RecordField::Map:
-        return 0;
-    case RecordField::Users:
-        return 1;
-    case RecordField::MaxUsers:
-        return 2;
-    case RecordField::PingText:
-        return 3;
-    case RecordField::Location:
-        return 4;
-    case RecordField::Name:
-    case RecordField::Address:
-        break;
-    }
-    return -1;
+    const auto *it = std::find(std::begin(kSharedFieldList), std::end(kSharedFieldList), field);
+    return it == std::end(kSharedFieldList) ? -1 : int(it - std::begin(kSharedFieldList));
 }
 } // namespace
 
@@ -42,10 +34,11 @@ RecordView RecordList::at(int index) const
 {
     const Slot &slot = m_slots[size_t(index)];
     RecordView view = RecordView::empty();
-    for (int f = 0; f < kRecordFields; ++f) {
-        const int shared = sharedFieldOf(RecordField(f));
-        if (shared >= 0 && slot.shared[shared] > 0)
-            fieldOf(view, RecordField(f)) = m_shared[size_t(shared)].texts[slot.shared[shared] - 1];
+    static_assert(std::size(kSharedFieldList) == kSharedFields);
+    for (size_t shared = 0; shared < std::size(kSharedFieldList); ++shared) {
+        if (slot.shared[shared] > 0)
+            fieldOf(view, kSharedFieldList[shared]) =
+                m_shared[shared].texts[slot.shared[shared] - 1];
     }
     view.name = m_text.at(slot.name, slot.nameSize);
     view.address = m_text.at(slot.address, slot.addressSize);
