@@ -29,19 +29,19 @@ void StatusStore::keepReply(const Endpoint &server, Kind kind, const QByteArray 
     }
     if (!m_packing && m_kept.size() > kPackedFrom) {
         m_packing = true;
-        repack();
+        repack(true);
     }
     keepBytes(kept, m_packing ? ReplyPacking::pack(reply) : ReplyPacking::asItCame(reply));
 }
 
-QByteArrayView StatusStore::packedOf(const Kept &kept) const
+QByteArrayView StatusStore::storedOf(const Kept &kept) const
 {
     return m_replies && kept.size > 0 ? m_replies->at(kept.at, kept.size) : QByteArrayView();
 }
 
 QByteArray StatusStore::replyOf(const Kept &kept) const
 {
-    return ReplyPacking::unpack(packedOf(kept), kMaxKeptReply);
+    return ReplyPacking::unpack(storedOf(kept), kMaxKeptReply);
 }
 
 void StatusStore::forget(Kept &kept)
@@ -50,22 +50,22 @@ void StatusStore::forget(Kept &kept)
     kept.size = 0;
 }
 
-void StatusStore::keepBytes(Kept &kept, QByteArrayView packed)
+void StatusStore::keepBytes(Kept &kept, QByteArrayView stored)
 {
-    if (packed.isEmpty())
+    if (stored.isEmpty())
         return;
     TextBlocks &replies = writableReplies();
-    const quint32 at = replies.add(packed);
+    const quint32 at = replies.add(stored);
     if (at == TextBlocks::kNoPlace)
         return;
     kept.at = at;
-    kept.size = quint32(packed.size());
+    kept.size = quint32(stored.size());
     m_replyBytes += kept.size;
     if (replies.bytesUsed() > 2 * m_replyBytes + kSlackBytes)
         repack();
 }
 
-// The replies are this store's own to add to: shared ones are packed into
+// The replies are this store's own to add to: shared ones are gathered into
 // blocks of its own first.
 TextBlocks &StatusStore::writableReplies()
 {
@@ -76,27 +76,28 @@ TextBlocks &StatusStore::writableReplies()
     return *m_replies;
 }
 
-// Gathers the replies kept into blocks of their own, packing those that
-// came before the store began packing.
-void StatusStore::repack()
+// Gathers the replies kept into blocks of their own; when the store begins
+// packing, packs those it kept as they came (once: a reply that did not
+// get smaller is not tried again at every later gathering).
+void StatusStore::repack(bool packAsTheyCame)
 {
-    auto packed = std::make_shared<TextBlocks>();
-    packed->reserve(m_replyBytes + kSlackBytes);
+    auto gathered = std::make_shared<TextBlocks>();
+    gathered->reserve(m_replyBytes + kSlackBytes);
     m_replyBytes = 0;
     for (Kept &kept : m_kept) {
         if (kept.size == 0)
             continue;
-        const QByteArrayView stored = packedOf(kept);
-        const QByteArray repacked = m_packing && !ReplyPacking::isPacked(stored)
+        const QByteArrayView stored = storedOf(kept);
+        const QByteArray repacked = packAsTheyCame && !ReplyPacking::isPacked(stored)
                                         ? ReplyPacking::pack(replyOf(kept))
                                         : QByteArray();
         const QByteArrayView bytes = repacked.isEmpty() ? stored : QByteArrayView(repacked);
-        const quint32 at = packed->add(bytes);
+        const quint32 at = gathered->add(bytes);
         kept.at = at == TextBlocks::kNoPlace ? 0 : at;
         kept.size = at == TextBlocks::kNoPlace ? 0 : quint32(bytes.size());
         m_replyBytes += kept.size;
     }
-    m_replies = std::move(packed);
+    m_replies = std::move(gathered);
 }
 
 ServerDetails &StatusStore::netQuake(const Endpoint &server)
@@ -189,7 +190,7 @@ void StatusStore::merge(const StatusStore &other)
             m_gathered.insert(it.key(), other.m_gathered.value(it.key()));
         } else {
             m_gathered.remove(it.key());
-            keepBytes(kept, other.packedOf(*it));
+            keepBytes(kept, other.storedOf(*it));
         }
     }
 }

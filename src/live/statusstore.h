@@ -15,9 +15,8 @@
 // packed small (ReplyPacking), and read only when asked for; the replies
 // are put together in a few blocks, shared with copies of the store until
 // one of them changes, and gathered anew when replaced ones would take
-// more room than those kept. A
-// NetQuake server's player and rule replies are gathered into details as
-// they come.
+// more room than those kept. A NetQuake server's player and rule replies
+// are gathered into details as they come.
 class StatusStore
 {
 public:
@@ -49,7 +48,7 @@ public:
     // What other holds replaces what this holds of the same servers.
     void merge(const StatusStore &other);
 
-    // Bytes of the blocks that hold the packed replies, kept or replaced.
+    // Bytes of the blocks that hold the stored replies, kept or replaced.
     qsizetype replyBytesHeld() const { return m_replies ? m_replies->bytesUsed() : 0; }
 
     // A QuakeWorld status of 32 players is about 2 KiB.
@@ -59,17 +58,18 @@ private:
     struct Kept
     {
         Kind kind = Kind::QuakeWorld;
-        // The packed reply in m_replies (QuakeWorld, DarkPlaces).
+        // The reply as stored in m_replies, packed or as it came
+        // (QuakeWorld, DarkPlaces).
         quint32 at = 0;
         quint32 size = 0;
     };
     ServerDetails &netQuake(const Endpoint &server);
-    QByteArrayView packedOf(const Kept &kept) const;
+    QByteArrayView storedOf(const Kept &kept) const;
     QByteArray replyOf(const Kept &kept) const;
-    void keepBytes(Kept &kept, QByteArrayView packed);
+    void keepBytes(Kept &kept, QByteArrayView stored);
     void forget(Kept &kept);
     TextBlocks &writableReplies();
-    void repack();
+    void repack(bool packAsTheyCame = false);
 
     QHash<Endpoint, Kept> m_kept;
     std::shared_ptr<TextBlocks> m_replies;
