@@ -51,8 +51,11 @@ Contents parse(const QByteArray &bytes, int maxRecords)
 {
     Contents contents;
     // No list holds more text than its file; what is reserved and never
-    // written is never touched.
-    contents.records.reserve(int(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1)), bytes.size());
+    // written is never touched. One record more than the lines: a table
+    // keeps an empty record after its list, and adding it to a full list
+    // would move every record to a block twice the size.
+    contents.records.reserve(int(qMin<qsizetype>(maxRecords, bytes.count('\n') + 1)) + 1,
+                             bytes.size());
     forEachLine(bytes, [&](const char *p, const char *eol) {
         if (p == eol)
             return true;
