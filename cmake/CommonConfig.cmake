@@ -20,3 +20,7 @@ if(DRAVIMOR_SANITIZE OR DRAVIMOR_FUZZ)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(dravimor_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Each function in a section of its own, so that the program's linker
+# script can put together the code that start-up runs (src/app).
+target_compile_options(dravimor_options INTERFACE -ffunction-sections)

@@ -24,8 +24,9 @@ packages=(
   weston qt6-wayland
   libloc-dev libloc-database famfamfam-flag-png
 )
-# XQF, a packaged server browser, starts beside Dravimor in bench_startup.
-[ "${1:-}" = --bench ] && packages+=(xqf)
+# XQF, a packaged server browser, starts beside Dravimor in bench_startup;
+# valgrind's call counter finds the code start-up runs (startup-order.sh).
+[ "${1:-}" = --bench ] && packages+=(xqf valgrind)
 
 missing=()
 for p in "${packages[@]}"; do
