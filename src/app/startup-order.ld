@@ -13,7 +13,6 @@ SECTIONS
     *(.text.startup._GLOBAL__sub_I_fetchprotocol.cpp)
     *(.text.startup._GLOBAL__sub_I_friendnotices.cpp)
     *(.text.startup._GLOBAL__sub_I_gamecontrol.cpp)
-    *(.text.startup._GLOBAL__sub_I_groupboxframe.cpp)
     *(.text.startup._GLOBAL__sub_I_listfilter.cpp)
     *(.text.startup._GLOBAL__sub_I_listupdater.cpp)
     *(.text.startup._GLOBAL__sub_I_mainwindow_lifecycle.cpp)

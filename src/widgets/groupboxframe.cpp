@@ -11,8 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace GroupBoxFrame {
 
 namespace {
-const QString kPicture = u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s;
-
 // A number as the pixmap cache's keys hold it: its bytes in memory order,
 // each as its low hex digit, then its high one.
 template <typename T> QString keyDigits(T value)
@@ -34,17 +32,27 @@ QString fileKey(const QFileInfo &file)
            keyDigits(unsigned(file.lastModified().toSecsSinceEpoch())) +
            keyDigits(quint64(file.size())) + keyDigits(kPixmapKind);
 }
+
+// The picture read from its file with the built-in PNG reader alone: no
+// plugin is asked.
+QImage readPicture(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 } // namespace
 
 void preload()
 {
-    const QFileInfo file(kPicture);
+    const QFileInfo file(picturePath());
     if (!file.exists())
         return;
-    QImageReader reader(kPicture, "png");
-    // Only the built-in reader: no plugin is asked.
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
+    const Picture &built = kBuiltPicture;
+    const QImage picture = built.pixels && built.fileSize == file.size()
+                               ? QImage(built.pixels, built.width, built.height, built.bytesPerLine,
+                                        QImage::Format(built.format))
+                               : readPicture(picturePath());
     if (picture.isNull())
         return;
     const QPixmap pixmap = QPixmap::fromImage(picture);

@@ -9,6 +9,34 @@
 // looks it up by, so the style finds it there. Where a key does not match
 // (another Qt), the style loads the picture itself, as it always did: the
 // frame looks the same either way.
+//
+// The picture's pixels are built into the program (tools/framepicture
+// reads them from the Qt it is built with), so that no PNG is decoded at
+// start either; a picture file of another size than the one they came
+// from is read as before.
+#include <QString>
+#include <QtGlobal>
+
 namespace GroupBoxFrame {
 void preload();
+
+// Where the style keeps its frame picture.
+inline QString picturePath()
+{
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
 }
+
+// A picture as built into the program: its pixels as the PNG reader gave
+// them, and the size of the file they were read from. No pixels: the Qt
+// it was built with had no such picture.
+struct Picture
+{
+    const unsigned char *pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int bytesPerLine = 0;
+    int format = 0; // a QImage::Format
+    qint64 fileSize = -1;
+};
+extern const Picture kBuiltPicture;
+} // namespace GroupBoxFrame

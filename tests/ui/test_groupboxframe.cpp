@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QTest>
@@ -43,6 +45,22 @@ private slots:
         // The style's own way, for the same frame.
         QPixmapCache::clear();
         QCOMPARE(frameAsPainted(), preloaded);
+    }
+
+    // The pixels built into the program are those of the picture file of
+    // the Qt it runs with, so no PNG is decoded for the frame at start.
+    void builtPixelsAreThePicture()
+    {
+        const GroupBoxFrame::Picture &built = GroupBoxFrame::kBuiltPicture;
+        QVERIFY(built.pixels);
+        QCOMPARE(built.fileSize, QFileInfo(GroupBoxFrame::picturePath()).size());
+        QImageReader reader(GroupBoxFrame::picturePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage fromFile = reader.read();
+        QVERIFY(!fromFile.isNull());
+        QCOMPARE(QImage(built.pixels, built.width, built.height, built.bytesPerLine,
+                        QImage::Format(built.format)),
+                 fromFile);
     }
 };
 
