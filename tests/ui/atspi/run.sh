@@ -11,6 +11,10 @@ if [ "${1:-}" != --in-session ]; then
 fi
 window=$2
 reader=$3
+# The window is stopped by a signal, before its temporary folders are
+# removed: they go in a folder of this run's own, removed at its end.
+scratch=$(mktemp -d)
+export TMPDIR=$scratch
 
 timeout -k 5 40 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
@@ -24,4 +28,5 @@ kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null
 kill "$launcher" 2>/dev/null
 wait "$launcher" 2>/dev/null
+rm -rf "$scratch"
 exit $status
