@@ -31,7 +31,7 @@ public:
             // would draw its own dotted focus frame: the application
             // style draws it instead, where the classic one would.
             QStyleOptionTab label(*tab);
-            label.rect = tab->rect.adjusted(kPadding, 0, -kPadding, 0);
+            label.rect = withinPadding(tab->rect);
             label.state &= ~State_HasFocus;
             QProxyStyle::drawControl(element, &label, painter, widget);
             if (tab->state & State_HasFocus) {
@@ -55,8 +55,8 @@ public:
         if (tab && element == SE_TabBarTabText) {
             const auto *bar = qobject_cast<const QTabBar *>(widget);
             QStyleOptionTab label(*tab);
-            label.rect = (bar && tab->tabIndex != -1 ? bar->tabRect(tab->tabIndex) : tab->rect)
-                             .adjusted(kPadding, 0, -kPadding, 0);
+            label.rect =
+                withinPadding(bar && tab->tabIndex != -1 ? bar->tabRect(tab->tabIndex) : tab->rect);
             return QProxyStyle::subElementRect(element, &label, widget);
         }
         if (tab && (element == SE_TabBarTabLeftButton || element == SE_TabBarTabRightButton))
@@ -159,6 +159,7 @@ public:
 private:
     // The room beside a tab's label, each side.
     static constexpr int kPadding = 2;
+    static QRect withinPadding(const QRect &tab) { return tab.adjusted(kPadding, 0, -kPadding, 0); }
     static QStyle *app() { return QApplication::style(); }
 
     int m_tabHeight;
