@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -32,15 +31,6 @@ QString fileKey(const QFileInfo &file)
            keyDigits(unsigned(file.lastModified().toSecsSinceEpoch())) +
            keyDigits(quint64(file.size())) + keyDigits(kPixmapKind);
 }
-
-// The picture read from its file with the built-in PNG reader alone: no
-// plugin is asked.
-QImage readPicture(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 } // namespace
 
 void preload()
@@ -48,11 +38,8 @@ void preload()
     const QFileInfo file(picturePath());
     if (!file.exists())
         return;
-    const Picture &built = kBuiltPicture;
-    const QImage picture = built.pixels && built.fileSize == file.size()
-                               ? QImage(built.pixels, built.width, built.height, built.bytesPerLine,
-                                        QImage::Format(built.format))
-                               : readPicture(picturePath());
+    const QImage picture =
+        kBuiltPicture.fileSize == file.size() ? kBuiltPicture.image() : readPicture();
     if (picture.isNull())
         return;
     const QPixmap pixmap = QPixmap::fromImage(picture);

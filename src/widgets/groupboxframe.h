@@ -14,6 +14,8 @@
 // reads them from the Qt it is built with), so that no PNG is decoded at
 // start either; a picture file of another size than the one they came
 // from is read as before.
+#include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,6 +26,15 @@ void preload();
 inline QString picturePath()
 {
     return QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+}
+
+// The picture read from its file with the built-in PNG reader alone: no
+// plugin is asked. Null where there is none.
+inline QImage readPicture()
+{
+    QImageReader reader(picturePath(), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // A picture as built into the program: its pixels as the PNG reader gave
@@ -37,6 +48,13 @@ struct Picture
     int bytesPerLine = 0;
     int format = 0; // a QImage::Format
     qint64 fileSize = -1;
+
+    // The pixels as an image, without a copy; null without pixels.
+    QImage image() const
+    {
+        return pixels ? QImage(pixels, width, height, bytesPerLine, QImage::Format(format))
+                      : QImage();
+    }
 };
 extern const Picture kBuiltPicture;
 } // namespace GroupBoxFrame

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QTest>
@@ -54,13 +53,9 @@ private slots:
         const GroupBoxFrame::Picture &built = GroupBoxFrame::kBuiltPicture;
         QVERIFY(built.pixels);
         QCOMPARE(built.fileSize, QFileInfo(GroupBoxFrame::picturePath()).size());
-        QImageReader reader(GroupBoxFrame::picturePath(), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage fromFile = reader.read();
+        const QImage fromFile = GroupBoxFrame::readPicture();
         QVERIFY(!fromFile.isNull());
-        QCOMPARE(QImage(built.pixels, built.width, built.height, built.bytesPerLine,
-                        QImage::Format(built.format)),
-                 fromFile);
+        QCOMPARE(built.image(), fromFile);
     }
 };
 

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStyleFactory>
 #include <cstdio>
 
@@ -24,12 +23,7 @@ int main(int argc, char **argv)
     (void)QStyleFactory::keys();
 
     const QString picturePath = GroupBoxFrame::picturePath();
-    QImage picture;
-    if (QFileInfo::exists(picturePath)) {
-        QImageReader reader(picturePath, "png");
-        reader.setAutoDetectImageFormat(false);
-        picture = reader.read();
-    }
+    const QImage picture = GroupBoxFrame::readPicture();
 
     QByteArray out = "// Written by dravimor-framepicture: the style's group-box frame.\n"
                      "#include \"widgets/groupboxframe.h\"\n\n"
