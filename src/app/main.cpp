@@ -1,5 +1,5 @@
-#include "app/fontwarmup.h"
 #include "app/instancechannel.h"
+#include "app/startwarmup.h"
 #include "app/translations.h"
 #include "display/twips.h"
 #include "game/gamecontrol.h"
@@ -12,6 +12,7 @@
 #include "platform/processlauncher.h"
 #include "platform/settingsstore.h"
 #include "ui/mainwindow.h"
+#include "widgets/artwork.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +54,14 @@ std::unique_ptr<GameWindow> pickDesktop(EventPump *pump)
     return std::make_unique<X11GameWindow>(pump);
 }
 
+// Whether the platform's accessibility reaches screen readers over the
+// session bus: it connects to the bus with the first control made.
+bool accessibilityUsesBus()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb"_s || platform.startsWith(u"wayland"_s);
+}
+
 // Joins the server of a link that was read strictly before.
 void follow(GameControl &game, const QString &text)
 {
@@ -78,15 +87,20 @@ int main(int argc, char *argv[])
     if (badLink)
         std::fprintf(stderr, "%s\n", qPrintable(refusedLinkText(link, parsed.problem)));
 
-    // The fonts are read while Qt connects to the display.
-    FontWarmUp fonts;
     QApplication app(argc, argv);
+    // The fonts are read, and the message bus reached, while the rest of
+    // the start goes on. Before the application object, the font reading
+    // would only slow Qt's own start.
+    StartWarmUp warmUp(accessibilityUsesBus());
     QApplication::setApplicationName(QStringLiteral("Dravimor"));
     QApplication::setOrganizationName(QStringLiteral("Dravimor"));
     Translations::install(app);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         Twips::setDpi(screen->logicalDotsPerInchY());
-    fonts.wait();
+    // Every window of the program shows its icon. It is drawn while the
+    // fonts are still being read.
+    QApplication::setWindowIcon(Artwork::windowIcon());
+    warmUp.waitForFonts();
 
     QtEventPump pump;
     WidgetDialogs dialogs;

@@ -71,7 +71,6 @@ void MainWindow::buildDesign()
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(u"Dravimor"_s);
-    setWindowIcon(Artwork::windowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setBackColour(this, Colours::LightGrey);
