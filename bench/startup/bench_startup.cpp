@@ -273,7 +273,10 @@ void BM_StartToWindow(benchmark::State &state)
     state.counters["rss_ratio"] = median(program.rssMb) / median(text.rssMb);
     report(program, bare, text, xqf);
 }
-BENCHMARK(BM_StartToWindow)->Iterations(7)->Unit(benchmark::kMillisecond);
+// A start here varies by a quarter from one to the next (the virtual
+// machine's scheduling): fifteen of each keep the medians, and so the
+// ratios, within a few hundredths from run to run.
+BENCHMARK(BM_StartToWindow)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
