@@ -2,11 +2,14 @@
 
 #include "clientdata.h"
 #include "gameworld.h"
+#include "join/commandpipe.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUdpSocket>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,6 +53,10 @@ bool EzQuakeClient::start()
     m_error = layOut();
     if (!m_error.isEmpty())
         return false;
+    // The client makes its pipe under the user's login name, in /tmp
+    // whatever its HOME.
+    const QString pipe = CommandPipe::candidatePaths(u"/tmp"_s, CommandPipe::loginName()).first();
+    m_pipeMade = QFileInfo::exists(pipe) ? QString() : pipe;
     m_process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, m_base.path());
@@ -93,6 +100,12 @@ void EzQuakeClient::stop()
         m_process->kill();
     m_process->waitForFinished(5000);
     m_process.reset();
+    // Only the pipe itself, never what else may have come to that path.
+    struct stat made = {};
+    if (!m_pipeMade.isEmpty() && ::lstat(QFile::encodeName(m_pipeMade).constData(), &made) == 0 &&
+        S_ISFIFO(made.st_mode))
+        QFile::remove(m_pipeMade);
+    m_pipeMade.clear();
 }
 
 bool EzQuakeClient::isRunning() const

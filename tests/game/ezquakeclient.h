@@ -12,7 +12,9 @@
 // and the rig's map in a temporary base folder (also its HOME), a small
 // window, 30 frames a second without using a whole core, its console
 // written to qw/qconsole.log, and no contact with the Internet. It runs
-// under `timeout` with the given limit and is stopped by its PID.
+// under `timeout` with the given limit and is stopped by its PID. The
+// command pipe the client makes in /tmp is removed once it has ended,
+// unless the pipe was there before it started.
 class EzQuakeClient
 {
 public:
@@ -44,6 +46,7 @@ private:
     QTemporaryDir m_base;
     std::unique_ptr<QProcess> m_process;
     QString m_error;
+    QString m_pipeMade; // the client's command pipe, when it was not there before
 };
 
 // Who is on a QuakeWorld server by its status reply; -1 for both when it
