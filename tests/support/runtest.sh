@@ -28,6 +28,13 @@ cleanup() {
 trap cleanup EXIT
 
 as_user=()
+# Without a runtime folder Qt makes /tmp/runtime-USER and leaves it: each
+# test gets one of its own, removed with it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  scratch=$(mktemp -d)
+  mkdir -m 700 "$scratch/runtime"
+  export XDG_RUNTIME_DIR="$scratch/runtime"
+fi
 if [ $unprivileged = yes ] && [ "$(id -u)" -eq 0 ]; then
   nobody=(--reuid=nobody --regid="$(id -gn nobody)" --clear-groups)
   reachable=yes
@@ -38,8 +45,8 @@ if [ $unprivileged = yes ] && [ "$(id -u)" -eq 0 ]; then
   done
   if [ $reachable = yes ]; then
     # A home and runtime folder of its own: root's are closed to it.
-    scratch=$(mktemp -d)
-    mkdir -m 700 "$scratch/home" "$scratch/runtime"
+    [ -n "$scratch" ] || scratch=$(mktemp -d)
+    mkdir -p -m 700 "$scratch/home" "$scratch/runtime"
     chown nobody "$scratch/home" "$scratch/runtime"
     chmod 755 "$scratch"
     export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
