@@ -24,3 +24,13 @@ endif()
 # Each function in a section of its own, so that the program's linker
 # script can put together the code that start-up runs (src/app).
 target_compile_options(dravimor_options INTERFACE -ffunction-sections)
+
+# How the build runs its own Qt tools (the icon theme's pictures, the
+# group-box frame's pixels): without a screen, without leak reports from a
+# sanitizer build, and with a runtime folder of the build's own, so that Qt
+# does not make /tmp/runtime-USER and leave it there.
+set(dravimor_tool_runtime ${PROJECT_BINARY_DIR}/tool-runtime)
+file(MAKE_DIRECTORY ${dravimor_tool_runtime})
+file(CHMOD ${dravimor_tool_runtime} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(DRAVIMOR_RUN_QT_TOOL ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+  XDG_RUNTIME_DIR=${dravimor_tool_runtime})
