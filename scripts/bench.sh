@@ -4,6 +4,13 @@
 set -euo pipefail
 build=${1:-build}
 status=0
+# Without a runtime folder Qt makes /tmp/runtime-USER and leaves it: the
+# run gets one of its own, removed at its end.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
