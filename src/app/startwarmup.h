@@ -8,9 +8,9 @@
 //   the first text measured does not wait for them;
 // - with reachBus, the connection to the desktop's message bus is made,
 //   which Qt's accessibility asks for with the first control on desktops
-//   whose screen readers listen there. Where no bus address
-//   is set, the D-Bus library first runs a helper to find one: a wait of
-//   several milliseconds that would otherwise hold up the window.
+//   whose screen readers listen there. Where no bus address is set, the
+//   D-Bus library first runs a helper to find one: a wait of several
+//   milliseconds that would otherwise hold up the window.
 // Each runs once and touches nothing of the program. Built after the
 // application object (the bus connection is Qt's own, made for it), and
 // before the first window; waitForFonts() must come before that window's
